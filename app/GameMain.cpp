@@ -1,0 +1,3 @@
+#include "GameMain.h"
+
+int tarrowin::RunGame(int, char**, bool) { return 0; }

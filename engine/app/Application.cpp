@@ -1,0 +1,92 @@
+#include "engine/app/Application.h"
+
+#include <cstdlib>
+
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+Application* current = nullptr;
+}
+
+Application* Application::Current() { return current; }
+bool Application::IsPlaying() { return current && !current->shutDown; }
+void Application::Quit() {
+    if (current) current->quitRequested = true;
+}
+
+std::filesystem::path Application::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tarrowin";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "tarrowin";
+    return std::filesystem::temp_directory_path() / "tarrowin";
+}
+
+Application::Application(Options opts) : options(std::move(opts)) {
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) Log::Error("[Application] cannot create the data folder " + options.dataDir.string() + ": " + ec.message());
+    Time::Reset();
+    current = this;
+    scene = std::make_unique<Scene>();
+    Scene::SetActive(scene.get());
+}
+
+Application::~Application() {
+    Shutdown();
+    systems.clear();
+    scene.reset();
+    if (current == this) current = nullptr;
+}
+
+void Application::Step(double realSeconds) {
+    if (shutDown) return;
+    current = this;
+    Scene::SetActive(scene.get());
+    Time::BeginFrame(realSeconds);
+    for (auto& s : systems) s->BeginFrame();
+
+    scene->RunStarts();
+    while (Time::TakeFixedStep()) {
+        scene->RunFixedUpdate();
+        for (auto& s : systems) s->FixedStep(Time::FixedDeltaTime());
+        for (auto& s : systems) s->AfterFixedStep();
+        scene->Tasks().ResumeAfterFixedStep();
+    }
+    Time::EndFixedSteps();
+
+    scene->RunStarts();
+    scene->RunUpdate();
+    scene->Tasks().ResumeFrame();
+    for (auto& s : systems) s->AfterUpdate();
+    scene->RunLateUpdate();
+    for (auto& s : systems) s->Render();
+    scene->Tasks().ResumeEndOfFrame();
+    scene->RunDelayedDestroys(Time::TimeAsDouble());
+    scene->FlushDestroys();
+    for (auto& s : systems) s->EndFrame();
+
+    if (quitRequested) Shutdown();
+}
+
+void Application::StepFrames(int frames, double frameSeconds) {
+    for (int i = 0; i < frames && !shutDown; ++i) Step(frameSeconds);
+}
+
+void Application::StepSeconds(double seconds, double frameSeconds) {
+    const int frames = static_cast<int>(seconds / frameSeconds + 0.5);
+    StepFrames(frames, frameSeconds);
+}
+
+void Application::Shutdown() {
+    if (shutDown) return;
+    current = this;
+    scene->SendApplicationQuit();
+    shutDown = true;  // from here on the game is no longer playing
+    scene->Clear();
+    for (auto it = systems.rbegin(); it != systems.rend(); ++it) (*it)->Shutdown();
+}
+
+}  // namespace engine

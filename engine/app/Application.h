@@ -1,0 +1,69 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/app/EngineSystem.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+struct ApplicationOptions {
+    std::filesystem::path dataDir;  // prefs.db and the persistent data folder
+    bool headless = true;
+};
+
+// The running game: one scene, the clock and the engine systems, stepped frame by frame.
+// Tests make one and call Step with exact frame lengths.
+class Application {
+public:
+    using Options = ApplicationOptions;
+
+    Application() : Application(Options{}) {}
+    explicit Application(Options options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* Current();
+    // True while an application runs (before Shutdown), as game code asks "is the game playing".
+    static bool IsPlaying();
+    // Ends the application at the end of this frame.
+    static void Quit();
+
+    Scene& GetScene() { return *scene; }
+    const Options& GetOptions() const { return options; }
+    const std::filesystem::path& PersistentDataPath() const { return options.dataDir; }
+
+    template <class T, class... Args> T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systems.push_back(std::move(system));
+        return ref;
+    }
+    template <class T> T* GetSystem() const {
+        for (const auto& s : systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // One frame of `realSeconds` (the unscaled frame length).
+    void Step(double realSeconds);
+    void StepFrames(int frames, double frameSeconds = 1.0 / 60.0);
+    void StepSeconds(double seconds, double frameSeconds = 1.0 / 60.0);
+
+    bool QuitRequested() const { return quitRequested; }
+    // Sends OnApplicationQuit and unloads the scene; safe to call twice.
+    void Shutdown();
+
+    static std::filesystem::path DefaultDataDir();
+
+private:
+    Options options;
+    std::unique_ptr<Scene> scene;
+    std::vector<std::unique_ptr<EngineSystem>> systems;
+    bool quitRequested = false;
+    bool shutDown = false;
+};
+
+}  // namespace engine

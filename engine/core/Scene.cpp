@@ -1,0 +1,253 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+Scene* activeScene = nullptr;
+}
+
+Scene* Scene::Active() { return activeScene; }
+void Scene::SetActive(Scene* scene) { activeScene = scene; }
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    Clear();
+    if (activeScene == this) activeScene = nullptr;
+}
+
+std::size_t Scene::ObjectCount() const { return objects.size(); }
+
+GameObject& Scene::CreateGameObjectDeferred(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), std::move(transform)));
+    GameObject& go = *object;
+    go.building = true;
+    go.sceneSlot = objects.size();
+    objects.push_back(std::move(object));
+    go.transform->parent = parent;
+    (parent ? parent->children : roots).push_back(go.transform);
+    return go;
+}
+
+void Scene::ActivateTree(GameObject& root) {
+    struct Unmark {
+        void operator()(GameObject& go) const {
+            go.building = false;
+            for (Transform* child : go.GetTransform().Children()) (*this)(child->GetGameObject());
+        }
+    };
+    Unmark{}(root);
+    Transform* parent = root.GetTransform().Parent();
+    root.UpdateActiveInHierarchy(parent ? parent->GetGameObject().ActiveInHierarchy() : true);
+}
+
+GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
+    GameObject& go = CreateGameObjectDeferred(std::move(name), parent);
+    ActivateTree(go);
+    return go;
+}
+
+void Scene::RegisterComponent(Component& component) {
+    component.sceneSlot = components.size();
+    components.push_back(&component);
+}
+
+void Scene::UnregisterComponent(Component& component) {
+    if (component.sceneSlot < components.size() && components[component.sceneSlot] == &component) {
+        components[component.sceneSlot] = nullptr;
+        componentsHaveHoles = true;
+    }
+}
+
+void Scene::QueueStart(Component& component) {
+    if (component.startQueued || component.started) return;
+    component.startQueued = true;
+    pendingStarts.emplace_back(&component);
+}
+
+void Scene::RunStarts() {
+    while (!pendingStarts.empty()) {
+        auto batch = std::move(pendingStarts);
+        pendingStarts.clear();
+        for (auto& ref : batch) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->startQueued = false;
+            // A component disabled since it was queued starts when it is next enabled.
+            if (c->started || !c->enabledState || c->destroying) continue;
+            c->started = true;
+            HookAccess::Start(*c);
+        }
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && c->enabledState && c->started) HookAccess::FixedUpdate(*c);
+    }
+}
+
+void Scene::RunUpdate() {
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && c->enabledState && c->started) HookAccess::Update(*c);
+    }
+}
+
+void Scene::RunLateUpdate() {
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && c->enabledState && c->started) HookAccess::LateUpdate(*c);
+    }
+}
+
+void Scene::Destroy(Object* object) {
+    if (!IsAlive(object)) return;
+    Scene* scene = nullptr;
+    if (auto* go = dynamic_cast<GameObject*>(object)) scene = go->scene;
+    else if (auto* c = dynamic_cast<Component*>(object); c && c->owner) scene = c->owner->scene;
+    if (!scene) return;
+    scene->pendingDestroys.emplace_back(object);
+}
+
+void Scene::Destroy(Object* object, float delaySeconds) {
+    if (delaySeconds <= 0.0f) return Destroy(object);
+    if (!IsAlive(object)) return;
+    Scene* scene = nullptr;
+    if (auto* go = dynamic_cast<GameObject*>(object)) scene = go->scene;
+    else if (auto* c = dynamic_cast<Component*>(object); c && c->owner) scene = c->owner->scene;
+    if (scene) scene->delayedDestroys.push_back({Ref<Object>(object), Time::TimeAsDouble() + delaySeconds});
+}
+
+void Scene::DestroyImmediate(Object* object) {
+    if (!IsAlive(object)) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) go->scene->DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object); c && c->owner) c->owner->scene->DestroyNow(c);
+}
+
+void Scene::RunDelayedDestroys(double now) {
+    for (auto& d : delayedDestroys)
+        if (d.target && d.at <= now) {
+            pendingDestroys.push_back(d.target);
+            d.target.Reset();
+        }
+    std::erase_if(delayedDestroys, [](const DelayedDestroy& d) { return !d.target; });
+}
+
+void Scene::FlushDestroys() {
+    while (!pendingDestroys.empty()) {
+        auto batch = std::move(pendingDestroys);
+        pendingDestroys.clear();
+        for (auto& ref : batch)
+            if (Object* o = ref.Get()) DestroyNow(o);
+    }
+    Compact();
+}
+
+void Scene::DestroyNow(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyObjectNow(*go);
+    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(*c);
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    if (c.destroying) return;
+    GameObject& go = *c.owner;
+    if (&c == go.transform && !go.destroying) {
+        Log::Error("[Scene] a Transform cannot be destroyed on its own; destroy its GameObject: " + go.Name());
+        return;
+    }
+    c.destroying = true;
+    if (c.enabledState) go.DisableComponent(c);
+    if (c.awoken) HookAccess::OnDestroy(c);
+    tasks.StopAllOwnedBy(c);
+    tasks.CancelInvoke(c);
+    UnregisterComponent(c);
+    auto it = std::find_if(go.components.begin(), go.components.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != go.components.end()) go.components.erase(it);  // frees the component
+}
+
+void Scene::DestroyObjectNow(GameObject& root) {
+    if (root.destroying) return;
+    // Every object of the subtree, parents before children.
+    std::vector<GameObject*> tree;
+    struct Collect {
+        std::vector<GameObject*>& out;
+        void operator()(GameObject& go) const {
+            out.push_back(&go);
+            for (Transform* child : go.GetTransform().Children()) (*this)(child->GetGameObject());
+        }
+    };
+    Collect{tree}(root);
+    for (GameObject* go : tree) go->destroying = true;
+
+    for (GameObject* go : tree)
+        for (std::size_t i = 0; i < go->components.size(); ++i)
+            if (Component* c = go->components[i].get(); c->enabledState) go->DisableComponent(*c);
+    for (GameObject* go : tree)
+        for (std::size_t i = 0; i < go->components.size(); ++i) {
+            Component* c = go->components[i].get();
+            c->destroying = true;
+            if (c->awoken) HookAccess::OnDestroy(*c);
+            tasks.StopAllOwnedBy(*c);
+            tasks.CancelInvoke(*c);
+        }
+
+    root.transform->DetachFromParent();
+    // Children first, so that nothing points at a freed parent.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* go = *it;
+        for (auto& c : go->components) UnregisterComponent(*c);
+        go->components.clear();
+        const std::size_t slot = go->sceneSlot;
+        if (slot < objects.size() && objects[slot].get() == go) {
+            std::swap(objects[slot], objects.back());
+            objects[slot]->sceneSlot = slot;
+            objects.pop_back();  // frees the object
+        }
+    }
+}
+
+void Scene::Compact() {
+    if (!componentsHaveHoles) return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (!components[i]) continue;
+        components[i]->sceneSlot = out;
+        components[out++] = components[i];
+    }
+    components.resize(out);
+    componentsHaveHoles = false;
+}
+
+void Scene::SendApplicationQuit() {
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (Component* c = components[i]) HookAccess::OnApplicationQuit(*c);
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (Component* c = components[i]; c && c->enabledState) HookAccess::OnApplicationPause(*c, paused);
+}
+
+void Scene::Clear(bool keepPersistent) {
+    clearing = true;
+    std::vector<Ref<GameObject>> doomed;
+    for (Transform* root : roots)
+        if (!keepPersistent || !root->GetGameObject().PersistsAcrossScenes()) doomed.emplace_back(&root->GetGameObject());
+    for (auto& ref : doomed)
+        if (GameObject* go = ref.Get()) DestroyObjectNow(*go);
+    pendingDestroys.clear();
+    delayedDestroys.clear();
+    Compact();
+    clearing = false;
+}
+
+}  // namespace engine

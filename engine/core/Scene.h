@@ -1,0 +1,110 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/tasks/TaskScheduler.h"
+
+namespace engine {
+
+// Owns the objects of the loaded scene and drives their per-frame hooks.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene game code runs in (the application's). Null outside a running application.
+    static Scene* Active();
+    static void SetActive(Scene* scene);
+
+    // A new object, active, at the root or under `parent`; its lifecycle starts at once.
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Builds an object without sending lifecycle hooks; ActivateTree sends them once the
+    // whole tree exists, so that Awake can find its children (template instantiation).
+    GameObject& CreateGameObjectDeferred(std::string name, Transform* parent = nullptr,
+                                         std::unique_ptr<Transform> transform = nullptr);
+    void ActivateTree(GameObject& root);
+
+    // Destroy at the end of the frame; DestroyImmediate now (tests and tools).
+    static void Destroy(Object* object);
+    static void Destroy(Object* object, float delaySeconds);
+    static void DestroyImmediate(Object* object);
+
+    const std::vector<Transform*>& RootTransforms() const { return roots; }
+    std::size_t ObjectCount() const;
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Active objects only, as the usual engines do.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+
+    // Frame phases, called by the application's loop.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunDelayedDestroys(double now);
+    void FlushDestroys();
+    void SendApplicationQuit();
+    void SendApplicationPause(bool paused);
+    // Destroys every object (all hooks sent), as when the scene is unloaded.
+    void Clear(bool keepPersistent = false);
+
+    TaskScheduler& Tasks() { return tasks; }
+
+    // Every component in creation order (null slots for removed ones until the next flush).
+    const std::vector<Component*>& AllComponents() const { return components; }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+
+    void RegisterComponent(Component& component);
+    void UnregisterComponent(Component& component);
+    void QueueStart(Component& component);
+    void DestroyNow(Object* object);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void Compact();
+
+    TaskScheduler tasks;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Transform*> roots;
+    std::vector<Component*> components;
+    std::vector<Ref<Component>> pendingStarts;
+    std::vector<Ref<Object>> pendingDestroys;
+    struct DelayedDestroy { Ref<Object> target; double at; };
+    std::vector<DelayedDestroy> delayedDestroys;
+    bool componentsHaveHoles = false;
+    bool clearing = false;
+};
+
+template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (Transform* root : roots)
+        if (T* found = root->GetGameObject().GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (Transform* root : roots) {
+        auto part = root->GetGameObject().GetComponentsInChildren<T>(includeInactive);
+        found.insert(found.end(), part.begin(), part.end());
+    }
+    return found;
+}
+
+}  // namespace engine
+
+namespace engine {
+inline void Destroy(Object* object) { Scene::Destroy(object); }
+inline void Destroy(Object* object, float delaySeconds) { Scene::Destroy(object, delaySeconds); }
+inline void DestroyImmediate(Object* object) { Scene::DestroyImmediate(object); }
+}  // namespace engine

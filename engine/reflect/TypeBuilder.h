@@ -1,0 +1,77 @@
+#pragma once
+#include <type_traits>
+
+#include "engine/core/Object.h"
+#include "engine/reflect/FieldCodec.h"
+
+namespace engine {
+
+class Component;
+
+template <class T>
+class TypeRegistry::Builder {
+public:
+    explicit Builder(TypeInfo& info) : info(info) {}
+
+    template <class B> Builder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info.base = TypeRegistry::Instance().Find<B>();
+        return *this;
+    }
+
+    template <class V> Builder& Field(std::string name, V T::*member) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.typeName = FieldCodec<V>::Name();
+        field.read = [member](void* object, const nlohmann::json& value, FieldContext& context, std::string& error) {
+            return FieldCodec<V>::Read(static_cast<T*>(object)->*member, value, context, error);
+        };
+        field.write = [member](const void* object, nlohmann::json& out, FieldContext& context) {
+            FieldCodec<V>::Write(static_cast<const T*>(object)->*member, out, context);
+        };
+        info.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // Methods callable by name: no argument, or one int, float or text.
+    template <class R> Builder& Method(std::string name, R (T::*method)()) {
+        info.methods.push_back({std::move(name), [method](Object& o, const MethodArg&) { (static_cast<T&>(o).*method)(); }});
+        return *this;
+    }
+    template <class R, class A> Builder& Method(std::string name, R (T::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        info.methods.push_back({std::move(name), [method](Object& o, const MethodArg& arg) {
+                                    (static_cast<T&>(o).*method)(ArgAs<Arg>(arg));
+                                }});
+        return *this;
+    }
+
+private:
+    template <class Arg> static Arg ArgAs(const MethodArg& arg) {
+        if constexpr (std::is_same_v<Arg, std::string>) {
+            if (auto* s = std::get_if<std::string>(&arg)) return *s;
+            if (auto* i = std::get_if<int>(&arg)) return std::to_string(*i);
+            if (auto* f = std::get_if<float>(&arg)) return std::to_string(*f);
+            return {};
+        } else {
+            if (auto* i = std::get_if<int>(&arg)) return static_cast<Arg>(*i);
+            if (auto* f = std::get_if<float>(&arg)) return static_cast<Arg>(*f);
+            return Arg{};
+        }
+    }
+    TypeInfo& info;
+};
+
+template <class T> TypeRegistry::Builder<T> TypeRegistry::Register(std::string name) {
+    TypeInfo& info = Add(std::move(name), std::type_index(typeid(T)));
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info.isComponent = true;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+    } else if constexpr (std::is_default_constructible_v<T>) {
+        info.createRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+    }
+    return Builder<T>(info);
+}
+
+}  // namespace engine
