@@ -59,7 +59,7 @@ TEST_F(GateFixture, ANameIsHeldOnceAndClearAllWithdrawsEverything) {
     gate.AddBlock(PlayerControlAggregator::Block_GameOver);
     gate.RemoveBlock(PlayerControlAggregator::Block_GameOver);
     EXPECT_TRUE(gate.IsControlEnabled());
-    EXPECT_EQ(events, (std::vector<bool>{false, true}));
+    EXPECT_EQ(events, (std::vector<bool>{true, false, true}));
 
     events.clear();
     gate.ClearAll();
