@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PrefsSystem.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,7 @@ Application::Application(Options opts) : options(std::move(opts)) {
     scene = std::make_unique<Scene>();
     Scene::SetActive(scene.get());
     AddSystem<PrefsSystem>(options.dataDir / KeyValueStore::kFileName);
+    AddSystem<TweenSystem>();
 }
 
 Application::~Application() {
