@@ -10,7 +10,10 @@
 namespace engine {
 namespace {
 Application* current = nullptr;
+std::uint64_t session = 0;
 }
+
+std::uint64_t Application::Session() { return session; }
 
 Application* Application::Current() { return current; }
 bool Application::IsPlaying() { return current && !current->shutDown; }
@@ -31,6 +34,7 @@ Application::Application(Options opts) : options(std::move(opts)) {
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) Log::Error("[Application] cannot create the data folder " + options.dataDir.string() + ": " + ec.message());
     Time::Reset();
+    ++session;
     current = this;
     scene = std::make_unique<Scene>();
     Scene::SetActive(scene.get());
