@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
+#include "engine/storage/PrefsSystem.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace engine {
 namespace {
@@ -36,6 +38,8 @@ Application::Application(Options opts) : options(std::move(opts)) {
     current = this;
     scene = std::make_unique<Scene>();
     Scene::SetActive(scene.get());
+    AddSystem<PrefsSystem>(options.dataDir / KeyValueStore::kFileName);
+    AddSystem<TweenSystem>();
 }
 
 Application::~Application() {
