@@ -6,9 +6,11 @@
 #include "flow/LevelManager.h"
 #include "flow/LevelOrderConfig.h"
 #include "flow/PlayerControlAggregator.h"
+#include "sdk/SdkTypes.h"
 
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+    Korvo::RegisterSdkTypes(registry);
     Managers::LevelOrderConfig::Register(registry);
     Managers::Level::Register(registry);
     Managers::DynamicObjects::Register(registry);
