@@ -8,6 +8,8 @@
 #include "engine/time/Time.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "foundation/MySDKManager.h"
+#include "sdk/KVItems.h"
 
 namespace Tarrowin::Managers {
 namespace {
@@ -19,10 +21,16 @@ constexpr float kAutoStartWaitSeconds = 3.0f;
 
 void GameStateManager::Awake() {
     MonoSingleton::Awake();
+    MySDKManager::SDKInitialize();
+    MySDKManager::RegisterErrorListener();
+    // The start-up time of this manager, not of the first rendered frame.
+    const int startupMilliseconds = static_cast<int>(engine::Time::RealtimeSinceStartup() * 1000.0f);
+    MySDKManager::Track("FirstFrame", Korvo::KVItems{{"time", startupMilliseconds}, {"frame", 1}});
     totalPlayCount = engine::Prefs().GetInt(TOTAL_PLAY_COUNT_KEY, 0);
 }
 
 void GameStateManager::Start() {
+    MySDKManager::ShowBanner();
     // The state already is Playing: no event, no entry actions.
     SetGameState(GameState::Playing);
 }
@@ -183,13 +191,36 @@ void GameStateManager::ResetLevelTimeTracking() {
 void GameStateManager::TrackGameAction(const std::string& action) {
     // nearbyint rounds halves to the even neighbour in the default rounding mode: 2.5 s is 2.
     const int seconds = static_cast<int>(std::nearbyint(GetAndResetLevelDuration()));
-    (void)action;
-    (void)seconds;
+    const bool vertical = IsVerticalContextActive();
+    Korvo::KVItems items{{"game_action", action},
+                         {"game_time", seconds},
+                         {"game_number", totalPlayCount},
+                         {"game_mode", std::string(vertical ? "special" : "normal")}};
+    if (vertical) {
+        items.Set("game_high", 0);  // the climbing height, once the climbing mode exists
+    } else if (LevelManager* levels = LevelManager::TryGet()) {
+        items.Set("level_id", levels->CurrentLevelIndex() + 1);
+    }
+    MySDKManager::Track("Game", items);
+}
+
+void GameStateManager::TrackRestart(bool vertical) {
+    for (const char* action : {"replay", "start"}) {
+        Korvo::KVItems items{{"game_action", std::string(action)}, {"game_number", totalPlayCount}};
+        if (vertical) {
+            items.Set("game_mode", std::string("special"));
+        } else {
+            if (LevelManager* levels = LevelManager::TryGet()) items.Set("level_id", levels->CurrentLevelIndex() + 1);
+            items.Set("game_mode", std::string("normal"));
+        }
+        MySDKManager::Track("Game", items);
+    }
 }
 
 void GameStateManager::RestartGame() {
     ResetLevelTimeTracking();
     IncrementPlayCount();
+    TrackRestart(false);
     if (LevelManager* levels = LevelManager::TryGet())
         levels->RestartCurrentLevel();
     else
@@ -266,6 +297,7 @@ void GameStateManager::NotifyCameraOfNewLevel() {
 void GameStateManager::RestartVerticalModeGame() {
     ResetLevelTimeTracking();
     IncrementPlayCount();
+    TrackRestart(true);
     StartLevelTimeTracking();
     ResetVerticalReviveState();
     SetGameState(GameState::Playing);

@@ -68,6 +68,8 @@ private:
     void ResetHomeState();
     void NotifyCameraOfNewLevel();
     void SavePlayCount();
+    // The "replay" and "start" records of a restart, which carry no level time.
+    void TrackRestart(bool vertical);
     bool IsVerticalContextActive() const;
 
     float victoryPanelDelay = 0.6f;

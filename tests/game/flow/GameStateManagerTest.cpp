@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,8 @@
 #include "engine/app/Application.h"
 #include "flow/GameStateManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "foundation/MySDKManager.h"
+#include "game/sdk/SdkTestSupport.h"
 
 using Tarrowin::Managers::GameStateManager;
 using Tarrowin::Managers::PlayerControlAggregator;
@@ -18,25 +19,43 @@ namespace {
 constexpr const char* kVictoryPanelShown = "[GameStateManager] 胜利面板未找到！";
 constexpr const char* kDefeatPanelShown = "[GameStateManager] 失败面板未找到！";
 
-// The managers of the game scene without a level: no level manager, no panels, no hero.
-struct StateFixture : ::testing::Test {
-    flowtest::TempDir data;
-    flowtest::LogCapture log;
-    std::unique_ptr<engine::Application> app;
+// The managers of the game scene without a level: no level manager, no panels, no hero; the
+// SDK's adapter records what analytics receive.
+struct StateFixture : sdktest::SdkFixture {
     PlayerControlAggregator* gate = nullptr;
     GameStateManager* state = nullptr;
     std::vector<State> changes;
 
+    void SetUp() override {
+        SdkFixture::SetUp();
+        RegisterAdapter("Korvo.MovraGoogleSdk");
+        SetChannel(Korvo::AppChannel::MovraGoogle);
+        Boot();
+    }
+    void TearDown() override {
+        GameStateManager::OnGameStateChanged.Clear();
+        MySDKManager::UnregisterErrorListener();
+        SdkFixture::TearDown();
+    }
     void Boot() {
-        app = std::make_unique<engine::Application>(engine::Application::Options{data.Path(), true});
+        Open();
         auto& managers = app->GetScene().CreateGameObject("Managers");
         gate = &managers.AddComponent<PlayerControlAggregator>();
         state = &managers.AddComponent<GameStateManager>();
         GameStateManager::OnGameStateChanged.Subscribe([this](State s) { changes.push_back(s); });
-        app->Step(1.0 / 60);
+        app->Step(0.25);
     }
-    void SetUp() override { Boot(); }
-    void TearDown() override { GameStateManager::OnGameStateChanged.Clear(); }
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (const auto& e : log.entries) n += e.second == text;
+        return n;
+    }
+    std::vector<std::string> Records(const std::string& event) const {
+        std::vector<std::string> records;
+        for (const auto& [name, items] : sdktest::FakeAdapter::last->tracked)
+            if (name == event) records.push_back(items.ToJson());
+        return records;
+    }
 };
 
 }  // namespace
@@ -79,17 +98,17 @@ TEST_F(StateFixture, EndPanelsFollowTheirDelays) {
     // The close-up is on by default: 0.2 s, the close-up's 1.2 s, then 0.3 s.
     state->TriggerVictory();
     app->StepSeconds(1.66);
-    EXPECT_FALSE(log.Has(kVictoryPanelShown));
+    EXPECT_EQ(Count(kVictoryPanelShown), 0);
     app->StepSeconds(0.08);
-    EXPECT_EQ(log.Count(kVictoryPanelShown), 1);
+    EXPECT_EQ(Count(kVictoryPanelShown), 1);
 
     state->RestartGame();
     gate->SetAllowFromUI(true);
     state->TriggerDefeat();
     app->StepSeconds(0.56);
-    EXPECT_FALSE(log.Has(kDefeatPanelShown));
+    EXPECT_EQ(Count(kDefeatPanelShown), 0);
     app->StepSeconds(0.08);
-    EXPECT_EQ(log.Count(kDefeatPanelShown), 1);
+    EXPECT_EQ(Count(kDefeatPanelShown), 1);
 }
 
 TEST_F(StateFixture, ARestartDuringTheVictorySequenceCancelsThePanel) {
@@ -97,25 +116,56 @@ TEST_F(StateFixture, ARestartDuringTheVictorySequenceCancelsThePanel) {
     app->StepSeconds(1.0);
     state->RestartGame();
     app->StepSeconds(3.0);
-    EXPECT_FALSE(log.Has(kVictoryPanelShown));
+    EXPECT_EQ(Count(kVictoryPanelShown), 0);
     EXPECT_EQ(state->CurrentGameState(), State::Playing);
     EXPECT_TRUE(gate->GetActiveBlocks().empty());
 }
 
 TEST_F(StateFixture, PlayCountIsLoadedAndEveryIncrementIsOnDisk) {
     app.reset();
-    flowtest::Seed(data.Path(), {{"TotalPlayCount", 4}});
+    flowtest::Seed(dataDir, {{"TotalPlayCount", 4}});
     Boot();
     EXPECT_EQ(state->TotalPlayCount(), 4);
     state->IncrementPlayCount();
     state->RestartGame();
     EXPECT_EQ(state->TotalPlayCount(), 6);
-    EXPECT_EQ(flowtest::OpenSaved(data.Path())->GetInt("TotalPlayCount"), 6);
+    EXPECT_EQ(flowtest::OpenSaved(dataDir)->GetInt("TotalPlayCount"), 6);
 }
 
 TEST_F(StateFixture, QuitToHomeOnlyWhilePlaying) {
     state->TriggerVictory();
     state->QuitToHome();
-    EXPECT_TRUE(log.Has("[GameStateManager] 当前不在游戏进行中状态，无法中途退出！"));
+    EXPECT_EQ(Count("[GameStateManager] 当前不在游戏进行中状态，无法中途退出！"), 1);
     EXPECT_EQ(state->CurrentGameState(), State::Victory);
+}
+
+TEST_F(StateFixture, GameRecordsCarryTheirKeysInOrderAndTheLevelTimeRoundedHalfToEven) {
+    // Frames of a quarter second keep the level times exact.
+    state->TriggerVictory();  // no timer running: 0 s
+    state->RestartGame();     // play 1, and the timer starts
+    app->StepSeconds(2.5, 0.25);
+    gate->SetAllowFromUI(true);
+    state->TriggerDefeat();
+    state->RestartGame();  // play 2
+    app->StepSeconds(3.5, 0.25);
+    state->TriggerVictory();
+    EXPECT_EQ(Records("Game"), (std::vector<std::string>{
+        R"({"game_action":"win","game_time":0,"game_number":0,"game_mode":"normal"})",
+        R"({"game_action":"replay","game_number":1,"game_mode":"normal"})",
+        R"({"game_action":"start","game_number":1,"game_mode":"normal"})",
+        R"({"game_action":"fail","game_time":2,"game_number":1,"game_mode":"normal"})",
+        R"({"game_action":"replay","game_number":2,"game_mode":"normal"})",
+        R"({"game_action":"start","game_number":2,"game_mode":"normal"})",
+        R"({"game_action":"win","game_time":4,"game_number":2,"game_mode":"normal"})",
+    }));
+}
+
+TEST_F(StateFixture, FirstFrameCarriesTheManagersStartUpTime) {
+    Open();
+    app->StepSeconds(2.0, 0.25);
+    app->GetScene().CreateGameObject("Managers").AddComponent<GameStateManager>();
+    app->StepSeconds(1.0, 0.25);
+    EXPECT_EQ(Records("FirstFrame"), (std::vector<std::string>{R"({"time":2000,"frame":1})"}));
+    EXPECT_EQ(sdktest::FakeAdapter::last->calls,
+              (std::vector<std::string>{"InitSdk", "Login", "ShowBanner"}));
 }

@@ -18,6 +18,7 @@
 #include "flow/Level.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "foundation/MySDKManager.h"
 
 using Tarrowin::Managers::GameStateManager;
 using Tarrowin::Managers::Level;
@@ -39,7 +40,7 @@ std::string Order(const std::vector<std::string>& names, const std::string& pref
 
 // The game scene's managers over a private assets folder: level templates "L1".."L10" (a root
 // with one child, no Level component) and the order in configs/Order.
-struct LevelFixture : ::testing::Test {
+struct LevelManagerFixture : ::testing::Test {
     flowtest::TempDir data;
     flowtest::TempDir assets;
     flowtest::LogCapture log;
@@ -64,6 +65,7 @@ struct LevelFixture : ::testing::Test {
         engine::Resources::SetRoot(assets.Path());
     }
     void TearDown() override {
+        MySDKManager::UnregisterErrorListener();
         app.reset();
         engine::Resources::SetRoot(TARROWIN_ASSETS_DIR);
     }
@@ -99,7 +101,7 @@ struct LevelFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(LevelFixture, AFreshStartLoadsTheFirstLevelAndSavesItsProgress) {
+TEST_F(LevelManagerFixture, AFreshStartLoadsTheFirstLevelAndSavesItsProgress) {
     Boot();
     Settle();
     EXPECT_EQ(LoadedLevels(), (std::vector<std::string>{"L1"}));
@@ -113,7 +115,7 @@ TEST_F(LevelFixture, AFreshStartLoadsTheFirstLevelAndSavesItsProgress) {
     EXPECT_EQ(saved->GetInt("UnlockedMaxLevel", -9), 0);
 }
 
-TEST_F(LevelFixture, SavedProgressIsClampedAndRewrittenOnlyWhenItChanged) {
+TEST_F(LevelManagerFixture, SavedProgressIsClampedAndRewrittenOnlyWhenItChanged) {
     const struct {
         std::optional<int> current, maximum;
         int loadedIndex, unlocked;
@@ -146,7 +148,7 @@ TEST_F(LevelFixture, SavedProgressIsClampedAndRewrittenOnlyWhenItChanged) {
     }
 }
 
-TEST_F(LevelFixture, AWonLevelAdvancesOnceAndTheNextLevelLoadsBehindTheHomeScreen) {
+TEST_F(LevelManagerFixture, AWonLevelAdvancesOnceAndTheNextLevelLoadsBehindTheHomeScreen) {
     Boot();
     Settle();
     state().TriggerVictory();
@@ -171,7 +173,7 @@ TEST_F(LevelFixture, AWonLevelAdvancesOnceAndTheNextLevelLoadsBehindTheHomeScree
     EXPECT_EQ(changed, (std::vector<int>{0, 1, 1, 2}));
 }
 
-TEST_F(LevelFixture, ARemoteOrderKeepsThePlayerOnTheirLevel) {
+TEST_F(LevelManagerFixture, ARemoteOrderKeepsThePlayerOnTheirLevel) {
     const struct {
         int savedCurrent, savedMax;
         int index, unlocked;
@@ -194,7 +196,7 @@ TEST_F(LevelFixture, ARemoteOrderKeepsThePlayerOnTheirLevel) {
     }
 }
 
-TEST_F(LevelFixture, EachLoadStageFailureLogsItsStageAndLeavesNoLevel) {
+TEST_F(LevelManagerFixture, EachLoadStageFailureLogsItsStageAndLeavesNoLevel) {
     const struct {
         bool config;
         std::string order;
@@ -226,7 +228,7 @@ TEST_F(LevelFixture, EachLoadStageFailureLogsItsStageAndLeavesNoLevel) {
     }
 }
 
-TEST_F(LevelFixture, AnInvalidOrderLoadsNothingAtStart) {
+TEST_F(LevelManagerFixture, AnInvalidOrderLoadsNothingAtStart) {
     WriteOrder(Order({"L1", "L2", "L1"}));
     Boot();
     Settle();
@@ -234,7 +236,7 @@ TEST_F(LevelFixture, AnInvalidOrderLoadsNothingAtStart) {
     EXPECT_TRUE(changed.empty());
 }
 
-TEST_F(LevelFixture, ASecondLoadReplacesTheRunningOneAndWhatItBuilt) {
+TEST_F(LevelManagerFixture, ASecondLoadReplacesTheRunningOneAndWhatItBuilt) {
     // The second load starts while the first still waits for its template, then once the first
     // has put its level in the scene but not yet announced it.
     for (bool afterInstantiation : {false, true}) {

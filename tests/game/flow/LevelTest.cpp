@@ -11,7 +11,7 @@ using Tarrowin::Managers::Level;
 
 namespace {
 
-struct LevelFixture : ::testing::Test {
+struct LevelComponentFixture : ::testing::Test {
     flowtest::TempDir data;
     engine::Application app{engine::Application::Options{data.Path(), true}};
     engine::GameObject& root = app.GetScene().CreateGameObject("Level1");
@@ -20,7 +20,7 @@ struct LevelFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(LevelFixture, InitialisesOncePerCleanUp) {
+TEST_F(LevelComponentFixture, InitialisesOncePerCleanUp) {
     level.InitializeLevel(2, "LV 3");
     level.InitializeLevel(5, "LV 6");
     EXPECT_EQ(level.LevelIndex(), 2);
@@ -32,7 +32,7 @@ TEST_F(LevelFixture, InitialisesOncePerCleanUp) {
     EXPECT_EQ(level.LevelName(), "Level 6");
 }
 
-TEST_F(LevelFixture, KnowsItsOwnDescendants) {
+TEST_F(LevelComponentFixture, KnowsItsOwnDescendants) {
     auto& child = app.GetScene().CreateGameObject("Floor", &root.GetTransform());
     auto& grandchild = app.GetScene().CreateGameObject("Edge", &child.GetTransform());
     auto& stranger = app.GetScene().CreateGameObject("Other");
@@ -42,7 +42,7 @@ TEST_F(LevelFixture, KnowsItsOwnDescendants) {
     EXPECT_FALSE(level.IsChildOfLevel(nullptr));
 }
 
-TEST_F(LevelFixture, ALevelWithoutEnemiesIsNeverWon) {
+TEST_F(LevelComponentFixture, ALevelWithoutEnemiesIsNeverWon) {
     auto& state = app.GetScene().CreateGameObject("GameStateManager").AddComponent<GameStateManager>();
     int completions = 0;
     level.InitializeLevel(0, "LV 1");
