@@ -96,8 +96,20 @@ void LevelOrderConfig::ApplyRemoteOrder(const std::vector<std::string>& prefabOr
     runtimeSequence = std::move(ordered);
 }
 
-void LevelOrderConfig::Register(engine::TypeRegistry&) {
-    // Registered with its fields once config assets can read lists of records.
+void LevelOrderConfig::Register(engine::TypeRegistry& registry) {
+    registry.Register<LevelInfo>("Tarrowin::Managers::LevelInfo")
+        .Field("prefabName", &LevelInfo::prefabName)
+        .Field("displayName", &LevelInfo::displayName)
+        .Field("description", &LevelInfo::description)
+        .Field("isSpecialRescueLevel", &LevelInfo::isSpecialRescueLevel)
+        .Field("rescueCountdownSeconds", &LevelInfo::rescueCountdownSeconds)
+        .Field("isCoinCollectLevel", &LevelInfo::isCoinCollectLevel)
+        .Field("coinCountdownSeconds", &LevelInfo::coinCountdownSeconds)
+        .Field("hasSkinReward", &LevelInfo::hasSkinReward)
+        .Field("rewardSkinIndex", &LevelInfo::rewardSkinIndex);
+    registry.Register<LevelOrderConfig>("Tarrowin::Managers::LevelOrderConfig")
+        .Field("levelSequence", &LevelOrderConfig::levelSequence)
+        .Field("levelPrefabPath", &LevelOrderConfig::levelPrefabPath);
 }
 
 }  // namespace Tarrowin::Managers
