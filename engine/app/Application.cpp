@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
@@ -47,6 +48,7 @@ void Application::Step(double realSeconds) {
     Scene::SetActive(scene.get());
     Time::BeginFrame(realSeconds);
     for (auto& s : systems) s->BeginFrame();
+    Resources::Update();  // background loads finish here, on the main thread
 
     scene->RunStarts();
     while (Time::TakeFixedStep()) {

@@ -24,10 +24,10 @@ public:
         field.name = std::move(name);
         field.typeName = FieldCodec<V>::Name();
         field.read = [member](void* object, const nlohmann::json& value, FieldContext& context, std::string& error) {
-            return FieldCodec<V>::Read(static_cast<T*>(object)->*member, value, context, error);
+            return FieldCodec<V>::Read(FieldOwner<T>(object).*member, value, context, error);
         };
         field.write = [member](const void* object, nlohmann::json& out, FieldContext& context) {
-            FieldCodec<V>::Write(static_cast<const T*>(object)->*member, out, context);
+            FieldCodec<V>::Write(FieldOwner<T>(object).*member, out, context);
         };
         info.fields.push_back(std::move(field));
         return *this;
