@@ -3,13 +3,19 @@
 #include <cstdlib>
 
 #include "engine/assets/Resources.h"
+#include "engine/host/JavaBridge.h"
 #include "engine/log/Log.h"
+#include "engine/storage/PrefsSystem.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace engine {
 namespace {
 Application* current = nullptr;
+std::uint64_t session = 0;
 }
+
+std::uint64_t Application::Session() { return session; }
 
 Application* Application::Current() { return current; }
 bool Application::IsPlaying() { return current && !current->shutDown; }
@@ -30,9 +36,12 @@ Application::Application(Options opts) : options(std::move(opts)) {
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) Log::Error("[Application] cannot create the data folder " + options.dataDir.string() + ": " + ec.message());
     Time::Reset();
+    ++session;
     current = this;
     scene = std::make_unique<Scene>();
     Scene::SetActive(scene.get());
+    AddSystem<PrefsSystem>(options.dataDir / KeyValueStore::kFileName);
+    AddSystem<TweenSystem>();
 }
 
 Application::~Application() {
@@ -49,6 +58,7 @@ void Application::Step(double realSeconds) {
     Time::BeginFrame(realSeconds);
     for (auto& s : systems) s->BeginFrame();
     Resources::Update();  // background loads finish here, on the main thread
+    JavaBridge::DeliverMessages(*scene);
 
     scene->RunStarts();
     while (Time::TakeFixedStep()) {

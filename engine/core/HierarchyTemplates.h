@@ -21,8 +21,7 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     return found;
 }
 
-// Passes the same visitor down, so that the recursion instantiates one function, not one per depth.
-template <class T, class F> bool GameObject::VisitDepthFirst(bool includeInactive, F&& visit) const {
+template <class T, class F> bool GameObject::VisitDepthFirst(bool includeInactive, F& visit) const {
     if (!includeInactive && !activeInHierarchy) return true;
     for (const auto& c : components)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying)
@@ -34,13 +33,15 @@ template <class T, class F> bool GameObject::VisitDepthFirst(bool includeInactiv
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
-    VisitDepthFirst<T>(includeInactive, [&](T* t) { found = t; return false; });
+    auto visit = [&](T* t) { found = t; return false; };
+    VisitDepthFirst<T>(includeInactive, visit);
     return found;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    VisitDepthFirst<T>(includeInactive, [&](T* t) { found.push_back(t); return true; });
+    auto visit = [&](T* t) { found.push_back(t); return true; };
+    VisitDepthFirst<T>(includeInactive, visit);
     return found;
 }
 

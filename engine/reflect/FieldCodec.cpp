@@ -145,8 +145,10 @@ bool FieldCodec<glm::quat>::Read(glm::quat& value, const json& j, FieldContext& 
     float q[4];
     if (!ReadFloats<4>(q, j, context, error, expected)) return false;
     const glm::quat read(q[3], q[0], q[1], q[2]);
-    if (glm::length(read) < 1e-6f) return context.Fail(error, "a rotation quaternion must not be zero");
-    value = glm::normalize(read);
+    const float length = glm::length(read);
+    if (length < 1e-6f) return context.Fail(error, "a rotation quaternion must not be zero");
+    // One already of unit length is kept bit for bit, so that copying a rotation changes nothing.
+    value = std::fabs(length - 1.0f) > 1e-5f ? glm::normalize(read) : read;
     return true;
 }
 void FieldCodec<glm::quat>::Write(const glm::quat& value, json& out, FieldContext&) {

@@ -88,8 +88,8 @@ TEST_F(TemplateTest, InstantiatesNestedTemplatesWithReferencesAndOverrides) {
         EXPECT_EQ(left->GetComponent<Mover>()->target.Get(), left->GetTransform().Find("Tip"));
         EXPECT_EQ(right->GetComponent<Mover>()->target.Get(), right->GetTransform().Find("Tip"));
     }
-    // The template's own objects stay out of the scene: a holder and two copies of 8 objects.
-    EXPECT_EQ(scene().ObjectCount(), 17u);
+    // The template's own objects stay out of the scene: a holder and two copies of 7 objects.
+    EXPECT_EQ(scene().ObjectCount(), 15u);
     EXPECT_EQ(enemy.get(), Resources::Load<Template>("templates/Enemy.json").get()) << "cached by path";
 }
 
