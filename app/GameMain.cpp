@@ -9,6 +9,7 @@
 #include "GameOptions.h"
 #include "GameTypes.h"
 #include "engine/app/Application.h"
+#include "engine/app/EngineSystem.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/app/SceneDump.h"
 #include "engine/assets/Resources.h"
@@ -41,6 +42,31 @@ public:
 private:
     void (*previousInt)(int);
     void (*previousTerm)(int);
+};
+
+// Writes the dump once, at the end of the last frame: when the game quits by itself the scene is
+// unloaded right after that frame, so waiting for the loop to end would dump an empty scene.
+class DumpAtExit : public engine::EngineSystem {
+public:
+    DumpAtExit(engine::Application& app, std::filesystem::path file) : app(app), file(std::move(file)) {}
+    void EndFrame() override {
+        if (app.QuitRequested()) Write();
+    }
+    // False when the file could not be written (the error is logged).
+    bool Write() {
+        if (written || file.empty()) return ok;
+        written = true;
+        std::string error;
+        ok = engine::SceneDump::Write(app.GetScene(), file, error);
+        if (!ok) engine::Log::Error("[GameMain] " + error);
+        return ok;
+    }
+
+private:
+    engine::Application& app;
+    std::filesystem::path file;
+    bool written = false;
+    bool ok = true;
 };
 
 bool ShouldRun(const engine::Application& app) { return !stopRequested && !app.QuitRequested(); }
@@ -96,13 +122,11 @@ int RunGame(int argc, char** argv, bool windowed) {
             std::cerr << program << ": the game scene '" << kGameScene << "' failed to load\n";
             exitCode = 1;
         } else {
+            auto& dump = app.AddSystem<DumpAtExit>(app, options.dumpFile);
             StopSignals signals;
             if (windowed) RunRealtime(app, options);
             else RunHeadless(app, options);
-            if (!options.dumpFile.empty() && !engine::SceneDump::Write(app.GetScene(), options.dumpFile, error)) {
-                engine::Log::Error("[" + std::string(program) + "] " + error);
-                exitCode = 1;
-            }
+            if (!dump.Write()) exitCode = 1;
         }
         app.Shutdown();
     }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "GameMain.h"
+#include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Component.h"
 #include "engine/log/Log.h"
@@ -21,10 +22,17 @@ public:
     void DescribeForDump(nlohmann::json& entry) const override { entry["text"] = text; }
 };
 
+// Ends the game from inside, as a script or the game's own quit button would.
+class Quitter : public engine::Component {
+protected:
+    void Update() override { engine::Application::Quit(); }
+};
+
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::TypeRegistry::Instance().Register<Caption>("app_test::Caption").Field("text", &Caption::text);
+        engine::TypeRegistry::Instance().Register<Quitter>("app_test::Quitter");
         root = std::filesystem::temp_directory_path() / ("tarrowin-headless-" + std::to_string(getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "assets/scenes");
@@ -74,6 +82,16 @@ TEST_F(HeadlessRun, DumpsTheSceneTreeAtExit) {
     EXPECT_EQ(hidden["activeInHierarchy"], false);
     EXPECT_EQ(hidden["tag"], "Panel");
     EXPECT_TRUE(hidden["children"].empty());
+}
+
+TEST_F(HeadlessRun, AGameThatQuitsByItselfStillLeavesItsDump) {
+    WriteScene(R"([{"name": "Menu", "components": [{"type": "Quitter"}]}])");
+    const auto dumpFile = root / "dump.json";
+    ASSERT_EQ(Run({"--frames", "100", "--data-dir", (root / "data").string(), "--dump", dumpFile.string()}), 0);
+    const auto dump = nlohmann::json::parse(std::ifstream(dumpFile));
+    EXPECT_EQ(dump["frame"], 1);
+    ASSERT_EQ(dump["objects"].size(), 1u);
+    EXPECT_EQ(dump["objects"][0]["name"], "Menu");
 }
 
 TEST_F(HeadlessRun, FailsOnABrokenSceneOrBadArguments) {

@@ -48,6 +48,7 @@ void RegisterTestTypes() {
         .Field("bomb", &Mover::bomb)
         .Field("levels", &Mover::levels);
     registry.Register<Probe>("assets_test::Probe").Field("child", &Probe::child);
+    registry.Register<Rect>("assets_test::Rect").Base<Transform>().Field("size", &Rect::size);
 }
 
 void AssetTest::SetUp() {

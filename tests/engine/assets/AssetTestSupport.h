@@ -11,6 +11,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 
 namespace assets_test {
 
@@ -57,6 +58,12 @@ public:
 
 protected:
     void Awake() override;
+};
+
+// A transform with fields of its own, as a UI rect has.
+class Rect : public engine::Transform {
+public:
+    glm::vec2 size{100.0f, 100.0f};
 };
 
 // A component no one registered, which therefore cannot be copied.

@@ -117,6 +117,26 @@ TEST_F(TemplateTest, InactiveTemplateWaitsForActivation) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"off.Awake", "off.OnEnable"}));
 }
 
+TEST_F(TemplateTest, ATransformOfADerivedTypeBecomesTheObjectsTransform) {
+    Write("templates/Panel.json", R"({
+        "position": [0, 5, 0],
+        "components": [{"type": "Mover", "target": "."}, {"type": "Rect", "size": [320, 80]}]
+    })");
+    GameObject* panel = Instantiate(Resources::Load<Template>("templates/Panel"));
+    ASSERT_TRUE(panel) << (errors.empty() ? "" : errors[0]);
+    auto* rect = dynamic_cast<Rect*>(&panel->GetTransform());
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->size, glm::vec2(320, 80));
+    EXPECT_EQ(rect->LocalPosition(), glm::vec3(0, 5, 0));
+    EXPECT_EQ(panel->Components().size(), 2u);
+    EXPECT_EQ(panel->GetComponent<Mover>()->target.Get(), rect);
+    GameObject* copy = Instantiate(*panel);
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(dynamic_cast<Rect*>(&copy->GetTransform()));
+    EXPECT_EQ(static_cast<Rect&>(copy->GetTransform()).size, glm::vec2(320, 80));
+    EXPECT_EQ(copy->GetComponent<Mover>()->target.Get(), &copy->GetTransform());
+}
+
 TEST_F(TemplateTest, ClonesALiveObjectWithItsRuntimeFieldsAndInnerReferences) {
     GameObject& outside = scene().CreateGameObject("Outside");
     GameObject& original = scene().CreateGameObject("Pooled");
