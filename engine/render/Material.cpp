@@ -46,13 +46,19 @@ glm::vec4 Material::GetColor(std::string_view p) const {
     auto it = colors.find(p);
     return it != colors.end() ? it->second : glm::vec4(1.0f);
 }
-void Material::SetColor(std::string_view p, const glm::vec4& value) { colors.insert_or_assign(std::string(p), value); }
+void Material::SetColor(std::string_view p, const glm::vec4& value) {
+    colors.insert_or_assign(std::string(p), value);
+    Changed();
+}
 
 float Material::GetFloat(std::string_view p) const {
     auto it = floats.find(p);
     return it != floats.end() ? it->second : 0.0f;
 }
-void Material::SetFloat(std::string_view p, float value) { floats.insert_or_assign(std::string(p), value); }
+void Material::SetFloat(std::string_view p, float value) {
+    floats.insert_or_assign(std::string(p), value);
+    Changed();
+}
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view p) const {
     auto it = textures.find(p);
@@ -60,6 +66,7 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view p) const {
 }
 void Material::SetTexture(std::string_view p, std::shared_ptr<Texture> value) {
     textures.insert_or_assign(std::string(p), std::move(value));
+    Changed();
 }
 
 glm::vec4 Material::Color() const { return GetColor(colors.count("_BaseColor") ? "_BaseColor" : "_Color"); }
@@ -87,6 +94,23 @@ bool Material::IsTransparent() const {
     if (auto it = floats.find("_Mode"); it != floats.end() && it->second >= 2.0f) return true;
     if (auto it = floats.find("_Surface"); it != floats.end() && it->second >= 1.0f) return true;
     return false;
+}
+
+const Material::Shading& Material::GetShading() const {
+    if (shadingValid) return shading;
+    const bool urp = colors.count("_BaseColor") > 0;
+    shading.colorProperty = urp ? "_BaseColor" : "_Color";
+    shading.textureProperty = textures.count("_BaseMap") ? "_BaseMap" : "_MainTex";
+    shading.color = Color();
+    shading.texture = MainTexture().get();
+    shading.emission = HasProperty("_EmissionColor") ? glm::vec3(GetColor("_EmissionColor")) : glm::vec3(0.0f);
+    shading.lit = IsLit();
+    shading.transparent = IsTransparent();
+    shading.depthWrite = !shading.transparent && (!HasProperty("_ZWrite") || GetFloat("_ZWrite") >= 0.5f);
+    shading.queue = RenderQueue();
+    if (shading.transparent && shading.queue <= 2500) shading.queue = 3000;
+    shadingValid = true;
+    return shading;
 }
 
 bool Material::IsLit() const {

@@ -50,12 +50,31 @@ public:
 
     // -1 uses the shader's queue (2000 opaque, 3000 for transparent shaders).
     int RenderQueue() const;
-    void SetRenderQueue(int queue) { renderQueue = queue; }
+    void SetRenderQueue(int queue) {
+        renderQueue = queue;
+        Changed();
+    }
 
     bool IsTransparent() const;
     bool IsLit() const;
 
+    // What the renderer draws with, worked out again only after a change.
+    struct Shading {
+        glm::vec4 color{1.0f};
+        const Texture* texture = nullptr;
+        glm::vec3 emission{0.0f};
+        bool lit = true;
+        bool transparent = false;
+        bool depthWrite = true;
+        int queue = 2000;
+        const char* colorProperty = "_Color";
+        const char* textureProperty = "_MainTex";
+    };
+    const Shading& GetShading() const;
+
 private:
+    void Changed() { shadingValid = false; }
+
     std::string name;
     std::string shader;
     int renderQueue = -1;
@@ -63,6 +82,8 @@ private:
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
     std::set<std::string, std::less<>> keywords;
+    mutable Shading shading;
+    mutable bool shadingValid = false;
 };
 
 }  // namespace engine

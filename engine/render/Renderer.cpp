@@ -77,33 +77,25 @@ bool Renderer::HasPropertyBlock() const {
 }
 
 MeshDrawParams Renderer::Resolve(int index, int& queue) const {
-    MeshDrawParams p;
-    const Material* m = index >= 0 && static_cast<std::size_t>(index) < materials.size() ? materials[static_cast<std::size_t>(index)].get() : nullptr;
     static const Material fallback;
-    if (!m) m = &fallback;
-    const bool urp = m->HasProperty("_BaseColor");
-    const char* colorName = urp ? "_BaseColor" : "_Color";
-    const char* textureName = m->HasProperty("_BaseMap") ? "_BaseMap" : "_MainTex";
-    p.color = m->Color();
-    const Texture* texture = m->MainTexture().get();
-    glm::vec4 emission = m->HasProperty("_EmissionColor") ? m->GetColor("_EmissionColor") : glm::vec4(0.0f);
+    const Material* m = index >= 0 && static_cast<std::size_t>(index) < materials.size() ? materials[static_cast<std::size_t>(index)].get() : nullptr;
+    const Material::Shading& s = (m ? *m : fallback).GetShading();
+    MeshDrawParams p;
+    p.color = s.color;
+    p.texture = s.texture;
+    p.emission = s.emission;
+    p.lit = s.lit;
+    p.blend = s.transparent ? BlendMode::Alpha : BlendMode::Opaque;
+    p.depthWrite = s.depthWrite;
+    queue = s.queue;
     // The slot's block wins over the whole renderer's.
     for (const MaterialPropertyBlock* b : {&wholeBlock, SlotBlock(slotBlocks, index)}) {
-        if (!b) continue;
-        if (const auto* c = b->FindColor(colorName)) p.color = *c;
-        if (const auto* t = b->FindTexture(textureName)) texture = t->get();
-        if (const auto* t = b->FindTexture("_MainTex")) texture = t->get();
-        if (const auto* e = b->FindColor("_EmissionColor")) emission = *e;
+        if (!b || b->IsEmpty()) continue;
+        if (const auto* c = b->FindColor(s.colorProperty)) p.color = *c;
+        if (const auto* t = b->FindTexture(s.textureProperty)) p.texture = t->get();
+        else if (const auto* t2 = b->FindTexture("_MainTex")) p.texture = t2->get();
+        if (const auto* e = b->FindColor("_EmissionColor")) p.emission = glm::vec3(*e);
     }
-    p.texture = texture;
-    p.emission = glm::vec3(emission);
-    p.lit = m->IsLit();
-    const bool transparent = m->IsTransparent();
-    p.blend = transparent ? BlendMode::Alpha : BlendMode::Opaque;
-    p.depthWrite = !transparent && m->GetFloat("_ZWrite") >= 0.5f;
-    if (!m->HasProperty("_ZWrite")) p.depthWrite = !transparent;
-    queue = m->RenderQueue();
-    if (transparent && queue <= 2500) queue = 3000;
     return p;
 }
 
