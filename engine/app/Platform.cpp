@@ -122,20 +122,24 @@ bool Platform::AddSystems(Application& app, const PlatformOptions& options) {
     return true;
 }
 
-int Platform::RunWindowed(Application& app) {
+bool Platform::PumpEvents(Application& app) {
+    // The finger that drives the pointer, kept between frames.
+    static SDL_FingerID finger = -1;
     InputSystem* input = app.GetSystem<InputSystem>();
-    if (!input) {
-        Log::Error("[Platform] RunWindowed needs the platform systems");
-        return 1;
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (input) Forward(e, *input, finger, running);
+        else if (e.type == SDL_QUIT) running = false;
     }
+    return running;
+}
+
+int Platform::RunWindowed(Application& app) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    SDL_FingerID finger = -1;
-    bool running = true;
-    while (running && !app.QuitRequested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) Forward(e, *input, finger, running);
-        if (!running) break;
+    while (!app.QuitRequested()) {
+        if (!PumpEvents(app)) break;
         const auto start = Clock::now();
         app.Step(std::chrono::duration<double>(start - last).count());
         last = start;

@@ -25,6 +25,10 @@ public:
     // False, with the error logged, for a malformed script or a renderer that cannot be made.
     static bool AddSystems(Application& app, const PlatformOptions& options);
 
+    // Hands the window's pending events to the input system; false once the window has been
+    // closed. A windowed frame loop calls it before each Step.
+    static bool PumpEvents(Application& app);
+
     // Runs a windowed application frame by frame on the real clock, paced to its target frame
     // rate, feeding mouse and touch events to the input system, until the window is closed or
     // the game quits; then shuts it down. Returns the process exit code.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <stb/stb_image.h>
 
@@ -153,6 +154,25 @@ TEST_F(RenderTest, SecondCameraDrawsIntoATextureTheScreenCanShow) {
     EXPECT_NEAR(left.r, 255, 3);
     EXPECT_NEAR(left.g, 128, 3);
     EXPECT_EQ(frame.Pixel(kSize.x * 3 / 4, kSize.y / 2), glm::u8vec4(255, 255, 255, 255));
+}
+
+TEST_F(RenderTest, TexturesShowTheirTopRowAtTheTopAndReuploadChangedBlocks) {
+    std::vector<std::uint8_t> red(4 * 4 * 4);
+    for (std::size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+    auto texture = Texture::Create(4, 4, red.data());
+    texture->SetFilter(FilterMode::Point);
+    render->AddOverlay(0, [&](RenderDevice& d) { d.DrawQuad2D({0, 0}, {1080, 1920}, {1, 1, 1, 1}, texture.get()); });
+    const auto isGreen = [](glm::u8vec4 p) { return p.g > 200 && p.r < 40; };
+    Image frame = Frame();
+    EXPECT_TRUE(IsRed(frame.Pixel(5, 5)));
+    // A glyph atlas grows this way: the top-left block of the picture turns green.
+    const std::vector<std::uint8_t> green = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    texture->SetPixels(0, 0, 2, 2, green.data());
+    frame = Frame();
+    EXPECT_TRUE(isGreen(frame.Pixel(5, 5)));                               // top left of the screen
+    EXPECT_TRUE(IsRed(frame.Pixel(kSize.x - 5, 5)));                      // top right
+    EXPECT_TRUE(IsRed(frame.Pixel(5, kSize.y - 5)));                      // bottom left
+    EXPECT_TRUE(isGreen(frame.Pixel(kSize.x / 2 - 3, kSize.y / 2 - 3)));  // just inside the block
 }
 
 TEST_F(RenderTest, ScreenshotWritesAPngOfTheNextFrame) {
