@@ -21,6 +21,13 @@
 namespace engine {
 namespace {
 
+struct Listener {
+    int id;
+    std::function<bool(const SDL_Event&)> call;
+};
+std::vector<Listener> listeners;
+int nextListener = 1;
+
 glm::vec2 EventWindowPoint(Uint32 windowId, float x, float y, bool normalised, glm::ivec2& size) {
     size = {0, 0};
     if (SDL_Window* w = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(w, &size.x, &size.y);
@@ -129,10 +136,28 @@ bool Platform::PumpEvents(Application& app) {
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (input) Forward(e, *input, finger, running);
-        else if (e.type == SDL_QUIT) running = false;
+        bool taken = false;
+        for (const auto& l : std::vector<Listener>(listeners)) taken = l.call(e) || taken;
+        if (e.type == SDL_QUIT) running = false;
+        // A release always reaches the game, so a touch it saw begin never hangs.
+        else if (input && (!taken || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP)) Forward(e, *input, finger, running);
     }
     return running;
+}
+
+int Platform::AddEventListener(std::function<bool(const SDL_Event&)> listener) {
+    listeners.push_back({nextListener, std::move(listener)});
+    return nextListener++;
+}
+
+void Platform::RemoveEventListener(int id) {
+    std::erase_if(listeners, [id](const Listener& l) { return l.id == id; });
+}
+
+Window* Platform::GameWindow(Application& app) {
+    RenderSystem* render = app.GetSystem<RenderSystem>();
+    auto* gl = render ? dynamic_cast<GlRenderDevice*>(&render->Device()) : nullptr;
+    return gl ? dynamic_cast<Window*>(&gl->Surface()) : nullptr;
 }
 
 int Platform::RunWindowed(Application& app) {

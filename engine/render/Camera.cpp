@@ -29,6 +29,7 @@ void Camera::OnEnable() {
 }
 void Camera::OnDisable() { Forget(this); }
 void Camera::OnDestroy() { Forget(this); }
+Camera::~Camera() { Forget(this); }
 
 glm::vec4 Camera::PixelRect() const {
     const glm::vec2 full = targetTexture ? glm::vec2(targetTexture->Width(), targetTexture->Height())

@@ -20,6 +20,8 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 // that texture's pixels instead and draws into it rather than on the screen.
 class Camera : public Component {
 public:
+    ~Camera() override;
+
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* Main();
     // Every enabled camera on an active object, in the order they were enabled.
