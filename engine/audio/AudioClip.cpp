@@ -15,7 +15,7 @@ std::atomic<std::uint64_t> nextId{1};
 std::unordered_map<std::string, std::weak_ptr<AudioClip>> loaded;
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* why) {
     if (auto it = loaded.find(path); it != loaded.end())
         if (auto alive = it->second.lock()) return alive;
     const std::filesystem::path file = AssetFile(path);
@@ -23,12 +23,15 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
     if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes)) {
-        Log::Error("[Audio] cannot load " + file.string() + ": " + SDL_GetError());
+        const std::string reason = "cannot load " + file.string() + ": " + SDL_GetError();
+        if (why) *why = reason;
+        else Log::Error("[Audio] " + reason);
         return nullptr;
     }
     SDL_FreeWAV(buffer);
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name = file.stem().string();
+    clip->path = path;
     clip->file = file;
     clip->frequency = spec.freq;
     clip->channels = spec.channels;

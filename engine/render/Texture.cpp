@@ -32,19 +32,22 @@ std::shared_ptr<Texture> Texture::CreateRenderTarget(int w, int h) {
     return std::shared_ptr<Texture>(new Texture(w, h, true));
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* why) {
     if (auto it = loaded.find(path); it != loaded.end())
         if (auto alive = it->second.lock()) return alive;
     const std::string file = AssetFile(path).string();
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!data) {
-        Log::Error("[Texture] cannot load " + file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error"));
+        const std::string reason = "cannot load " + file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
+        if (why) *why = reason;
+        else Log::Error("[Texture] " + reason);
         return nullptr;
     }
     auto t = Create(w, h, data);
     stbi_image_free(data);
     t->SetName(std::filesystem::path(path).stem().string());
+    t->path = path;
     loaded[path] = t;
     return t;
 }

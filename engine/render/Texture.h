@@ -22,11 +22,13 @@ public:
     static std::shared_ptr<Texture> Create(int width, int height, const std::uint8_t* rgba = nullptr);
     static std::shared_ptr<Texture> CreateRenderTarget(int width, int height);
     // A PNG or JPEG by asset path; the same path gives the same texture while it is alive.
-    // Null, with an error naming the file, when it cannot be read.
-    static std::shared_ptr<Texture> Load(const std::string& path);
+    // Null when it cannot be read: the reason goes to `why` when given, else to the error log.
+    static std::shared_ptr<Texture> Load(const std::string& path, std::string* why = nullptr);
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
+    // The asset path it was loaded from; empty for a texture made in code.
+    const std::string& Path() const { return path; }
     int Width() const { return width; }
     int Height() const { return height; }
     bool IsRenderTarget() const { return renderTarget; }
@@ -55,6 +57,7 @@ private:
     Texture(int width, int height, bool renderTarget);
 
     std::string name;
+    std::string path;
     int width;
     int height;
     bool renderTarget;
