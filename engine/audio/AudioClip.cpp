@@ -16,9 +16,9 @@ std::unordered_map<std::string, std::weak_ptr<AudioClip>> loaded;
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* why) {
-    if (auto it = loaded.find(path); it != loaded.end())
-        if (auto alive = it->second.lock()) return alive;
     const std::filesystem::path file = AssetFile(path);
+    if (auto it = loaded.find(file.string()); it != loaded.end())
+        if (auto alive = it->second.lock()) return alive;
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
@@ -38,7 +38,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string*
     const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * std::max<int>(1, spec.channels);
     clip->length = spec.freq > 0 && frameBytes > 0 ? static_cast<float>(bytes / static_cast<Uint32>(frameBytes)) / static_cast<float>(spec.freq) : 0.0f;
     clip->id = nextId++;
-    loaded[path] = clip;
+    loaded[file.string()] = clip;
     return clip;
 }
 

@@ -33,9 +33,9 @@ std::shared_ptr<Texture> Texture::CreateRenderTarget(int w, int h) {
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* why) {
-    if (auto it = loaded.find(path); it != loaded.end())
-        if (auto alive = it->second.lock()) return alive;
     const std::string file = AssetFile(path).string();
+    if (auto it = loaded.find(file); it != loaded.end())
+        if (auto alive = it->second.lock()) return alive;
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!data) {
@@ -48,7 +48,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* why
     stbi_image_free(data);
     t->SetName(std::filesystem::path(path).stem().string());
     t->path = path;
-    loaded[path] = t;
+    loaded[file] = t;
     return t;
 }
 
