@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Where a file the game names by asset path lives: under assets/ unless the path is absolute.
+// Where a file the game names by asset path lives: under the assets folder (Resources::Root)
+// unless the path is absolute.
 std::filesystem::path AssetFile(std::string_view path);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/Ray.h"
 
@@ -44,8 +45,8 @@ public:
     void SetDepth(float value) { depth = value; }
     CameraClearFlags ClearFlags() const { return clearFlags; }
     void SetClearFlags(CameraClearFlags value) { clearFlags = value; }
-    const glm::vec4& BackgroundColor() const { return backgroundColor; }
-    void SetBackgroundColor(const glm::vec4& value) { backgroundColor = value; }
+    const Color& BackgroundColor() const { return backgroundColor; }
+    void SetBackgroundColor(const Color& value) { backgroundColor = value; }
     // Bit i set: objects on layer i are drawn.
     int CullingMask() const { return cullingMask; }
     void SetCullingMask(int value) { cullingMask = value; }
@@ -89,7 +90,7 @@ private:
     float farClipPlane = 1000.0f;
     float depth = 0.0f;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     int cullingMask = -1;
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
     std::shared_ptr<Texture> targetTexture;

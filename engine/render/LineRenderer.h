@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -26,10 +27,10 @@ public:
     void SetEndWidth(float value) { endWidth = value; }
     float WidthMultiplier() const { return widthMultiplier; }
     void SetWidthMultiplier(float value) { widthMultiplier = value; }
-    const glm::vec4& StartColor() const { return startColor; }
-    void SetStartColor(const glm::vec4& value) { startColor = value; }
-    const glm::vec4& EndColor() const { return endColor; }
-    void SetEndColor(const glm::vec4& value) { endColor = value; }
+    const Color& StartColor() const { return startColor; }
+    void SetStartColor(const Color& value) { startColor = value; }
+    const Color& EndColor() const { return endColor; }
+    void SetEndColor(const Color& value) { endColor = value; }
     bool UseWorldSpace() const { return useWorldSpace; }
     void SetUseWorldSpace(bool value) { useWorldSpace = value; }
 
@@ -43,8 +44,8 @@ private:
     float startWidth = 0.1f;
     float endWidth = 0.1f;
     float widthMultiplier = 1.0f;
-    glm::vec4 startColor{1.0f};
-    glm::vec4 endColor{1.0f};
+    Color startColor{1, 1, 1, 1};
+    Color endColor{1, 1, 1, 1};
     bool useWorldSpace = true;
 };
 

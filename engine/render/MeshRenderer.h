@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -19,8 +20,8 @@ protected:
     void Collect(DrawList& list, const CameraView& view) override;
 
 private:
-    glm::vec4 color{1.0f};
-    glm::vec4 emission{0.0f, 0.0f, 0.0f, 1.0f};
+    Color color{1, 1, 1, 1};
+    Color emission{0, 0, 0, 1};
     std::string texture;
     bool transparent = false;
 };

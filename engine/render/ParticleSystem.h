@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -41,8 +42,8 @@ public:
     void SetBurstCount(int value) { burstCount = value; }
     float RateOverTime() const { return rateOverTime; }
     void SetRateOverTime(float value) { rateOverTime = value; }
-    const glm::vec4& StartColor() const { return startColor; }
-    void SetStartColor(const glm::vec4& value) { startColor = value; }
+    const Color& StartColor() const { return startColor; }
+    void SetStartColor(const Color& value) { startColor = value; }
 
     static void Register(TypeRegistry& registry);
 
@@ -71,8 +72,8 @@ private:
     float startSpeed = 3.0f;
     float startSize = 0.2f;
     float endSize = 0.05f;
-    glm::vec4 startColor{1.0f};
-    glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    Color startColor{1, 1, 1, 1};
+    Color endColor{1, 1, 1, 0};
     float gravityModifier = 0.0f;
     int burstCount = 12;
     float rateOverTime = 0.0f;

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -19,8 +20,8 @@ class SpriteRenderer : public Renderer {
 public:
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<Sprite> value);
-    const glm::vec4& Color() const { return color; }
-    void SetColor(const glm::vec4& value) { color = value; }
+    const engine::Color& Color() const { return color; }
+    void SetColor(const engine::Color& value) { color = value; }
     bool FlipX() const { return flipX; }
     void SetFlipX(bool value) { flipX = value; }
     bool FlipY() const { return flipY; }
@@ -38,7 +39,7 @@ protected:
 
 private:
     std::shared_ptr<Sprite> sprite;
-    glm::vec4 color{1.0f};
+    engine::Color color{1, 1, 1, 1};
     bool flipX = false;
     bool flipY = false;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
