@@ -263,6 +263,17 @@ void GlRenderDevice::BeginPass(const PassDesc& pass) {
     mode = Mode::Pass;
 }
 
+void GlRenderDevice::EnsurePass() {
+    if (mode == Mode::Pass) return;
+    // Drawn outside a camera pass (world-space UI from an overlay): onto the screen's area.
+    const PixelRect r = ScreenRect();
+    glBindFramebuffer(GL_FRAMEBUFFER, surface->Framebuffer());
+    glViewport(r.x, r.y, r.width, r.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x, r.y, r.width, r.height);
+    mode = Mode::Pass;
+}
+
 void GlRenderDevice::SetBlend(BlendMode blend) {
     switch (blend) {
         case BlendMode::Opaque: glDisable(GL_BLEND); break;
@@ -289,6 +300,7 @@ void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& mo
     if (!gpu || submesh < 0 || static_cast<std::size_t>(submesh) >= gpu->ranges.size()) return;
     const auto [first, count] = gpu->ranges[static_cast<std::size_t>(submesh)];
     if (count == 0) return;
+    EnsurePass();
     glUseProgram(meshProgram);
     glUniformMatrix4fv(meshUniforms.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix4fv(meshUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -318,6 +330,7 @@ void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& mo
 void GlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, const Texture* texture, const glm::mat4& viewProjection,
                                    BlendMode blend, bool depthTest) {
     if (vertices.empty()) return;
+    EnsurePass();
     glUseProgram(triangleProgram);
     glUniformMatrix4fv(triangleUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(triangleUniforms.texture, 0);
@@ -449,11 +462,12 @@ GlRenderDevice::GpuTexture* GlRenderDevice::Upload(const Texture& t) {
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.texture, 0);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.depth);
             // A new target shows transparent until its camera first draws.
+            const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
             glDisable(GL_SCISSOR_TEST);
             glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
+            if (scissor) glEnable(GL_SCISSOR_TEST);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-            mode = Mode::None;
         }
     } else if (!fresh && g.revision == t.DirtySince() && t.DirtyRect().width > 0) {
         const PixelRect& d = t.DirtyRect();

@@ -59,6 +59,7 @@ private:
     GpuTexture* Upload(const Texture& texture);
     void BindTexture(const Texture* texture);
     void SetBlend(BlendMode blend);
+    void EnsurePass();
     void Enter2D();
     void Sweep();
     bool ReadFramebuffer(unsigned fbo, int x, int y, int w, int h, Image& out);

@@ -60,7 +60,8 @@ struct PassDesc {
 //  - Textures: Texture::Create(w, h, rgba) and Texture::SetPixels upload RGBA pixels; a texture
 //    made by Texture::CreateRenderTarget and set as a camera's target texture holds what that
 //    camera saw this frame (cameras draw before overlays) and is drawn like any other texture.
-//  - DrawTriangles with a camera's ViewProjectionMatrix() draws world-space UI.
+//  - DrawTriangles with a camera's ViewProjectionMatrix() draws world-space UI onto the screen
+//    area (2D and world draws may be mixed in any order).
 //  Foreign GL code drawing in an overlay (Dear ImGui) should call InvalidateState afterwards.
 class RenderDevice {
 public:

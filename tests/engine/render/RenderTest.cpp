@@ -175,6 +175,23 @@ TEST_F(RenderTest, TexturesShowTheirTopRowAtTheTopAndReuploadChangedBlocks) {
     EXPECT_TRUE(isGreen(frame.Pixel(kSize.x / 2 - 3, kSize.y / 2 - 3)));  // just inside the block
 }
 
+TEST_F(RenderTest, OverlaysMixScreenAndWorldDrawsInAnyOrder) {
+    // A world-space canvas (a boss bar) between two screen-space images.
+    render->AddOverlay(0, [&](RenderDevice& d) {
+        d.DrawQuad2D({0, 0}, {1080, 1920}, {1, 1, 1, 1});
+        const glm::vec4 red{1, 0, 0, 1};
+        const Vertex bar[] = {{{-1, -1, 0}, {0, 0}, red}, {{1, -1, 0}, {1, 0}, red}, {{1, 1, 0}, {1, 1}, red},
+                              {{-1, -1, 0}, {0, 0}, red}, {{1, 1, 0}, {1, 1}, red}, {{-1, 1, 0}, {0, 1}, red}};
+        d.DrawTriangles(bar, nullptr, camera->ViewProjectionMatrix(), BlendMode::Alpha, false);
+        d.DrawQuad2D({0, 1720}, {200, 1920}, {0, 1, 0, 1});
+    });
+    const Image frame = Frame();
+    EXPECT_TRUE(IsRed(Centre(frame)));
+    const glm::u8vec4 corner = frame.Pixel(3, 3);
+    EXPECT_TRUE(corner.g > 200 && corner.r < 40) << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
+    EXPECT_EQ(frame.Pixel(kSize.x - 3, kSize.y - 3), glm::u8vec4(255, 255, 255, 255));
+}
+
 TEST_F(RenderTest, ScreenshotWritesAPngOfTheNextFrame) {
     AddCube(kRed);
     const auto file = std::filesystem::temp_directory_path() / "tarrowin-render-test.png";
