@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ Application::Application(Options opts) : options(std::move(opts)) {
     current = this;
     scene = std::make_unique<Scene>();
     Scene::SetActive(scene.get());
+    AddSystem<PhysicsSystem>();
 }
 
 Application::~Application() {
