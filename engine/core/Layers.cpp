@@ -5,6 +5,7 @@
 namespace engine {
 namespace {
 
+// The built-in layers every project starts with; the game names the rest.
 constexpr std::array<std::string_view, Layers::kCount> kBuiltIn = {"Default", "TransparentFX", "Ignore Raycast", "",
                                                                     "Water", "UI"};
 
@@ -21,11 +22,6 @@ std::array<std::string, Layers::kCount>& Names() {
 
 }  // namespace
 
-void Layers::Define(int layer, std::string name) {
-    if (layer < 0 || layer >= kCount) return;
-    Names()[static_cast<std::size_t>(layer)] = std::move(name);
-}
-
 int Layers::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
     const auto& names = Names();
@@ -34,10 +30,15 @@ int Layers::NameToLayer(std::string_view name) {
     return -1;
 }
 
-const std::string& Layers::LayerToName(int layer) {
-    static const std::string none;
-    if (layer < 0 || layer >= kCount) return none;
+std::string Layers::LayerToName(int layer) {
+    if (layer < 0 || layer >= kCount) return {};
     return Names()[static_cast<std::size_t>(layer)];
+}
+
+bool Layers::Define(int layer, std::string name) {
+    if (layer < 0 || layer >= kCount || name.empty()) return false;
+    Names()[static_cast<std::size_t>(layer)] = std::move(name);
+    return true;
 }
 
 void Layers::Reset() { Names() = BuiltInNames(); }

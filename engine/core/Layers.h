@@ -4,20 +4,21 @@
 
 namespace engine {
 
-// The names of the 32 object layers. The built-in ones ("Default", "TransparentFX",
-// "Ignore Raycast", "Water", "UI") always exist; the game's own come from the physics layer
-// config, so that templates and game code can name them.
+// The 32 object layers and their names, shared by templates (layers are written by name) and
+// physics (collision matrix, query masks). Unnamed layers are still valid by number.
 class Layers {
 public:
     static constexpr int kCount = 32;
+    static constexpr int kDefault = 0;
 
-    // Names a layer (an empty name frees it). Out-of-range layers are ignored.
-    static void Define(int layer, std::string name);
-    // The layer of that name, or -1.
+    // -1 when no layer has the name.
     static int NameToLayer(std::string_view name);
-    // The name of the layer, or an empty text when it has none.
-    static const std::string& LayerToName(int layer);
-    // Back to the built-in names only.
+    // Empty for an unnamed layer or an index outside 0..31.
+    static std::string LayerToName(int layer);
+    // Names a layer; false for an index outside 0..31 or an empty name.
+    static bool Define(int layer, std::string name);
+
+    // Back to the built-in names only (the physics layer config names the game's own).
     static void Reset();
     // The built-in name of a layer, or an empty text for the game's layers.
     static std::string_view BuiltInName(int layer);

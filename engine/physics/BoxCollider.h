@@ -7,7 +7,10 @@ class BoxCollider : public Collider {
 public:
     // Full size in the object's own (scaled) space.
     const glm::vec3& Size() const { return size; }
-    void SetSize(const glm::vec3& value) { size = value; }
+    void SetSize(const glm::vec3& value) {
+        size = value;
+        ShapeChanged();
+    }
 
     ColliderShape ScaledShape(const glm::vec3& lossyScale) const override;
 

@@ -6,13 +6,22 @@ namespace engine {
 class CapsuleCollider : public Collider {
 public:
     float Radius() const { return radius; }
-    void SetRadius(float value) { radius = value; }
+    void SetRadius(float value) {
+        radius = value;
+        ShapeChanged();
+    }
     // Whole length along the axis, caps included.
     float Height() const { return height; }
-    void SetHeight(float value) { height = value; }
+    void SetHeight(float value) {
+        height = value;
+        ShapeChanged();
+    }
     // The axis the capsule lies along: 0 x, 1 y, 2 z.
     int Direction() const { return direction; }
-    void SetDirection(int value) { direction = value; }
+    void SetDirection(int value) {
+        direction = value;
+        ShapeChanged();
+    }
 
     ColliderShape ScaledShape(const glm::vec3& lossyScale) const override;
 

@@ -19,6 +19,15 @@ void Collider::OnDisable() {
     if (world) world->RemoveCollider(*this);
 }
 
+void Collider::SetCenter(const glm::vec3& value) {
+    center = value;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (entry) entry->shapeDirty = true;
+}
+
 glm::vec3 Collider::ShapePosition() const {
     const Transform& t = GetTransform();
     return t.Position() + t.Rotation() * (center * t.LossyScale());

@@ -27,7 +27,7 @@ public:
     void SetIsTrigger(bool value) { isTrigger = value; }
     // Offset of the shape in the object's own (scaled) space.
     const glm::vec3& Center() const { return center; }
-    void SetCenter(const glm::vec3& value) { center = value; }
+    void SetCenter(const glm::vec3& value);
 
     // The world box around the collider; an empty box at the origin while it is disabled or
     // its object inactive, as the editor's engine reports it.
@@ -46,6 +46,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A setter changed the shape: the world rebuilds it before the next step or query.
+    void ShapeChanged();
 
 private:
     friend class detail::PhysicsWorld;

@@ -6,7 +6,10 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     float Radius() const { return radius; }
-    void SetRadius(float value) { radius = value; }
+    void SetRadius(float value) {
+        radius = value;
+        ShapeChanged();
+    }
 
     // The radius grows with the largest axis of the object's scale.
     ColliderShape ScaledShape(const glm::vec3& lossyScale) const override;

@@ -34,9 +34,9 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;  // own object, when it is not a body part
     WorldObject info;
 
-    unsigned version = ~0u;  // the transform's version last seen
+    bool shapeDirty = false;  // a setter changed the shape's size or centre
+    unsigned version = ~0u;   // the transform's version last seen
     glm::vec3 lossyScale{1.0f};
-    glm::vec3 center{0.0f};
     btTransform local = btTransform::getIdentity();  // relative to the body's transform frame
     std::uint64_t queryStamp = 0;
 };

@@ -26,22 +26,27 @@ glm::vec3 VelocityOf(const ColliderEntry& e) { return e.body ? e.body->contactVe
 // The objects that hear about a collider's contacts: its own, and its body's when that differs.
 // Every component of an object hears them, enabled or not, as in the editor's engine, so that a
 // disabled behaviour can wake itself on a contact.
+//
+// Callbacks may destroy anything. The entries tell what still lives: a collider whose object
+// went has left the world (its entry's collider is null), and a body that went has let go of
+// its colliders. A component is called only while its object still holds it.
 template <class Send> void ContactTracker::SendToObjects(ColliderEntry& self, const ColliderEntry& other, Send&& send) {
-    GameObject* first = &self.collider->GetGameObject();
+    auto targetOf = [&self](int round) -> GameObject* {
+        if (!self.collider) return nullptr;
+        if (round == 0) return &self.collider->GetGameObject();
+        return self.body && self.body->component ? &self.body->component->GetGameObject() : nullptr;
+    };
+    GameObject* first = targetOf(0);
     for (int round = 0; round < 2; ++round) {
-        GameObject* target = first;
-        if (round == 1) {
-            // Looked up only now: a callback may have moved the collider off its body.
-            if (!self.collider || !self.body || !self.body->component) return;
-            target = &self.body->component->GetGameObject();
-            if (target == first) return;
-        }
+        GameObject* target = targetOf(round);
+        if (!target || (round == 1 && target == first)) return;
         receivers.clear();
-        for (const auto& c : target->Components()) receivers.emplace_back(c.get());
-        for (auto& ref : receivers) {
-            // A collider that left the world in a callback hears and causes nothing more.
-            if (!self.collider || !other.collider) return;
-            if (Component* c = ref.Get()) send(*c);
+        for (const auto& c : target->Components()) receivers.push_back(c.get());
+        for (Component* c : receivers) {
+            if (!other.collider || targetOf(round) != target) return;
+            const auto& now = target->Components();
+            if (std::none_of(now.begin(), now.end(), [c](const auto& held) { return held.get() == c; })) continue;
+            send(*c);
         }
     }
 }

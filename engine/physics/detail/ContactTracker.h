@@ -5,7 +5,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 
 class btDispatcher;
@@ -64,7 +63,7 @@ private:
     std::vector<Pair> previous, current;
     std::vector<Event> events;
     Collision collision;  // reused between callbacks
-    std::vector<Ref<Component>> receivers;
+    std::vector<Component*> receivers;
 };
 
 }  // namespace engine::detail

@@ -590,7 +590,7 @@ void PhysicsWorld::Place(ColliderEntry& e, BodyEntry* body) {
     e.layer = LayerOf(c.GetGameObject());
     e.version = t.Version();
     e.lossyScale = t.LossyScale();
-    e.center = c.Center();
+    e.shapeDirty = false;
     RefreshShape(e);
     e.info = WorldObject{};
     e.info.collider = &e;
@@ -697,11 +697,12 @@ void PhysicsWorld::SyncCollider(ColliderEntry& e) {
         e.lossyScale = t.LossyScale();
         poseChanged = true;
     }
-    if (c.Center() != e.center) {
-        e.center = c.Center();
+    if (e.shapeDirty) {
+        e.shapeDirty = false;
         poseChanged = true;
     }
-    const bool shapeChanged = RefreshShape(e);
+    // The shape is looked at again only when something it depends on changed.
+    const bool shapeChanged = poseChanged && RefreshShape(e);
     if (!poseChanged && !shapeChanged) return;
     if (e.body) {
         if (!t.IsChildOf(e.body->component->GetTransform())) {
