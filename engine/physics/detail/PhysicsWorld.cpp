@@ -251,8 +251,15 @@ PhysicsWorld* PhysicsWorld::Active() {
 
 void PhysicsWorld::Configure(const PhysicsLayerConfig& value) {
     config = value;
-    // A changed matrix changes every filter: the next sync re-reads every layer.
-    for (auto& c : colliders) c->layer = -1;
+    // A changed matrix changes every filter; re-adding makes the pair cache ask again.
+    for (auto& c : colliders) {
+        c->info.collidesWith = RowOf(c->layer);
+        if (c->object && c->object->getBroadphaseHandle()) {
+            world->removeCollisionObject(c->object.get());
+            world->addCollisionObject(c->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        }
+    }
+    for (auto& b : bodies) b->layoutDirty = true;
 }
 
 std::uint32_t PhysicsWorld::RowOf(int layer) const {
@@ -748,6 +755,8 @@ void PhysicsWorld::RebuildBody(BodyEntry& e) {
         shape = compound.get();
     }
 
+    // The broad phase sees one object per body: it pairs when any part's layer may touch; the
+    // contact tracker then checks each pair of parts against the matrix.
     e.info.layers = 0;
     e.info.collidesWith = 0;
     for (ColliderEntry* part : e.parts) {
@@ -936,7 +945,11 @@ struct Ray {
     glm::vec3 direction;
     float length;
 };
-std::optional<Ray> MakeRay(const glm::vec3& direction, float maxDistance) {
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::optional<Ray> MakeRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
+    // A NaN from game maths finds nothing rather than wandering through the broad phase.
+    if (!Finite(origin) || !Finite(direction)) return std::nullopt;
     const float norm = glm::length(direction);
     if (!(norm > 1e-12f) || !(maxDistance > 0.0f)) return std::nullopt;
     return Ray{direction / norm, std::min(maxDistance, kQueryMaxDistance)};
@@ -946,7 +959,7 @@ std::optional<Ray> MakeRay(const glm::vec3& direction, float maxDistance) {
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                  int layerMask) {
     std::vector<RaycastHit> hits;
-    const auto ray = MakeRay(direction, maxDistance);
+    const auto ray = MakeRay(origin, direction, maxDistance);
     if (!ray) return hits;
     PrepareQuery();
     RayCollector collector(*this, origin, {static_cast<std::uint32_t>(layerMask), config.queriesHitTriggers}, true);
@@ -962,7 +975,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                 int layerMask) {
-    const auto ray = MakeRay(direction, maxDistance);
+    const auto ray = MakeRay(origin, direction, maxDistance);
     if (!ray) return std::nullopt;
     PrepareQuery();
     RayCollector collector(*this, origin, {static_cast<std::uint32_t>(layerMask), config.queriesHitTriggers}, false);
@@ -976,7 +989,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                                    float maxDistance, int layerMask) {
     if (!(radius > 0.0f)) return Raycast(origin, direction, maxDistance, layerMask);
-    const auto ray = MakeRay(direction, maxDistance);
+    const auto ray = MakeRay(origin, direction, maxDistance);
     if (!ray) return std::nullopt;
     PrepareQuery();
     const QueryFilter filter{static_cast<std::uint32_t>(layerMask), config.queriesHitTriggers};
@@ -995,6 +1008,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
 
 void PhysicsWorld::Overlap(const btCollisionShape& shape, const btTransform& pose, int layerMask, std::size_t limit,
                            std::vector<Collider*>& out) {
+    if (!Finite(ToGlm(pose.getOrigin())) || !std::isfinite(pose.getRotation().w())) return;
     PrepareQuery();
     OverlapPrepared(shape, pose, {static_cast<std::uint32_t>(layerMask), config.queriesHitTriggers}, limit, out);
 }

@@ -175,3 +175,59 @@ TEST_F(PhysicsFixture, ACallbackThatDestroysTheOtherStopsItsContacts) {
     // Each coin went before it heard of the zone; nobody heard of a dead collider.
     EXPECT_TRUE(TakeJournal().empty());
 }
+
+TEST_F(PhysicsFixture, CollidersBelongToTheNearestBodyAndFallBackToStatic) {
+    GameObject& crate = Make("Crate", {0, 5, 0});
+    Box("Left", {-0.5f, 5, 0}, {1, 1, 1}, "Default", &crate.GetTransform());
+    Box("Right", {0.5f, 5, 0}, {1, 1, 1}, "Default", &crate.GetTransform());
+    auto hitAt = [](float x) { return Physics::Raycast({x, 20, 0}, {0, -1, 0}, 40); };
+    StepPhysics(10);
+    ASSERT_TRUE(hitAt(0.5f));
+    EXPECT_EQ(hitAt(0.5f)->rigidbody(), nullptr);  // static geometry: it stays up
+    EXPECT_NEAR(hitAt(0.5f)->point.y, 5.5f, 1e-3f);
+
+    auto& rb = crate.AddComponent<Rigidbody>();
+    StepPhysics(20);
+    const float fallen = crate.GetTransform().Position().y;
+    EXPECT_LT(fallen, 4.5f);  // both boxes now fall as one body
+    const auto right = hitAt(0.5f);
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->rigidbody(), &rb);
+    EXPECT_EQ(right->collider->GetGameObject().Name(), "Right");
+    EXPECT_NEAR(right->point.y, fallen + 0.5f, 1e-3f);
+
+    DestroyImmediate(&rb);
+    StepPhysics(20);
+    EXPECT_NEAR(crate.GetTransform().Position().y, fallen, 1e-5f);  // static again, where it was
+    EXPECT_EQ(hitAt(-0.5f)->rigidbody(), nullptr);
+}
+
+TEST_F(PhysicsFixture, CallbacksMayReshapeTheWorldWhileContactsAreDelivered) {
+    // Each callback tears at the world: bodies destroyed and added, colliders turned, queries cast.
+    struct Vandal : Component {
+        int calls = 0;
+        void OnCollisionEnter(const Collision& c) override { Tear(*c.collider); }
+        void OnTriggerEnter(Collider& other) override { Tear(other); }
+        void Tear(Collider& other) {
+            ++calls;
+            Physics::Raycast(GetTransform().Position(), {0, -1, 0}, 5);
+            if (Rigidbody* body = other.AttachedRigidbody()) DestroyImmediate(body);
+            other.SetIsTrigger(!other.IsTrigger());
+            GetGameObject().AddComponent<SphereCollider>().SetRadius(0.3f);
+            if (auto* own = GetComponent<Rigidbody>()) own->SetIsKinematic(!own->IsKinematic());
+        }
+    };
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 4});
+    for (int i = 0; i < 4; ++i) {
+        GameObject& go = Make("Crate" + std::to_string(i), {static_cast<float>(i) * 0.8f - 1.2f, 0.6f + 0.5f * static_cast<float>(i % 2), 0});
+        go.AddComponent<Rigidbody>();
+        go.AddComponent<BoxCollider>();
+        go.AddComponent<Vandal>();
+    }
+    StepPhysics(60);
+    int calls = 0;
+    for (Transform* root : scene().RootTransforms())
+        if (auto* v = root->GetGameObject().GetComponent<Vandal>()) calls += v->calls;
+    EXPECT_GT(calls, 3);
+    EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20));  // still a working world
+}
