@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/host/JavaBridge.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/storage/PrefsSystem.h"
@@ -57,6 +58,7 @@ void Application::Step(double realSeconds) {
     Scene::SetActive(scene.get());
     Time::BeginFrame(realSeconds);
     for (auto& s : systems) s->BeginFrame();
+    JavaBridge::DeliverMessages(*scene);
 
     scene->RunStarts();
     while (Time::TakeFixedStep()) {
