@@ -35,6 +35,7 @@ struct BodyEntry {
     unsigned version = ~0u;  // the transform's version last seen
     bool layoutDirty = true;
     bool writeBack = false;  // moved through the body: the transform follows after the step
+    bool awakeBeforeStep = false;  // a body that falls asleep in a step still moved in it
     std::optional<glm::vec3> moveTarget;
     float dampedStep = -1.0f;
     float dampedDrag = -1.0f;

@@ -881,6 +881,7 @@ void PhysicsWorld::Step(float seconds) {
     for (auto& b : bodies) {
         ApplyDamping(*b, seconds);
         b->contactVelocity = ToGlm(b->body->getLinearVelocity());
+        b->awakeBeforeStep = b->body->isActive();
     }
     world->stepSimulation(seconds, 0, seconds);
     WriteBack();
@@ -892,7 +893,7 @@ void PhysicsWorld::WriteBack() {
     moved.clear();
     for (auto& b : bodies) {
         const bool dynamic = !b->component->isKinematic;
-        if ((dynamic && b->body->isActive()) || b->writeBack) moved.push_back(b.get());
+        if ((dynamic && (b->awakeBeforeStep || b->body->isActive())) || b->writeBack) moved.push_back(b.get());
         if (!dynamic) b->contactVelocity = ToGlm(b->body->getLinearVelocity());
     }
     for (BodyEntry* b : moved) {
