@@ -42,6 +42,7 @@ TEST_F(TriggerScene, EnterStayExitReachColliderAndBodyObjects) {
     MoveRunner(0);
     StepPhysics();
     EXPECT_EQ(TakeJournal(), (Journal{"Zone TriggerEnter Ball", "Ball TriggerEnter Zone", "Runner TriggerEnter Zone"}));
+    zone->GetGameObject().GetComponent<ContactRecorder>()->SetEnabled(false);  // a disabled behaviour still hears contacts
     StepPhysics();
     EXPECT_EQ(TakeJournal(), (Journal{"Zone TriggerStay Ball", "Ball TriggerStay Zone", "Runner TriggerStay Zone"}));
 
