@@ -1,6 +1,7 @@
 #include "engine/app/EngineTypes.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     // The pose is written as the object's "position", "rotation" and "scale", not as fields.
     registry.Register<Transform>("engine::Transform");
+    RegisterPhysicsTypes(registry);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/physics/CharacterJoint.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -17,6 +18,16 @@ void CharacterJoint::SetLimits(float twistDegrees, float swing1Degrees, float sw
     swing1Limit = swing1Degrees;
     swing2Limit = swing2Degrees;
     Rebuild();
+}
+
+void CharacterJoint::Register(TypeRegistry& registry) {
+    registry.Register<CharacterJoint>("engine::CharacterJoint")
+        .Base<Joint>()
+        .Field("axis", &CharacterJoint::axis)
+        .Field("swingAxis", &CharacterJoint::swingAxis)
+        .Field("twistLimit", &CharacterJoint::twistLimit)
+        .Field("swing1Limit", &CharacterJoint::swing1Limit)
+        .Field("swing2Limit", &CharacterJoint::swing2Limit);
 }
 
 }  // namespace engine

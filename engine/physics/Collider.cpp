@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -44,6 +45,10 @@ engine::Bounds Collider::Bounds() const {
 Rigidbody* Collider::AttachedRigidbody() const {
     if (entry && entry->placed) return entry->body ? entry->body->component : nullptr;
     return GetComponentInParent<Rigidbody>();
+}
+
+void Collider::Register(TypeRegistry& registry) {
+    registry.Register<Collider>("engine::Collider").Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
 }
 
 }  // namespace engine

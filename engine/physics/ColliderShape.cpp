@@ -44,8 +44,8 @@ bool ColliderShape::Contains(const glm::vec3& p) const {
         case Kind::Sphere:
             return glm::dot(p, p) <= radius * radius;
         case Kind::Capsule: {
-            glm::vec3 q = p;
-            q[axis] = std::clamp(q[axis], -halfHeight, halfHeight);
+            glm::vec3 q(0.0f);  // the nearest point of the capsule's inner segment
+            q[axis] = std::clamp(p[axis], -halfHeight, halfHeight);
             const glm::vec3 d = p - q;
             return glm::dot(d, d) <= radius * radius;
         }

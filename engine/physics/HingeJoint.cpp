@@ -1,4 +1,5 @@
 #include "engine/physics/HingeJoint.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -12,6 +13,15 @@ void HingeJoint::SetLimits(bool use, float lowerDegrees, float upperDegrees) {
     lowerLimit = lowerDegrees;
     upperLimit = upperDegrees;
     Rebuild();
+}
+
+void HingeJoint::Register(TypeRegistry& registry) {
+    registry.Register<HingeJoint>("engine::HingeJoint")
+        .Base<Joint>()
+        .Field("axis", &HingeJoint::axis)
+        .Field("useLimits", &HingeJoint::useLimits)
+        .Field("lowerLimit", &HingeJoint::lowerLimit)
+        .Field("upperLimit", &HingeJoint::upperLimit);
 }
 
 }  // namespace engine

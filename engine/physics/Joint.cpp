@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -34,6 +35,13 @@ void Joint::SetAnchor(const glm::vec3& value) {
 void Joint::SetEnableCollision(bool value) {
     enableCollision = value;
     Rebuild();
+}
+
+void Joint::Register(TypeRegistry& registry) {
+    registry.Register<Joint>("engine::Joint")
+        .Field("connectedBody", &Joint::connectedBody)
+        .Field("anchor", &Joint::anchor)
+        .Field("enableCollision", &Joint::enableCollision);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -118,6 +119,32 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (mode == ForceMode::Impulse) entry->body->applyCentralImpulse(detail::ToBt(force));
     else entry->body->applyCentralForce(detail::ToBt(force));
     entry->body->activate(true);
+}
+
+void Rigidbody::Register(TypeRegistry& registry) {
+    registry.RegisterFlags<RigidbodyConstraints>(
+        "engine::RigidbodyConstraints",
+        {{"None", RigidbodyConstraints::None},
+         {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+         {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+         {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+         {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+         {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+         {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+         {"FreezePosition", RigidbodyConstraints::FreezePosition},
+         {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+         {"FreezeAll", RigidbodyConstraints::FreezeAll}});
+    registry.RegisterEnum<RigidbodyInterpolation>(
+        "engine::RigidbodyInterpolation",
+        {{"None", RigidbodyInterpolation::None}, {"Interpolate", RigidbodyInterpolation::Interpolate}});
+    registry.Register<Rigidbody>("engine::Rigidbody")
+        .Field("mass", &Rigidbody::mass)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("constraints", &Rigidbody::constraints)
+        .Field("interpolation", &Rigidbody::interpolation);
 }
 
 }  // namespace engine

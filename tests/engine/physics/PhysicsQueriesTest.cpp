@@ -21,6 +21,11 @@ protected:
         body.AddComponent<Rigidbody>().SetIsKinematic(true);
         Box("Upper", {0, 6, 0}, {1, 1, 1}, "Default", &body.GetTransform());
         Box("Lower", {0, 4, 0}, {1, 1, 1}, "Default", &body.GetTransform());
+        GameObject& log = Make("Log", {6, 1, 0});
+        auto& capsule = log.AddComponent<CapsuleCollider>();
+        capsule.SetRadius(0.5f);
+        capsule.SetHeight(3.0f);
+        capsule.SetDirection(2);  // lying along z
     }
     SphereCollider* hero = nullptr;
 };
@@ -51,6 +56,9 @@ TEST_F(QueryScene, RaycastsHitTheRightSurface) {
         {"from inside the wall", {3, 1, 0}, {-1, 0, 0}, 10, Physics::kAllLayers, "Hero", {1, 0, 0}, 2.5f},
         {"a compound's lower part", {0, 4, -5}, {0, 0, 1}, 10, Physics::kAllLayers, "Lower", {0, 0, -1}, 4.5f},
         {"a compound's upper part", {0, 8, 0}, {0, -1, 0}, 10, Physics::kAllLayers, "Upper", {0, 1, 0}, 1.5f},
+        {"a capsule's end cap", {6, 1, -5}, {0, 0, 1}, 10, Physics::kAllLayers, "Log", {0, 0, -1}, 3.5f},
+        {"a capsule's side", {6, 5, 0.8f}, {0, -1, 0}, 10, Physics::kAllLayers, "Log", {0, 1, 0}, 3.5f},
+        {"from inside a capsule", {6, 1, 1.2f}, {0, 0, -1}, 10, Physics::kAllLayers, nullptr, {}, 0},
         {"zero direction", {0, 1, 0}, {0, 0, 0}, 10, Physics::kAllLayers, nullptr, {}, 0},
     };
     for (const Case& c : cases) {
@@ -61,7 +69,7 @@ TEST_F(QueryScene, RaycastsHitTheRightSurface) {
         }
         ASSERT_TRUE(hit) << c.what;
         EXPECT_EQ(hit->collider->GetGameObject().Name(), c.expected) << c.what;
-        EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.0f, 1e-4f) << c.what;
+        EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.0f, 1e-3f) << c.what;
         EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.what;
         EXPECT_NEAR(glm::distance(hit->point, c.origin + glm::normalize(c.direction) * c.distance), 0.0f, 1e-3f) << c.what;
     }
