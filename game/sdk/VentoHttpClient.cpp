@@ -64,7 +64,10 @@ engine::Task VentoHttpClient::Run(engine::HttpRequest request, Finish finish) {
             if (auto c = client.lock()) c->Cancel(id);
         }
     } release{transport, id};
-    co_await engine::WaitUntil{[slot] { return slot->done; }};
+    // A named awaiter: a temporary one in a coroutine stopped while suspended is destroyed twice
+    // by this compiler.
+    engine::WaitUntil answered{[slot] { return slot->done; }};
+    co_await answered;
     finish(slot->response);
 }
 
