@@ -32,6 +32,8 @@ CommandLine GameOptions::Parser(GameOptions& o) {
                      [&o](const std::string& v, std::string& e) { return Path(v, o.dataDir, e); });
     parser.AddOption("--dump", "FILE", "at exit, write the scene tree as JSON to FILE",
                      [&o](const std::string& v, std::string& e) { return Path(v, o.dumpFile, e); });
+    parser.AddOption("--host-log", "FILE", "write every call the game makes into the host to FILE, one JSON object a line",
+                     [&o](const std::string& v, std::string& e) { return Path(v, o.hostLog, e); });
     return parser;
 }
 

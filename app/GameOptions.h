@@ -15,6 +15,7 @@ struct GameOptions {
     std::optional<double> seconds;   // run this long, then quit
     std::filesystem::path dataDir;   // empty: Application::DefaultDataDir()
     std::filesystem::path dumpFile;  // empty: no dump
+    std::filesystem::path hostLog;   // empty: the host's calls are not written down
 
     static CommandLine Parser(GameOptions& options);
     // False with `error` set on a bad command line.
