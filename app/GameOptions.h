@@ -15,6 +15,8 @@ struct GameOptions {
     std::optional<double> seconds;   // run this long, then quit
     std::filesystem::path dataDir;   // empty: Application::DefaultDataDir()
     std::filesystem::path dumpFile;  // empty: no dump
+    std::filesystem::path scriptFile;      // empty: no scripted play
+    std::filesystem::path screenshotFile;  // empty: no screenshot
     std::filesystem::path hostLog;   // empty: the host's calls are not written down
 
     static CommandLine Parser(GameOptions& options);
