@@ -6,11 +6,14 @@
 #include "flow/LevelManager.h"
 #include "flow/LevelOrderConfig.h"
 #include "flow/PlayerControlAggregator.h"
+#include "sdk/KorvoClassRegistry.h"
+#include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
 
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     Korvo::RegisterSdkTypes(registry);
+    Korvo::RegisterSdkClasses(Korvo::KorvoClassRegistry::Instance());
     Managers::LevelOrderConfig::Register(registry);
     Managers::Level::Register(registry);
     Managers::DynamicObjects::Register(registry);
