@@ -21,16 +21,15 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     return found;
 }
 
-template <class T, class F> void GameObject::VisitDepthFirst(bool includeInactive, F&& visit) const {
-    if (!includeInactive && !activeInHierarchy) return;
+template <class T, class F> bool GameObject::VisitDepthFirst(bool includeInactive, F&& visit) const {
+    if (!includeInactive && !activeInHierarchy) return true;
     for (const auto& c : components)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying)
-            if (!visit(t)) return;
-    for (Transform* child : transform->Children()) {
-        bool keepGoing = true;
-        child->GetGameObject().VisitDepthFirst<T>(includeInactive, [&](T* t) { keepGoing = visit(t); return keepGoing; });
-        if (!keepGoing) return;
-    }
+            if (!visit(t)) return false;
+    // The same visitor all the way down, so that the recursion instantiates one function.
+    for (Transform* child : transform->Children())
+        if (!child->GetGameObject().VisitDepthFirst<T>(includeInactive, visit)) return false;
+    return true;
 }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
