@@ -3,12 +3,17 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
+#include "engine/storage/PrefsSystem.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace engine {
 namespace {
 Application* current = nullptr;
+std::uint64_t session = 0;
 }
+
+std::uint64_t Application::Session() { return session; }
 
 Application* Application::Current() { return current; }
 bool Application::IsPlaying() { return current && !current->shutDown; }
@@ -29,9 +34,12 @@ Application::Application(Options opts) : options(std::move(opts)) {
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) Log::Error("[Application] cannot create the data folder " + options.dataDir.string() + ": " + ec.message());
     Time::Reset();
+    ++session;
     current = this;
     scene = std::make_unique<Scene>();
     Scene::SetActive(scene.get());
+    AddSystem<PrefsSystem>(options.dataDir / KeyValueStore::kFileName);
+    AddSystem<TweenSystem>();
 }
 
 Application::~Application() {

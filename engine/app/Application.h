@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     static bool IsPlaying();
     // Ends the application at the end of this frame.
     static void Quit();
+    // Counts applications made in this process; statics that must not outlive one run compare it.
+    static std::uint64_t Session();
 
     Scene& GetScene() { return *scene; }
     const Options& GetOptions() const { return options; }

@@ -60,7 +60,7 @@ private:
     void DeactivateComponents();
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
-    template <class T, class F> bool VisitDepthFirst(bool includeInactive, F&& visit) const;  // false once visit stops
+    template <class T, class F> bool VisitDepthFirst(bool includeInactive, F& visit) const;
 
     Scene* scene;
     Transform* transform = nullptr;  // also components[0]

@@ -21,12 +21,11 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     return found;
 }
 
-template <class T, class F> bool GameObject::VisitDepthFirst(bool includeInactive, F&& visit) const {
+template <class T, class F> bool GameObject::VisitDepthFirst(bool includeInactive, F& visit) const {
     if (!includeInactive && !activeInHierarchy) return true;
     for (const auto& c : components)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying)
             if (!visit(t)) return false;
-    // The same visitor all the way down, so that the recursion instantiates one function.
     for (Transform* child : transform->Children())
         if (!child->GetGameObject().VisitDepthFirst<T>(includeInactive, visit)) return false;
     return true;
@@ -34,13 +33,15 @@ template <class T, class F> bool GameObject::VisitDepthFirst(bool includeInactiv
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
-    VisitDepthFirst<T>(includeInactive, [&](T* t) { found = t; return false; });
+    auto visit = [&](T* t) { found = t; return false; };
+    VisitDepthFirst<T>(includeInactive, visit);
     return found;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    VisitDepthFirst<T>(includeInactive, [&](T* t) { found.push_back(t); return true; });
+    auto visit = [&](T* t) { found.push_back(t); return true; };
+    VisitDepthFirst<T>(includeInactive, visit);
     return found;
 }
 

@@ -251,3 +251,45 @@ void Scene::Clear(bool keepPersistent) {
 }
 
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+template <class Match>
+void CollectObjects(const std::vector<Transform*>& roots, bool firstOnly, std::vector<GameObject*>& out, Match&& match) {
+    std::vector<Transform*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject& go = t->GetGameObject();
+        if (!go.ActiveInHierarchy()) continue;
+        if (match(go)) {
+            out.push_back(&go);
+            if (firstOnly) return;
+        }
+        const auto& kids = t->Children();
+        stack.insert(stack.end(), kids.rbegin(), kids.rend());
+    }
+}
+
+}  // namespace
+
+GameObject* Scene::Find(std::string_view name) const {
+    std::vector<GameObject*> found;
+    CollectObjects(roots, true, found, [&](const GameObject& go) { return go.Name() == name; });
+    return found.empty() ? nullptr : found.front();
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    CollectObjects(roots, true, found, [&](const GameObject& go) { return go.CompareTag(tag); });
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    CollectObjects(roots, false, found, [&](const GameObject& go) { return go.CompareTag(tag); });
+    return found;
+}
+
+}  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/time/Time.h"
 
 using namespace engine;
 
@@ -16,6 +17,7 @@ std::vector<std::string> journal;
 class Recorder : public Component {
 public:
     std::string label = "r";
+    explicit Recorder(std::string l = "r") : label(std::move(l)) {}
 protected:
     void Awake() override { journal.push_back(label + ".Awake"); }
     void OnEnable() override { journal.push_back(label + ".OnEnable"); }
@@ -23,23 +25,162 @@ protected:
     void Update() override { journal.push_back(label + ".Update"); }
     void OnDisable() override { journal.push_back(label + ".OnDisable"); }
     void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+    void OnApplicationQuit() override { journal.push_back(label + ".Quit"); }
+};
+
+using Lines = std::vector<std::string>;
+
+class CoreLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    Application app;
+    Scene& scene = app.GetScene();
+    void Frame() { app.Step(1.0 / 60); }
 };
 
 }  // namespace
 
-TEST(CoreLifecycle, HookOrderAndDeferredDestroy) {
-    journal.clear();
-    Application app;
-    GameObject& go = app.GetScene().CreateGameObject("A");
+TEST_F(CoreLifecycle, HookOrderAndDeferredDestroy) {
+    GameObject& go = scene.CreateGameObject("A");
     auto& r = go.AddComponent<Recorder>();
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
-    app.Step(1.0 / 60);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+    EXPECT_EQ(journal, (Lines{"r.Awake", "r.OnEnable"}));
+    Frame();
+    EXPECT_EQ(journal, (Lines{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
     journal.clear();
     Ref<Recorder> ref(&r);
     Destroy(&go);
-    EXPECT_TRUE(ref);  // still alive until the end of the frame
-    app.Step(1.0 / 60);
+    EXPECT_TRUE(ref);  // alive until the end of the frame
+    Frame();
     EXPECT_FALSE(ref);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Update", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(journal, (Lines{"r.Update", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(CoreLifecycle, ActivationThroughTheHierarchy) {
+    GameObject& parent = scene.CreateGameObject("P");
+    GameObject& child = scene.CreateGameObject("C", &parent.GetTransform());
+    parent.SetActive(false);
+    child.AddComponent<Recorder>("c");  // inactive: no Awake yet
+    EXPECT_TRUE(journal.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Lines{"c.Awake", "c.OnEnable"}));
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(journal, (Lines{"c.OnDisable"}));
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    journal.clear();
+    Frame();  // an inactive component neither starts nor updates
+    EXPECT_TRUE(journal.empty());
+    parent.SetActive(true);
+    Frame();
+    EXPECT_EQ(journal, (Lines{"c.OnEnable", "c.Start", "c.Update"}));
+}
+
+TEST_F(CoreLifecycle, DisabledComponentAwakesButNeitherEnablesNorStarts) {
+    auto& go = scene.CreateGameObjectDeferred("A");
+    auto& r = go.AddComponent<Recorder>();
+    r.SetEnabled(false);
+    scene.ActivateTree(go);
+    Frame();
+    EXPECT_EQ(journal, (Lines{"r.Awake"}));
+    r.SetEnabled(true);
+    Frame();
+    EXPECT_EQ(journal, (Lines{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+TEST_F(CoreLifecycle, TreeActivationAwakesParentsFirstWithChildrenAlreadyActive) {
+    struct Probe : Recorder {
+        using Recorder::Recorder;
+        void Awake() override {
+            Recorder::Awake();
+            journal.push_back(GetComponentInChildren<Probe>() ? "sees" : "blind");
+        }
+    };
+    auto& root = scene.CreateGameObjectDeferred("Root");
+    root.AddComponent<Probe>("root");
+    scene.CreateGameObjectDeferred("Kid", &root.GetTransform()).AddComponent<Recorder>("kid");
+    EXPECT_TRUE(journal.empty());
+    scene.ActivateTree(root);
+    EXPECT_EQ(journal, (Lines{"root.Awake", "sees", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
+}
+
+TEST_F(CoreLifecycle, RefIsFalseForDestroyedObjectsAndComponents) {
+    auto& go = scene.CreateGameObject("A");
+    auto& r = go.AddComponent<Recorder>();
+    Ref<Component> asBase(&r);
+    Ref<GameObject> object(&go);
+    DestroyImmediate(&r);
+    EXPECT_FALSE(asBase);
+    EXPECT_TRUE(object);
+    EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+    DestroyImmediate(&go);
+    EXPECT_FALSE(object);
+    EXPECT_TRUE(asBase == nullptr);
+}
+
+TEST_F(CoreLifecycle, DestroyDuringUpdateAndChildrenGoWithParent) {
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        void Update() override { if (victim) Destroy(victim); victim = nullptr; }
+    };
+    auto& parent = scene.CreateGameObject("P");
+    auto& child = scene.CreateGameObject("C", &parent.GetTransform());
+    child.AddComponent<Recorder>("c");
+    scene.CreateGameObject("K").AddComponent<Killer>().victim = &parent;
+    Ref<GameObject> childRef(&child);
+    Frame();
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+    EXPECT_EQ(journal.back(), "c.OnDestroy");
+}
+
+TEST_F(CoreLifecycle, DelayedDestroyFollowsScaledTime) {
+    auto& go = scene.CreateGameObject("A");
+    Ref<GameObject> ref(&go);
+    Time::SetTimeScale(0.5f);
+    Destroy(&go, 1.0f);
+    app.StepSeconds(1.9);
+    EXPECT_TRUE(ref);
+    app.StepSeconds(0.2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(CoreLifecycle, FindsByTypeNameAndTag) {
+    auto& a = scene.CreateGameObject("A");
+    a.SetTag("Player");
+    auto& b = scene.CreateGameObject("B", &a.GetTransform());
+    auto& r = b.AddComponent<Recorder>();
+    b.SetActive(false);
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(true), &r);
+    EXPECT_EQ(scene.Find("A"), &a);
+    EXPECT_EQ(scene.Find("B"), nullptr);  // inactive objects are not found by name
+    EXPECT_EQ(scene.FindWithTag("Player"), &a);
+    EXPECT_EQ(a.GetTransform().Find("B"), &b.GetTransform());
+    EXPECT_EQ(r.GetComponentInParent<Recorder>(true), &r);
+    EXPECT_EQ(ShortTypeName("Tarrowin::Managers::LevelManager"), "LevelManager");
+}
+
+TEST_F(CoreLifecycle, QuitSendsApplicationQuitThenUnloads) {
+    scene.CreateGameObject("A").AddComponent<Recorder>();
+    Frame();
+    journal.clear();
+    EXPECT_TRUE(Application::IsPlaying());
+    Application::Quit();
+    Frame();
+    EXPECT_FALSE(Application::IsPlaying());
+    EXPECT_EQ(journal, (Lines{"r.Update", "r.Quit", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(CoreLifecycle, WorldPoseFollowsParent) {
+    auto& parent = scene.CreateGameObject("P");
+    auto& child = scene.CreateGameObject("C", &parent.GetTransform());
+    child.GetTransform().SetLocalPosition({1, 0, 0});
+    parent.GetTransform().SetPosition({0, 2, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_NEAR(child.GetTransform().Position().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(child.GetTransform().Position().y, 2.0f, 1e-5f);
+    child.GetTransform().SetParent(nullptr);  // keeps its world pose
+    EXPECT_NEAR(child.GetTransform().Position().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(child.GetTransform().LocalScale().x, 2.0f, 1e-5f);
 }

@@ -1,0 +1,78 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Saved settings and progress: int, float and text values by key, kept in one SQLite file
+// with a single table prefs(key, kind, value) that the sqlite3 tool can read and seed.
+//
+// Reads and writes touch memory only. Save() makes every write since the last Save durable
+// in one transaction (WAL journal, synced), so a crash loses at most those writes and never
+// leaves a half-written save behind. As in the usual engines, reading a key as another kind
+// than it was stored as gives the default, and writing it as another kind replaces it.
+// Main thread only.
+class KeyValueStore {
+public:
+    static constexpr const char* kFileName = "prefs.db";
+
+    // Opens the store in `file`, creating it (and its folder) when missing. A file that cannot
+    // be read as a store is logged as an error and moved aside, with its -wal and -shm, under
+    // a timestamped name; a new one takes its place. Never null: when no file can be had the
+    // store keeps its values in memory and Save reports failure.
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+    // Unsaved writes are dropped here, as a crash would drop them.
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // True once every write so far is on disk. On failure the writes stay pending for the next Save.
+    bool Save();
+
+    const std::filesystem::path& Path() const { return path; }
+    bool OnDisk() const { return db != nullptr; }
+
+private:
+    friend KeyValueStore& Prefs();
+    using Value = std::variant<int, float, std::string>;
+    enum class Outcome { Ok, Unusable, Unavailable };
+
+    explicit KeyValueStore(std::filesystem::path file) : path(std::move(file)) {}
+    static std::unique_ptr<KeyValueStore> InMemory();
+
+    Outcome Connect();
+    bool Load();
+    void Close();
+    bool MoveAside();
+    void Put(std::string_view key, Value value);
+    template <class T> const T* Find(std::string_view key) const;
+    bool Exec(const char* sql);
+
+    std::filesystem::path path;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    std::map<std::string, Value, std::less<>> values;
+    std::set<std::string, std::less<>> dirty;  // keys written or deleted since the last Save
+    bool cleared = false;                       // DeleteAll since the last Save
+};
+
+}  // namespace engine

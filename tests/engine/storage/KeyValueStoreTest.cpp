@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kvstore-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        file = dir / "prefs.db";
+        Log::SetEchoToStderr(false);
+        listener = Log::AddListener([this](const std::string& text, const std::string&, LogKind kind) {
+            if (kind == LogKind::Error) errors.push_back(text);
+        });
+    }
+    void TearDown() override {
+        Log::RemoveListener(listener);
+        Log::SetEchoToStderr(true);
+        fs::remove_all(dir);
+    }
+
+    // Rows as the sqlite3 tool would list them: "key|kind|value".
+    std::vector<std::string> Query(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        std::vector<std::string> rows;
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_exec(
+            db, sql.c_str(),
+            [](void* out, int n, char** values, char**) {
+                std::string row;
+                for (int i = 0; i < n; ++i) row += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
+                static_cast<std::vector<std::string>*>(out)->push_back(row);
+                return 0;
+            },
+            &rows, nullptr);
+        sqlite3_close(db);
+        return rows;
+    }
+
+    std::vector<fs::path> Aside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().rfind("prefs.db.damaged-", 0) == 0) found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    fs::path dir, file;
+    std::vector<std::string> errors;
+    int listener = 0;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+}  // namespace
+
+TEST_F(KeyValueStoreTest, ValuesRoundTripThroughSaveAndReopen) {
+    using Value = std::variant<int, float, std::string>;
+    const std::pair<std::string, Value> cases[] = {
+        {"Coins", 12345},
+        {"Negative", std::numeric_limits<int>::min()},
+        {"Volume", 0.1f},
+        {"Huge", std::numeric_limits<float>::max()},
+        {"Infinite", std::numeric_limits<float>::infinity()},
+        {"EndlessPlayedLevels", std::string("3,17,4")},
+        {"Empty", std::string()},
+        {"Json", std::string(R"({"Key":"a'b","Content":"胜利"})")},
+        {"", 7},  // the empty key is a key like any other
+    };
+    auto set = [](KeyValueStore& store, const std::string& key, const Value& v) {
+        if (auto* i = std::get_if<int>(&v)) store.SetInt(key, *i);
+        else if (auto* f = std::get_if<float>(&v)) store.SetFloat(key, *f);
+        else store.SetString(key, std::get<std::string>(v));
+    };
+    auto expectHolds = [&](const KeyValueStore& store) {
+        for (const auto& [key, v] : cases) {
+            if (auto* i = std::get_if<int>(&v)) EXPECT_EQ(store.GetInt(key, -1), *i) << key;
+            else if (auto* f = std::get_if<float>(&v)) EXPECT_EQ(store.GetFloat(key, -1), *f) << key;
+            else EXPECT_EQ(store.GetString(key, "default"), std::get<std::string>(v)) << key;
+        }
+    };
+    {
+        auto store = KeyValueStore::Open(file);
+        ASSERT_TRUE(store->OnDisk());
+        for (const auto& [key, v] : cases) set(*store, key, v);
+        store->SetFloat("NotANumber", std::numeric_limits<float>::quiet_NaN());
+        expectHolds(*store);
+        ASSERT_TRUE(store->Save());
+        store->SetInt("Coins", 1);  // never saved: lost like a crash would lose it
+    }
+    auto store = KeyValueStore::Open(file);
+    expectHolds(*store);
+    EXPECT_TRUE(std::isnan(store->GetFloat("NotANumber")));
+    EXPECT_TRUE(errors.empty());
+
+    // The file is plain to the sqlite3 tool: one table, one row per key, kinds named.
+    EXPECT_EQ(Query("SELECT name FROM sqlite_master"), (std::vector<std::string>{"prefs", "sqlite_autoindex_prefs_1"}));
+    EXPECT_EQ(Query("SELECT * FROM prefs WHERE key IN ('Coins', 'Volume', 'EndlessPlayedLevels') ORDER BY key"),
+              (std::vector<std::string>{"Coins|int|12345", "EndlessPlayedLevels|string|3,17,4", "Volume|float|0.100000001490116"}));
+    EXPECT_EQ(Query("PRAGMA journal_mode"), (std::vector<std::string>{"wal"}));
+}
+
+TEST_F(KeyValueStoreTest, AKeyOfAnotherKindReadsAsTheDefaultAndIsReplacedByAWrite) {
+    auto store = KeyValueStore::Open(file);
+    store->SetInt("Level", 3);
+    EXPECT_EQ(store->GetFloat("Level", 2.5f), 2.5f);
+    EXPECT_EQ(store->GetString("Level", "none"), "none");
+    EXPECT_EQ(store->GetInt("Missing", 9), 9);
+    store->SetString("Level", "three");
+    EXPECT_EQ(store->GetInt("Level", -1), -1);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(Query("SELECT kind, value FROM prefs"), (std::vector<std::string>{"string|three"}));
+}
+
+TEST_F(KeyValueStoreTest, DeletesTakeEffectAtOnceAndOnDiskAtSave) {
+    {
+        auto store = KeyValueStore::Open(file);
+        store->SetInt("a", 1);
+        store->SetInt("b", 2);
+        store->SetInt("c", 3);
+        ASSERT_TRUE(store->Save());
+        store->DeleteKey("a");
+        EXPECT_FALSE(store->HasKey("a"));
+        EXPECT_EQ(store->GetInt("a", -1), -1);
+        ASSERT_TRUE(store->Save());
+        EXPECT_EQ(Query("SELECT key FROM prefs ORDER BY key"), (std::vector<std::string>{"b", "c"}));
+
+        store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("b"));
+        store->SetInt("d", 4);  // written after the wipe: kept
+        ASSERT_TRUE(store->Save());
+        store->SetInt("e", 5);
+        store->DeleteKey("e");  // never saved, so nothing to remove on disk
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = KeyValueStore::Open(file);
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_TRUE(store->HasKey("d"));
+    EXPECT_EQ(Query("SELECT key FROM prefs"), (std::vector<std::string>{"d"}));
+}
+
+TEST_F(KeyValueStoreTest, ReadsAFileSeededByHandAndLeavesBadRowsAlone) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                           "INSERT INTO prefs VALUES('Coins', 'int', 500), ('Speed', 'float', 2),"
+                           "('Name', 'string', 'hero'), ('Broken', 'int', 'abc'), ('Odd', 'colour', 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto store = KeyValueStore::Open(file);
+    EXPECT_EQ(store->GetInt("Coins"), 500);
+    EXPECT_EQ(store->GetFloat("Speed"), 2.0f);
+    EXPECT_EQ(store->GetString("Name"), "hero");
+    EXPECT_FALSE(store->HasKey("Broken"));
+    EXPECT_FALSE(store->HasKey("Odd"));
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(Aside().empty());
+    store->SetInt("Coins", 600);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(Query("SELECT key, value FROM prefs WHERE key IN ('Broken', 'Coins') ORDER BY key"),
+              (std::vector<std::string>{"Broken|abc", "Coins|600"}));
+}
+
+TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideAndANewOneMade) {
+    auto otherShape = [this] {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('x', 1);", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    auto truncated = [this] {
+        {
+            auto store = KeyValueStore::Open(file);
+            for (int i = 0; i < 500; ++i) store->SetString("k" + std::to_string(i), std::string(100, 'x'));
+            store->Save();
+        }
+        fs::resize_file(file, fs::file_size(file) / 2);
+    };
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"not a database", [this] {
+             WriteAll(file, "this is not a database, just some bytes");
+             WriteAll(dir / "prefs.db-wal", "junk journal");
+         }},
+        {"another table", otherShape},
+        {"cut in half", truncated},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        errors.clear();
+        damage();
+        const std::string original = ReadAll(file);
+        {
+            auto store = KeyValueStore::Open(file);
+            EXPECT_TRUE(store->OnDisk());
+            EXPECT_FALSE(store->HasKey("k1"));
+            EXPECT_FALSE(errors.empty());
+            store->SetInt("fresh", 1);
+            EXPECT_TRUE(store->Save());
+        }
+        const auto aside = Aside();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(ReadAll(aside.front()), original);  // kept byte for byte, never written over
+        if (std::string(what) == "not a database") {
+            const fs::path journal = aside.front().string() + "-wal";  // moved with it, under the same name
+            EXPECT_EQ(ReadAll(journal), "junk journal");
+        }
+        errors.clear();
+        auto reopened = KeyValueStore::Open(file);
+        EXPECT_EQ(reopened->GetInt("fresh"), 1);
+        EXPECT_TRUE(errors.empty());
+    }
+}
+
+// The child saves a stream of generations: every key holds the generation number, and a
+// text grows with it so that a save spans several pages. It reports each save's start and end.
+TEST_F(KeyValueStoreTest, AKillDuringSavesLeavesExactlyTheLastCompletedSave) {
+    constexpr int kKeys = 10;
+    auto generationOf = [&](const KeyValueStore& store) {
+        const int g = store.GetInt("k0", 0);
+        for (int k = 1; k < kKeys; ++k) EXPECT_EQ(store.GetInt("k" + std::to_string(k), -1), g) << "torn save";
+        EXPECT_EQ(store.GetString("text").size(), static_cast<std::size_t>(g % 50) * 97) << "torn save";
+        return g;
+    };
+    int generation = 0;
+    for (int savesBeforeKill : {1, 7, 30}) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            auto store = KeyValueStore::Open(file);
+            for (int g = store->GetInt("k0", 0) + 1;; ++g) {
+                for (int k = 0; k < kKeys; ++k) store->SetInt("k" + std::to_string(k), g);
+                store->SetString("text", std::string(static_cast<std::size_t>(g % 50) * 97, 'a' + g % 26));
+                const int began[2] = {0, g}, ended[2] = {1, g};
+                if (write(fds[1], began, sizeof began) != sizeof began) _exit(3);
+                if (!store->Save()) _exit(2);
+                if (write(fds[1], ended, sizeof ended) != sizeof ended) _exit(3);
+            }
+        }
+        close(fds[1]);
+        int lastBegun = 0, lastSaved = 0, saves = 0, message[2];
+        while (read(fds[0], message, sizeof message) == sizeof message) {
+            (message[0] ? lastSaved : lastBegun) = message[1];
+            if (message[0] && ++saves == savesBeforeKill) kill(child, SIGKILL);
+        }
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped on its own";
+
+        auto store = KeyValueStore::Open(file);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        const int held = generationOf(*store);
+        // A save whose commit returned before the kill but whose report did not get out counts as completed.
+        if (held != lastSaved) {
+            EXPECT_TRUE(held == lastBegun && lastBegun == lastSaved + 1) << held << " " << lastSaved;
+        }
+        EXPECT_GT(held, generation);
+        generation = held;
+    }
+}
+
+TEST_F(KeyValueStoreTest, TheApplicationStoreIsPrefsDbInItsDataFolder) {
+    {
+        Application app(Application::Options{.dataDir = dir});
+        KeyValueStore& prefs = Prefs();
+        EXPECT_EQ(&prefs, &Prefs());
+        EXPECT_EQ(prefs.Path(), file);
+        prefs.SetInt("TotalPlayCount", 4);
+        app.StepFrames(2);
+    }  // shutting down saves and closes it
+    auto store = KeyValueStore::Open(file);
+    EXPECT_EQ(store->GetInt("TotalPlayCount"), 4);
+}
