@@ -1,6 +1,7 @@
 #pragma once
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -34,21 +35,23 @@ public:
     }
 
     void RemoveListener(int token) {
-        std::erase_if(listeners, [&](const Listener& l) { return l.token == token; });
+        RemoveIf([&](const Listener& l) { return l.token == token; });
     }
     template <class T> void RemoveListener(T* target, void (T::*method)(Args...)) {
         const std::string key = KeyOf(method);
-        std::erase_if(listeners, [&](const Listener& l) { return l.target == target && l.method == key; });
+        RemoveIf([&](const Listener& l) { return l.target == target && l.method == key; });
     }
-    void RemoveAllListeners() { listeners.clear(); }
+    void RemoveAllListeners() {
+        RemoveIf([](const Listener&) { return true; });
+    }
     int ListenerCount() const { return static_cast<int>(listeners.size()); }
 
-    // Listeners added or removed by a listener take effect from the next call.
+    // Calls the listeners there were when the call began; one removed meanwhile is skipped,
+    // one added meanwhile waits for the next call.
     void Invoke(Args... args) const {
-        std::vector<Handler> snapshot;
-        snapshot.reserve(listeners.size());
-        for (const Listener& l : listeners) snapshot.push_back(l.handler);
-        for (const Handler& h : snapshot) h(args...);
+        const auto snapshot = listeners;
+        for (const auto& l : snapshot)
+            if (l->alive) l->handler(args...);
     }
 
 private:
@@ -57,18 +60,26 @@ private:
         std::string method;  // the member function's bytes; empty for plain functions
         const void* target;
         Handler handler;
+        bool alive = true;
     };
+    template <class P> void RemoveIf(P&& matches) {
+        std::erase_if(listeners, [&](const std::shared_ptr<Listener>& l) {
+            if (!matches(*l)) return false;
+            l->alive = false;
+            return true;
+        });
+    }
     template <class M> static std::string KeyOf(M method) {
         std::string key(sizeof(M), '\0');
         std::memcpy(key.data(), &method, sizeof(M));
         return key;
     }
     int Add(std::string method, const void* target, Handler handler) {
-        listeners.push_back({++lastToken, std::move(method), target, std::move(handler)});
+        listeners.push_back(std::make_shared<Listener>(Listener{++lastToken, std::move(method), target, std::move(handler)}));
         return lastToken;
     }
 
-    std::vector<Listener> listeners;
+    std::vector<std::shared_ptr<Listener>> listeners;
     int lastToken = 0;
 };
 
