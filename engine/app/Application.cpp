@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/host/JavaBridge.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PrefsSystem.h"
 #include "engine/time/Time.h"
@@ -55,6 +56,7 @@ void Application::Step(double realSeconds) {
     Scene::SetActive(scene.get());
     Time::BeginFrame(realSeconds);
     for (auto& s : systems) s->BeginFrame();
+    JavaBridge::DeliverMessages(*scene);
 
     scene->RunStarts();
     while (Time::TakeFixedStep()) {
