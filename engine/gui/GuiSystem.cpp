@@ -124,6 +124,16 @@ ImFont* GuiSystem::Font() const {
     return fonts.empty() ? nullptr : fonts[0];
 }
 
+glm::vec2 GuiSystem::MeasureText(const std::string& text, float fontSize) const {
+    if (!context) return glm::vec2(0.0f);
+    ContextScope scope(context);
+    if (fontDirty) const_cast<GuiSystem*>(this)->BuildFont();
+    auto& fonts = ImGui::GetIO().Fonts->Fonts;
+    if (fonts.empty()) return glm::vec2(0.0f);
+    const ImVec2 size = fonts[0]->CalcTextSizeA(fontSize, 1e9f, 0.0f, text.data(), text.data() + text.size());
+    return {size.x, size.y};
+}
+
 void GuiSystem::FeedPointer() {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(displaySize.x, displaySize.y);

@@ -47,6 +47,8 @@ public:
     void AddGlyphs(std::string_view utf8);
     bool HasGlyph(char32_t codepoint) const;
     ImFont* Font() const;
+    // The size of a text drawn with the GUI font at `fontSize` pixels (the toast's layout).
+    glm::vec2 MeasureText(const std::string& text, float fontSize) const;
     ImGuiContext* Context() const { return context; }
 
     void Render() override;

@@ -54,3 +54,14 @@ TEST(GuiSystem, HeadlessFramesDrawChineseAndTakeClicks) {
     app.Step(1.0 / 60);
     EXPECT_EQ(gui.DrawData()->TotalVtxCount, 0) << "a disabled drawer draws nothing";
 }
+
+TEST(GuiSystem, MeasuresTextAtAnySize) {
+    GuiSystem gui;
+    const glm::vec2 small = gui.MeasureText("NEED MORE COINS", 24);
+    const glm::vec2 large = gui.MeasureText("NEED MORE COINS", 48);
+    EXPECT_GT(small.x, 100.0f);
+    EXPECT_NEAR(large.x, 2 * small.x, 2.0f);
+    EXPECT_NEAR(large.y, 2 * small.y, 1.0f);
+    EXPECT_NEAR(gui.MeasureText("金币", 40).x, 80.0f, 4.0f) << "Chinese characters are square";
+    EXPECT_EQ(gui.MeasureText("", 40).x, 0.0f);
+}
