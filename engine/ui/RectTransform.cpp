@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -110,6 +111,18 @@ Rect RectTransform::ScreenRect() const {
     for (const auto& c : corners) {
         lo = glm::min(lo, glm::vec2(c));
         hi = glm::max(hi, glm::vec2(c));
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+Rect RectTransform::BoundsIn(const Transform& space) const {
+    const auto corners = GetWorldCorners();
+    const glm::mat4 toSpace = glm::inverse(space.LocalToWorldMatrix());
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const auto& c : corners) {
+        const glm::vec2 p(toSpace * glm::vec4(c, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
     }
     return Rect::MinMax(lo, hi);
 }

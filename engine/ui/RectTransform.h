@@ -53,6 +53,9 @@ public:
     std::array<glm::vec3, 4> GetWorldCorners() const;
     // The world corners' bounding box on the screen (screen-space canvases).
     Rect ScreenRect() const;
+    // The bounding box of this rectangle in another transform's local space (a cell's place
+    // in its list's content).
+    Rect BoundsIn(const Transform& space) const;
 
     // The point of this rectangle's plane under a screen point, in local space (screen-space
     // canvases); false when the plane is edge-on.

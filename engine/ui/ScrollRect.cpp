@@ -1,7 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
@@ -41,14 +40,7 @@ RectTransform* ScrollRect::ViewRect() const {
 Rect ScrollRect::ContentBoundsInView() const {
     RectTransform* view = ViewRect();
     RectTransform* c = content.Get();
-    const glm::mat4 toView = glm::inverse(view->LocalToWorldMatrix());
-    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    for (const glm::vec3& corner : c->GetWorldCorners()) {
-        const glm::vec2 p(toView * glm::vec4(corner, 1.0f));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    Rect bounds = Rect::MinMax(lo, hi);
+    Rect bounds = c->BoundsIn(*view);
     // Content smaller than the view behaves as if it filled it, about the content's pivot.
     const Rect viewRect = view->GetRect();
     const glm::vec2 pivot = c->Pivot();

@@ -56,6 +56,7 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsRectangle) {
     ExpectRect(stretched.ScreenRect(), {250, 720, 580, 480}, "stretched child");
     ExpectRect(corner.ScreenRect(), {790, 1160, 40, 40}, "corner child");
     EXPECT_EQ(corner.AnchoredPosition(), glm::vec2(-30, -30));
+    ExpectRect(corner.BoundsIn(panel), {250, 200, 40, 40}, "corner child in its parent's space");
 
     // Moving the parent through the Transform API carries the children along.
     panel.SetPosition({100, 200, 0});
