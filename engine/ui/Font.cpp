@@ -49,7 +49,7 @@ struct Font::Impl {
         glyphs.clear();
         shelfX = shelfY = kPadding;
         shelfHeight = 0;
-        ++atlas.version;
+        atlas.MarkDirty(0, 0, kAtlasSize, kAtlasSize);
     }
 
     // A free spot for a w x h bitmap (top-left, in atlas rows from the top).
@@ -104,7 +104,7 @@ struct Font::Impl {
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x)
                         atlas.data[static_cast<std::size_t>((ay + y) * kAtlasSize + ax + x)] = alphaAt(x0 + x, y0 + y);
-                ++atlas.version;
+                atlas.MarkDirty(ax, ay, w, h);
                 const float s = static_cast<float>(kAtlasSize);
                 glyph.size = glm::vec2(static_cast<float>(w), static_cast<float>(h));
                 glyph.offset = glm::vec2(static_cast<float>(x0 - penX), static_cast<float>(ascent - y1 - 1));
