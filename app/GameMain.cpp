@@ -1,3 +1,137 @@
 #include "GameMain.h"
 
-int tarrowin::RunGame(int, char**, bool) { return 0; }
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "GameOptions.h"
+#include "GameTypes.h"
+#include "engine/app/Application.h"
+#include "engine/app/EngineSystem.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/app/SceneDump.h"
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace tarrowin {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr const char* kGameScene = "scenes/Game";
+
+std::atomic<bool> stopRequested{false};
+
+extern "C" void RequestStop(int) { stopRequested = true; }
+
+// Ctrl-C or a kill ends the run cleanly: OnApplicationQuit is sent and the dump is written.
+class StopSignals {
+public:
+    StopSignals() {
+        stopRequested = false;
+        previousInt = std::signal(SIGINT, RequestStop);
+        previousTerm = std::signal(SIGTERM, RequestStop);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, previousInt);
+        std::signal(SIGTERM, previousTerm);
+    }
+
+private:
+    void (*previousInt)(int);
+    void (*previousTerm)(int);
+};
+
+// Writes the dump once, at the end of the last frame: when the game quits by itself the scene is
+// unloaded right after that frame, so waiting for the loop to end would dump an empty scene.
+class DumpAtExit : public engine::EngineSystem {
+public:
+    DumpAtExit(engine::Application& app, std::filesystem::path file) : app(app), file(std::move(file)) {}
+    void EndFrame() override {
+        if (app.QuitRequested()) Write();
+    }
+    // False when the file could not be written (the error is logged).
+    bool Write() {
+        if (written || file.empty()) return ok;
+        written = true;
+        std::string error;
+        ok = engine::SceneDump::Write(app.GetScene(), file, error);
+        if (!ok) engine::Log::Error("[GameMain] " + error);
+        return ok;
+    }
+
+private:
+    engine::Application& app;
+    std::filesystem::path file;
+    bool written = false;
+    bool ok = true;
+};
+
+bool ShouldRun(const engine::Application& app) { return !stopRequested && !app.QuitRequested(); }
+
+void RunHeadless(engine::Application& app, const GameOptions& options) {
+    int frames = -1;  // unbounded: until the game quits or a signal comes
+    if (options.frames) frames = *options.frames;
+    if (options.seconds) frames = static_cast<int>(*options.seconds / kHeadlessFrame + 0.5);
+    for (int i = 0; (frames < 0 || i < frames) && ShouldRun(app); ++i) app.Step(kHeadlessFrame);
+}
+
+void RunRealtime(engine::Application& app, const GameOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
+    auto last = Clock::now();
+    auto next = last + frameLength;
+    double elapsed = 0.0;
+    for (int i = 0; ShouldRun(app); ++i) {
+        if (options.frames && i >= *options.frames) break;
+        if (options.seconds && elapsed >= *options.seconds) break;
+        std::this_thread::sleep_until(next);
+        const auto now = Clock::now();
+        next = std::max(next + frameLength, now);
+        const double delta = std::chrono::duration<double>(now - last).count();
+        last = now;
+        elapsed += delta;
+        app.Step(delta);
+    }
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv, bool windowed) {
+    const char* program = windowed ? "tarrowin" : "tarrowin-headless";
+    GameOptions options;
+    std::string error;
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!GameOptions::Parse(args, options, error)) {
+        std::cerr << program << ": " << error << "\n" << GameOptions::Parser(options).Usage(program);
+        return 2;
+    }
+
+    engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
+    Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
+
+    engine::Application::Options appOptions;
+    appOptions.dataDir = options.dataDir.empty() ? engine::Application::DefaultDataDir() : options.dataDir;
+    appOptions.headless = !windowed;
+    int exitCode = 0;
+    {
+        engine::Application app(appOptions);
+        if (!engine::Resources::LoadScene(app.GetScene(), kGameScene)) {
+            std::cerr << program << ": the game scene '" << kGameScene << "' failed to load\n";
+            exitCode = 1;
+        } else {
+            auto& dump = app.AddSystem<DumpAtExit>(app, options.dumpFile);
+            StopSignals signals;
+            if (windowed) RunRealtime(app, options);
+            else RunHeadless(app, options);
+            if (!dump.Write()) exitCode = 1;
+        }
+        app.Shutdown();
+    }
+    engine::Resources::Clear();
+    return exitCode;
+}
+
+}  // namespace tarrowin

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/assets/Resources.h"
 #include "engine/host/JavaBridge.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PrefsSystem.h"
@@ -56,6 +57,7 @@ void Application::Step(double realSeconds) {
     Scene::SetActive(scene.get());
     Time::BeginFrame(realSeconds);
     for (auto& s : systems) s->BeginFrame();
+    Resources::Update();  // background loads finish here, on the main thread
     JavaBridge::DeliverMessages(*scene);
 
     scene->RunStarts();

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Hooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -50,6 +52,10 @@ public:
 
     // The registered type name of this component (for example "Tarrowin::Managers::LevelManager").
     std::string TypeName() const;
+
+    // Adds what a scene dump should show of this component (a text, a button's state) to its
+    // entry, which already holds "type".
+    virtual void DescribeForDump(nlohmann::json& /*entry*/) const {}
 
 private:
     friend class GameObject;

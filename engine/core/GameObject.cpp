@@ -52,17 +52,19 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     // Flags first for the whole subtree, hooks after, so that an OnEnable sees its children
     // already active (and an OnDisable sees them already inactive).
     std::vector<GameObject*> changed;
-    struct Walker {
-        std::vector<GameObject*>& changed;
-        void operator()(GameObject& go, bool parentIsActive) const {
-            const bool now = go.activeSelf && parentIsActive && !go.building;
-            if (now == go.activeInHierarchy) return;
-            go.activeInHierarchy = now;
-            changed.push_back(&go);
-            for (Transform* child : go.transform->Children()) (*this)(child->GetGameObject(), now);
-        }
-    };
-    Walker{changed}(*this, parentActive);
+    CollectActivation(parentActive, changed);
+    SendActivation(changed);
+}
+
+void GameObject::CollectActivation(bool parentActive, std::vector<GameObject*>& changed) {
+    const bool now = activeSelf && parentActive && !building;
+    if (now == activeInHierarchy) return;
+    activeInHierarchy = now;
+    changed.push_back(this);
+    for (Transform* child : transform->Children()) child->GetGameObject().CollectActivation(now, changed);
+}
+
+void GameObject::SendActivation(const std::vector<GameObject*>& changed) {
     std::vector<Ref<GameObject>> live(changed.begin(), changed.end());
     for (auto& ref : live) {
         GameObject* go = ref.Get();

@@ -56,6 +56,9 @@ private:
     GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform);
 
     void UpdateActiveInHierarchy(bool parentActive);
+    // Activation in two passes: flags for a whole subtree first, hooks after.
+    void CollectActivation(bool parentActive, std::vector<GameObject*>& changed);
+    static void SendActivation(const std::vector<GameObject*>& changed);
     void ActivateComponents();
     void DeactivateComponents();
     void EnableComponent(Component& component);

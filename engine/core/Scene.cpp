@@ -33,16 +33,22 @@ GameObject& Scene::CreateGameObjectDeferred(std::string name, Transform* parent,
     return go;
 }
 
-void Scene::ActivateTree(GameObject& root) {
+void Scene::ActivateTree(GameObject& root) { ActivateTrees({&root}); }
+
+void Scene::ActivateTrees(const std::vector<GameObject*>& trees) {
     struct Unmark {
         void operator()(GameObject& go) const {
             go.building = false;
             for (Transform* child : go.GetTransform().Children()) (*this)(child->GetGameObject());
         }
     };
-    Unmark{}(root);
-    Transform* parent = root.GetTransform().Parent();
-    root.UpdateActiveInHierarchy(parent ? parent->GetGameObject().ActiveInHierarchy() : true);
+    for (GameObject* root : trees) Unmark{}(*root);
+    std::vector<GameObject*> changed;
+    for (GameObject* root : trees) {
+        Transform* parent = root->GetTransform().Parent();
+        root->CollectActivation(parent ? parent->GetGameObject().ActiveInHierarchy() : true, changed);
+    }
+    GameObject::SendActivation(changed);
 }
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {

@@ -28,6 +28,9 @@ public:
     GameObject& CreateGameObjectDeferred(std::string name, Transform* parent = nullptr,
                                          std::unique_ptr<Transform> transform = nullptr);
     void ActivateTree(GameObject& root);
+    // Several trees at once, as a scene load does: every object is active before the first
+    // Awake, so that managers find each other whichever root holds them.
+    void ActivateTrees(const std::vector<GameObject*>& roots);
 
     // Destroy at the end of the frame; DestroyImmediate now (tests and tools).
     static void Destroy(Object* object);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <type_traits>
 
 #include "engine/core/Object.h"
@@ -24,29 +25,35 @@ public:
         field.name = std::move(name);
         field.typeName = FieldCodec<V>::Name();
         field.read = [member](void* object, const nlohmann::json& value, FieldContext& context, std::string& error) {
-            return FieldCodec<V>::Read(static_cast<T*>(object)->*member, value, context, error);
+            return FieldCodec<V>::Read(FieldOwner<T>(object).*member, value, context, error);
         };
         field.write = [member](const void* object, nlohmann::json& out, FieldContext& context) {
-            FieldCodec<V>::Write(static_cast<const T*>(object)->*member, out, context);
+            FieldCodec<V>::Write(FieldOwner<T>(object).*member, out, context);
         };
-        info.fields.push_back(std::move(field));
+        // Registering a type again (each test run registers the game's types) replaces its fields.
+        auto same = std::find_if(info.fields.begin(), info.fields.end(), [&](const FieldInfo& f) { return f.name == field.name; });
+        if (same != info.fields.end()) *same = std::move(field);
+        else info.fields.push_back(std::move(field));
         return *this;
     }
 
     // Methods callable by name: no argument, or one int, float or text.
     template <class R> Builder& Method(std::string name, R (T::*method)()) {
-        info.methods.push_back({std::move(name), [method](Object& o, const MethodArg&) { (static_cast<T&>(o).*method)(); }});
+        AddMethod({std::move(name), [method](Object& o, const MethodArg&) { (static_cast<T&>(o).*method)(); }});
         return *this;
     }
     template <class R, class A> Builder& Method(std::string name, R (T::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        info.methods.push_back({std::move(name), [method](Object& o, const MethodArg& arg) {
-                                    (static_cast<T&>(o).*method)(ArgAs<Arg>(arg));
-                                }});
+        AddMethod({std::move(name), [method](Object& o, const MethodArg& arg) { (static_cast<T&>(o).*method)(ArgAs<Arg>(arg)); }});
         return *this;
     }
 
 private:
+    void AddMethod(MethodInfo method) {
+        auto same = std::find_if(info.methods.begin(), info.methods.end(), [&](const MethodInfo& m) { return m.name == method.name; });
+        if (same != info.methods.end()) *same = std::move(method);
+        else info.methods.push_back(std::move(method));
+    }
     template <class Arg> static Arg ArgAs(const MethodArg& arg) {
         if constexpr (std::is_same_v<Arg, std::string>) {
             if (auto* s = std::get_if<std::string>(&arg)) return *s;

@@ -19,6 +19,23 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
     return nullptr;
 }
 
+const std::string* EnumInfo::NameOf(std::int64_t value) const {
+    for (const auto& [name, v] : values)
+        if (v == value) return &name;
+    return nullptr;
+}
+
+std::optional<std::int64_t> EnumInfo::ValueOf(std::string_view name) const {
+    for (const auto& [n, v] : values)
+        if (n == name) return v;
+    return std::nullopt;
+}
+
+const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
+    auto it = enums.find(type);
+    return it == enums.end() ? nullptr : &it->second;
+}
+
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
     return registry;

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -41,6 +44,17 @@ struct TypeInfo {
     const MethodInfo* FindMethod(std::string_view method) const;
 };
 
+// The names of an enum's values, for templates and config assets. A flag set combines values
+// with `|` and may be written as a list of names.
+struct EnumInfo {
+    std::string name;
+    bool flags = false;
+    std::vector<std::pair<std::string, std::int64_t>> values;
+
+    const std::string* NameOf(std::int64_t value) const;
+    std::optional<std::int64_t> ValueOf(std::string_view name) const;
+};
+
 class TypeRegistry {
 public:
     static TypeRegistry& Instance();
@@ -48,6 +62,15 @@ public:
     template <class T> class Builder;
     // Registers T under its full name; the short name is the part after the last "::".
     template <class T> Builder<T> Register(std::string name);
+
+    // registry.RegisterEnum<GameState>("Tarrowin::Managers::GameState", {{"Playing", GameState::Playing}, ...});
+    template <class E> void RegisterEnum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values) {
+        AddEnum<E>(std::move(name), values, false);
+    }
+    template <class E> void RegisterFlags(std::string name, std::initializer_list<std::pair<std::string_view, E>> values) {
+        AddEnum<E>(std::move(name), values, true);
+    }
+    const EnumInfo* FindEnum(std::type_index type) const;
 
     const TypeInfo* Find(std::string_view name) const;  // full or short name
     const TypeInfo* Find(std::type_index type) const;
@@ -60,6 +83,12 @@ public:
 
 private:
     TypeInfo& Add(std::string name, std::type_index type);
+    template <class E> void AddEnum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values, bool flags) {
+        EnumInfo info{std::move(name), flags, {}};
+        for (const auto& [valueName, value] : values) info.values.emplace_back(std::string(valueName), static_cast<std::int64_t>(value));
+        enums[std::type_index(typeid(E))] = std::move(info);
+    }
+    std::unordered_map<std::type_index, EnumInfo> enums;
     std::vector<std::unique_ptr<TypeInfo>> types;
     std::unordered_map<std::string, TypeInfo*> byName;
     std::unordered_map<std::string, TypeInfo*> byShortName;

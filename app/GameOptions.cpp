@@ -1,0 +1,47 @@
+#include "GameOptions.h"
+
+namespace tarrowin {
+namespace {
+bool Path(const std::string& value, std::filesystem::path& out, std::string& error) {
+    if (value.empty()) {
+        error = "the path is empty";
+        return false;
+    }
+    out = value;
+    return true;
+}
+}  // namespace
+
+CommandLine GameOptions::Parser(GameOptions& o) {
+    CommandLine parser;
+    parser.AddOption("--frames", "N", "run N frames (headless: of 1/60 s each), then quit",
+                     [&o](const std::string& v, std::string& e) {
+                         int n = 0;
+                         if (!CommandLine::ParseCount(v, n, e)) return false;
+                         o.frames = n;
+                         return true;
+                     });
+    parser.AddOption("--seconds", "S", "run S seconds (headless: of game time at 60 frames a second), then quit",
+                     [&o](const std::string& v, std::string& e) {
+                         double s = 0;
+                         if (!CommandLine::ParseSeconds(v, s, e)) return false;
+                         o.seconds = s;
+                         return true;
+                     });
+    parser.AddOption("--data-dir", "DIR", "where prefs.db and the persistent data live",
+                     [&o](const std::string& v, std::string& e) { return Path(v, o.dataDir, e); });
+    parser.AddOption("--dump", "FILE", "at exit, write the scene tree as JSON to FILE",
+                     [&o](const std::string& v, std::string& e) { return Path(v, o.dumpFile, e); });
+    return parser;
+}
+
+bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& options, std::string& error) {
+    if (!Parser(options).Parse(args, error)) return false;
+    if (options.frames && options.seconds) {
+        error = "give --frames or --seconds, not both";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tarrowin

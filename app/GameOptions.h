@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+
+namespace tarrowin {
+
+// What the command line of both executables asks for. A new option adds its member here and
+// its line in Parser.
+struct GameOptions {
+    std::optional<int> frames;       // run this many frames, then quit
+    std::optional<double> seconds;   // run this long, then quit
+    std::filesystem::path dataDir;   // empty: Application::DefaultDataDir()
+    std::filesystem::path dumpFile;  // empty: no dump
+
+    static CommandLine Parser(GameOptions& options);
+    // False with `error` set on a bad command line.
+    static bool Parse(const std::vector<std::string>& args, GameOptions& options, std::string& error);
+};
+
+}  // namespace tarrowin

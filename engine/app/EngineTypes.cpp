@@ -1,0 +1,13 @@
+#include "engine/app/EngineTypes.h"
+
+#include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+    // The pose is written as the object's "position", "rotation" and "scale", not as fields.
+    registry.Register<Transform>("engine::Transform");
+}
+
+}  // namespace engine

@@ -1,0 +1,272 @@
+#include "engine/assets/Resources.h"
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <map>
+#include <sstream>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Template.h"
+#include "engine/assets/TemplateBuilder.h"
+#include "engine/assets/TreeCloner.h"
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/FieldContext.h"
+#include "engine/reflect/Records.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+struct Parsed {
+    json document;
+    std::string error;
+};
+
+struct PendingLoad {
+    std::shared_ptr<AsyncLoad> request;
+    std::future<Parsed> parsing;
+};
+
+struct State {
+    std::filesystem::path root = TARROWIN_ASSETS_DIR;
+    // Where loaded templates keep their objects, away from the game's scene.
+    std::shared_ptr<Scene> stage;
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> cache;
+    // The assets being made, innermost last: one met again is a nesting cycle.
+    std::vector<std::string> making;
+    std::vector<PendingLoad> pending;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+// "templates/Enemy.json" and "templates/Enemy" both become "templates/Enemy". Paths come from
+// asset files, so they may not leave the assets folder.
+bool Normalise(std::string_view path, std::string& key, std::string& error) {
+    key = std::string(path);
+    if (key.size() > 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
+    const std::filesystem::path p(key);
+    bool escapes = key.empty() || p.is_absolute() || key.find('\\') != std::string::npos;
+    for (const auto& part : p)
+        if (part == "..") escapes = true;
+    if (escapes) {
+        error = "'" + std::string(path) + "' is not an asset path under the assets folder";
+        return false;
+    }
+    return true;
+}
+
+std::string FileName(const std::string& key) { return key + ".json"; }
+
+// Runs on a worker thread for LoadAsync: touches nothing but the file.
+Parsed ReadDocument(std::filesystem::path file, std::string name) {
+    Parsed parsed;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        parsed.error = name + ": no such asset (" + file.string() + ")";
+        return parsed;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        parsed.document = json::parse(text.str());
+    } catch (const json::exception& e) {
+        std::string what = e.what();
+        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+            what = what.substr(close + 2);
+        parsed.error = name + ": invalid JSON: " + what;
+    }
+    return parsed;
+}
+
+std::string TypeName(const std::type_info& type) {
+    if (const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(type))) return info->name;
+    return DemangledTypeName(type);
+}
+
+std::shared_ptr<void> Cached(const std::string& key, const std::type_info& type) {
+    auto& cache = TheState().cache;
+    auto it = cache.find({key, std::type_index(type)});
+    return it == cache.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<void> MakeTemplate(const std::string& key, const json& document, std::string& error) {
+    State& state = TheState();
+    if (!state.stage) state.stage = std::make_shared<Scene>();
+    std::shared_ptr<Scene> stage = state.stage;
+    const std::string name = FileName(key);
+    TemplateBuilder builder(*stage, name, std::filesystem::path(key).filename().string());
+    std::string why;
+    if (!builder.BuildTemplate(document, why)) {
+        builder.Discard();
+        error = name + ": " + why;
+        return nullptr;
+    }
+    return std::make_shared<Template>(stage, *builder.Roots().front(), key);
+}
+
+std::shared_ptr<void> MakeRecord(const std::string& key, const std::type_info& type, const json& document,
+                                 std::string& error) {
+    const std::string name = FileName(key);
+    const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(type));
+    if (!info || !info->createRecord) {
+        error = name + ": " + TypeName(type) + " is neither a template nor a registered record type";
+        return nullptr;
+    }
+    auto record = info->createRecord();
+    FieldContext context(name);
+    std::string why;
+    if (!ReadFields(*info, record.get(), document, context, why)) {
+        error = name + ": " + why;
+        return nullptr;
+    }
+    return record;
+}
+
+// Makes (and caches) the asset of a parsed file, on the main thread.
+std::shared_ptr<void> MakeAsset(const std::string& key, const std::type_info& type, const json& document,
+                                std::string& error) {
+    if (auto cached = Cached(key, type)) return cached;
+    State& state = TheState();
+    for (const auto& outer : state.making)
+        if (outer == key) {
+            std::string chain;
+            for (const auto& k : state.making) chain += (chain.empty() ? "" : " -> ") + k;
+            error = FileName(key) + ": nesting cycle " + chain + " -> " + key;
+            return nullptr;
+        }
+    state.making.push_back(key);
+    auto asset = type == typeid(Template) ? MakeTemplate(key, document, error) : MakeRecord(key, type, document, error);
+    state.making.pop_back();
+    if (asset) state.cache[{key, std::type_index(type)}] = asset;
+    return asset;
+}
+
+}  // namespace
+
+const std::filesystem::path& Resources::Root() { return TheState().root; }
+
+void Resources::SetRoot(std::filesystem::path root) {
+    Clear();
+    TheState().root = std::move(root);
+}
+
+std::shared_ptr<void> Resources::LoadAsset(std::string_view path, const std::type_info& type, std::string& error) {
+    std::string key;
+    if (!Normalise(path, key, error)) return nullptr;
+    if (auto cached = Cached(key, type)) return cached;
+    Parsed parsed = ReadDocument(Root() / FileName(key), FileName(key));
+    if (!parsed.error.empty()) {
+        error = std::move(parsed.error);
+        return nullptr;
+    }
+    return MakeAsset(key, type, parsed.document, error);
+}
+
+std::shared_ptr<void> Resources::LoadLogged(std::string_view path, const std::type_info& type) {
+    std::string error;
+    auto asset = LoadAsset(path, type, error);
+    if (!asset) Log::Error("[Resources] " + error);
+    return asset;
+}
+
+std::shared_ptr<AsyncLoad> Resources::StartAsync(std::string_view path, const std::type_info& type) {
+    auto request = std::make_shared<AsyncLoad>(std::string(path), type);
+    std::string key, error;
+    if (!Normalise(path, key, error)) {
+        Log::Error("[Resources] " + error);
+        request->done = true;
+        request->progress = 1.0f;
+        return request;
+    }
+    request->path = key;
+    if (auto cached = Cached(key, type)) {
+        request->asset = std::move(cached);
+        request->done = true;
+        request->progress = 1.0f;
+        return request;
+    }
+    TheState().pending.push_back({request, std::async(std::launch::async, ReadDocument, Root() / FileName(key), FileName(key))});
+    return request;
+}
+
+void Resources::Update() {
+    auto& pending = TheState().pending;
+    std::vector<PendingLoad> ready;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->parsing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            ready.push_back(std::move(*it));
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (PendingLoad& load : ready) {
+        AsyncLoad& request = *load.request;
+        Parsed parsed = load.parsing.get();
+        std::string error = std::move(parsed.error);
+        if (error.empty()) request.asset = MakeAsset(request.path, *request.type, parsed.document, error);
+        if (!request.asset) Log::Error("[Resources] " + error);
+        request.done = true;
+        request.progress = 1.0f;
+    }
+}
+
+void Resources::Clear() {
+    State& state = TheState();
+    for (PendingLoad& load : state.pending) {
+        if (load.parsing.valid()) load.parsing.wait();
+        load.request->done = true;
+        load.request->progress = 1.0f;
+    }
+    state.pending.clear();
+    state.cache.clear();
+    state.stage.reset();
+}
+
+bool Resources::LoadScene(Scene& scene, std::string_view path) {
+    std::string key, error;
+    if (!Normalise(path, key, error)) {
+        Log::Error("[Resources] " + error);
+        return false;
+    }
+    const std::string name = FileName(key);
+    Parsed parsed = ReadDocument(Root() / name, name);
+    if (!parsed.error.empty()) {
+        Log::Error("[Resources] " + parsed.error);
+        return false;
+    }
+    // Built aside first, so that a broken file leaves the scene as it was.
+    Scene staging;
+    TemplateBuilder builder(staging, name, "GameObject");
+    if (!builder.BuildScene(parsed.document, error)) {
+        builder.Discard();
+        Log::Error("[Resources] " + name + ": " + error);
+        return false;
+    }
+    TreeCloner cloner(scene);
+    for (GameObject* root : builder.Roots())
+        if (!cloner.Add(*root, nullptr, root->Name(), error)) break;
+    if (cloner.Roots().size() != builder.Roots().size() || !cloner.Finish(error)) {
+        cloner.Discard();
+        builder.Discard();
+        Log::Error("[Resources] " + name + ": " + error);
+        return false;
+    }
+    builder.Discard();
+    scene.ActivateTrees(cloner.Roots());
+    return true;
+}
+
+}  // namespace engine

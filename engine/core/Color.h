@@ -1,0 +1,14 @@
+#pragma once
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+// An RGBA colour, 0..1 per channel. Its own type (not a bare vec4) so that templates can write
+// it as "#RRGGBB" or "#RRGGBBAA" as well as [r, g, b, a].
+struct Color : glm::vec4 {
+    constexpr Color() : glm::vec4(0.0f, 0.0f, 0.0f, 0.0f) {}
+    constexpr Color(float r, float g, float b, float a = 1.0f) : glm::vec4(r, g, b, a) {}
+    constexpr Color(const glm::vec4& v) : glm::vec4(v) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "GameOptions.h"
+
+using tarrowin::GameOptions;
+
+TEST(CommandLine, ReadsEveryOption) {
+    GameOptions o;
+    std::string error;
+    ASSERT_TRUE(GameOptions::Parse({"--frames", "120", "--data-dir", "/tmp/x", "--dump", "out.json"}, o, error)) << error;
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_FALSE(o.seconds);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.dumpFile, "out.json");
+
+    GameOptions s;
+    ASSERT_TRUE(GameOptions::Parse({"--seconds", "2.5"}, s, error)) << error;
+    EXPECT_EQ(s.seconds, 2.5);
+    EXPECT_FALSE(s.frames);
+
+    GameOptions none;
+    ASSERT_TRUE(GameOptions::Parse({}, none, error));
+    EXPECT_FALSE(none.frames || none.seconds);
+    EXPECT_TRUE(none.dataDir.empty() && none.dumpFile.empty());
+}
+
+TEST(CommandLine, RejectsBadArgumentsNamingThem) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--frames"}, "--frames needs a value (N)"},
+        {{"--frames", "-1"}, "--frames: '-1' is not a whole number"},
+        {{"--frames", "1.5"}, "--frames: '1.5' is not a whole number"},
+        {{"--frames", "10x"}, "--frames: '10x' is not a whole number"},
+        {{"--frames", "99999999999"}, "--frames: '99999999999' is not a whole number"},
+        {{"--seconds", "abc"}, "--seconds: 'abc' is not a number of seconds"},
+        {{"--seconds", "-2"}, "--seconds: '-2' is not a number of seconds"},
+        {{"--seconds", "inf"}, "--seconds: 'inf' is not a number of seconds"},
+        {{"--dump", ""}, "--dump: the path is empty"},
+        {{"--bogus", "1"}, "unknown argument '--bogus'"},
+        {{"Game"}, "unknown argument 'Game'"},
+        {{"--frames", "1", "--frames", "2"}, "--frames is given twice"},
+        {{"--frames", "1", "--seconds", "1"}, "give --frames or --seconds, not both"},
+    };
+    for (const auto& [args, message] : cases) {
+        GameOptions o;
+        std::string error;
+        EXPECT_FALSE(GameOptions::Parse(args, o, error)) << message;
+        EXPECT_NE(error.find(message), std::string::npos) << "expected '" << message << "', got '" << error << "'";
+    }
+}

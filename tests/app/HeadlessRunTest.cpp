@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "GameMain.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Component.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace {
+
+// Shows in the dump what its object would display.
+class Caption : public engine::Component {
+public:
+    std::string text;
+    void DescribeForDump(nlohmann::json& entry) const override { entry["text"] = text; }
+};
+
+// Ends the game from inside, as a script or the game's own quit button would.
+class Quitter : public engine::Component {
+protected:
+    void Update() override { engine::Application::Quit(); }
+};
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::TypeRegistry::Instance().Register<Caption>("app_test::Caption").Field("text", &Caption::text);
+        engine::TypeRegistry::Instance().Register<Quitter>("app_test::Quitter");
+        root = std::filesystem::temp_directory_path() / ("tarrowin-headless-" + std::to_string(getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "assets/scenes");
+        engine::Resources::SetRoot(root / "assets");
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(TARROWIN_ASSETS_DIR);
+        std::filesystem::remove_all(root);
+    }
+    void WriteScene(const std::string& text) { std::ofstream(root / "assets/scenes/Game.json") << text; }
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), "tarrowin-headless");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        return tarrowin::RunGame(static_cast<int>(argv.size()), argv.data(), false);
+    }
+    std::filesystem::path root;
+};
+
+}  // namespace
+
+TEST_F(HeadlessRun, DumpsTheSceneTreeAtExit) {
+    WriteScene(R"([
+        {"name": "Canvas", "layer": "UI", "position": [1, 2, 3], "children": [
+            {"name": "Title", "position": [0, 1, 0], "components": [{"type": "Caption", "text": "开始"}]},
+            {"name": "Hidden", "active": false, "tag": "Panel"}
+        ]}
+    ])");
+    const auto dumpFile = root / "dump.json";
+    ASSERT_EQ(Run({"--frames", "3", "--data-dir", (root / "data").string(), "--dump", dumpFile.string()}), 0);
+    EXPECT_TRUE(std::filesystem::exists(root / "data"));
+    const auto dump = nlohmann::json::parse(std::ifstream(dumpFile));
+    EXPECT_EQ(dump["frame"], 3);
+    ASSERT_EQ(dump["objects"].size(), 1u);
+    const auto& canvas = dump["objects"][0];
+    EXPECT_EQ(canvas["name"], "Canvas");
+    EXPECT_EQ(canvas["layer"], "UI");
+    EXPECT_EQ(canvas["tag"], "Untagged");
+    EXPECT_EQ(canvas["position"], nlohmann::json::parse("[1, 2, 3]"));
+    EXPECT_EQ(canvas["components"], nlohmann::json::parse(R"([{"type": "engine::Transform"}])"));
+    ASSERT_EQ(canvas["children"].size(), 2u);
+    const auto& title = canvas["children"][0];
+    EXPECT_EQ(title["position"], nlohmann::json::parse("[1, 3, 3]")) << "world position";
+    EXPECT_EQ(title["components"][1], nlohmann::json::parse(R"({"type": "app_test::Caption", "text": "开始"})"));
+    const auto& hidden = canvas["children"][1];
+    EXPECT_EQ(hidden["active"], false);
+    EXPECT_EQ(hidden["activeInHierarchy"], false);
+    EXPECT_EQ(hidden["tag"], "Panel");
+    EXPECT_TRUE(hidden["children"].empty());
+}
+
+TEST_F(HeadlessRun, AGameThatQuitsByItselfStillLeavesItsDump) {
+    WriteScene(R"([{"name": "Menu", "components": [{"type": "Quitter"}]}])");
+    const auto dumpFile = root / "dump.json";
+    ASSERT_EQ(Run({"--frames", "100", "--data-dir", (root / "data").string(), "--dump", dumpFile.string()}), 0);
+    const auto dump = nlohmann::json::parse(std::ifstream(dumpFile));
+    EXPECT_EQ(dump["frame"], 1);
+    ASSERT_EQ(dump["objects"].size(), 1u);
+    EXPECT_EQ(dump["objects"][0]["name"], "Menu");
+}
+
+TEST_F(HeadlessRun, FailsOnABrokenSceneOrBadArguments) {
+    engine::Log::SetEchoToStderr(false);
+    WriteScene(R"([{"name": "A", "components": [{"type": "NoSuchComponent"}]}])");
+    EXPECT_EQ(Run({"--frames", "1", "--data-dir", (root / "data").string()}), 1);
+    std::filesystem::remove(root / "assets/scenes/Game.json");
+    EXPECT_EQ(Run({"--frames", "1", "--data-dir", (root / "data").string()}), 1);
+    engine::Log::SetEchoToStderr(true);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--frames", "soon"}), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("--frames: 'soon' is not a whole number"), std::string::npos);
+}

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "AssetTestSupport.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+
+using namespace engine;
+using namespace assets_test;
+
+namespace {
+
+enum class Kind { Template, Config, Scene };
+
+struct BrokenCase {
+    const char* what;
+    Kind kind;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string load;
+    std::vector<std::string> mentions;  // the one error names all of these
+};
+
+// A template "T" with one component, in a child "Body", so that messages must name the object.
+std::string WithMover(const std::string& fields) {
+    return R"({"name": "T", "children": [{"name": "Body", "components": [{"type": "Mover")" + fields + "}]}]}";
+}
+
+const std::vector<BrokenCase>& Cases() {
+    static const std::vector<BrokenCase> cases = {
+        {"bad JSON", Kind::Template, {{"templates/T.json", "{\"name\": \"T\",}"}}, "templates/T",
+         {"templates/T.json: invalid JSON", "line 1"}},
+        {"missing file", Kind::Template, {}, "templates/None", {"templates/None.json: no such asset"}},
+        {"path outside the assets", Kind::Template, {}, "../secrets", {"'../secrets' is not an asset path"}},
+        {"unknown component type", Kind::Template,
+         {{"templates/T.json", R"({"name": "T", "components": [{"type": "Nope"}]})"}}, "templates/T",
+         {"templates/T.json: T: components[0]: unknown component type 'Nope'"}},
+        {"a record is not a component", Kind::Template,
+         {{"templates/T.json", R"({"name": "T", "components": [{"type": "assets_test::LevelOrder"}]})"}}, "templates/T",
+         {"templates/T.json: T: components[0]", "not a component type"}},
+        {"unknown field", Kind::Template, {{"templates/T.json", WithMover(R"(, "sped": 1)")}}, "templates/T",
+         {"templates/T.json: T/Body: components[0] (Mover).sped: unknown field"}},
+        {"wrong value type", Kind::Template, {{"templates/T.json", WithMover(R"(, "speed": "fast")")}}, "templates/T",
+         {"templates/T.json: T/Body: components[0] (Mover).speed: expected a number, got \"fast\""}},
+        {"wrong value type of a list", Kind::Template, {{"templates/T.json", WithMover(R"(, "team": "Body")")}},
+         "templates/T", {"(Mover).team: expected a list"}},
+        {"unknown key of an object", Kind::Template, {{"templates/T.json", R"({"name": "T", "colour": "red"})"}},
+         "templates/T", {"templates/T.json: T: colour: unknown key"}},
+        {"unknown layer", Kind::Template, {{"templates/T.json", R"({"name": "T", "layer": "Nowhere"})"}}, "templates/T",
+         {"templates/T.json: T: layer: expected a layer name"}},
+        {"id used twice", Kind::Template,
+         {{"templates/T.json", R"({"name": "T", "id": "x", "children": [{"name": "C", "id": "x"}]})"}}, "templates/T",
+         {"templates/T.json: T/C: id: the id 'x' is used twice"}},
+        {"missing nested template", Kind::Template,
+         {{"templates/T.json", R"({"name": "T", "children": [{"template": "templates/Missing"}]})"}}, "templates/T",
+         {"templates/T.json", "template: cannot load 'templates/Missing'", "templates/Missing.json: no such asset"}},
+        {"broken nested template", Kind::Template,
+         {{"templates/T.json", R"({"name": "T", "children": [{"template": "templates/B"}]})"},
+          {"templates/B.json", R"({"name": "B", "components": [{"type": "Mover", "speed": true}]})"}},
+         "templates/T", {"templates/T.json", "templates/B.json: B: components[0] (Mover).speed: expected a number"}},
+        {"nested template with a key it cannot override", Kind::Template,
+         {{"templates/T.json", R"({"name": "T", "children": [{"template": "templates/B", "tag": "x"}]})"},
+          {"templates/B.json", R"({"name": "B"})"}},
+         "templates/T", {"templates/T.json: T/GameObject: tag: cannot be set on a nested template"}},
+        {"nesting cycle", Kind::Template,
+         {{"templates/A.json", R"({"children": [{"template": "templates/B"}]})"},
+          {"templates/B.json", R"({"children": [{"template": "templates/A"}]})"}},
+         "templates/A", {"templates/A.json", "nesting cycle templates/A -> templates/B -> templates/A"}},
+        {"a template nesting itself", Kind::Template,
+         {{"templates/A.json", R"({"children": [{"template": "templates/A.json"}]})"}}, "templates/A",
+         {"nesting cycle templates/A -> templates/A"}},
+        {"reference to no path", Kind::Template, {{"templates/T.json", WithMover(R"(, "target": "Body/Nope")")}},
+         "templates/T", {"templates/T.json: T/Body: components[0] (Mover).target: no object at the path 'Body/Nope'"}},
+        {"reference to no id", Kind::Template, {{"templates/T.json", WithMover(R"(, "buddy": "#ghost")")}},
+         "templates/T", {"(Mover).buddy: no object or component has the id 'ghost'"}},
+        {"reference to an object without that component", Kind::Template,
+         {{"templates/T.json", R"({"name": "T", "components": [{"type": "Mover", "buddy": "Body"}],
+                                   "children": [{"name": "Body"}]})"}},
+         "templates/T", {"T: components[0] (Mover).buddy: 'Body' has no component assets_test::Mover"}},
+        {"reference to a component of another type", Kind::Template,
+         {{"templates/T.json", R"({"name": "T", "components": [{"type": "Mover", "buddy": "#r"},
+                                                              {"type": "Recorder", "id": "r"}]})"}},
+         "templates/T", {"(Mover).buddy: '#r' is a assets_test::Recorder, not a assets_test::Mover"}},
+        {"asset field naming a missing config", Kind::Template,
+         {{"templates/T.json", WithMover(R"(, "levels": "configs/Missing")")}}, "templates/T",
+         {"(Mover).levels: cannot load 'configs/Missing'", "configs/Missing.json: no such asset"}},
+        {"config value of the wrong type", Kind::Config,
+         {{"configs/C.json", R"({"levelSequence": [{"prefabName": "A"}, {"rewardSkinIndex": "four"}]})"}}, "configs/C",
+         {"configs/C.json: levelSequence[1].rewardSkinIndex: expected an integer, got \"four\""}},
+        {"config with an unknown field", Kind::Config, {{"configs/C.json", R"({"levelSequense": []})"}}, "configs/C",
+         {"configs/C.json: levelSequense: unknown field"}},
+        {"config that is not an object", Kind::Config, {{"configs/C.json", "[]"}}, "configs/C",
+         {"configs/C.json", "expected an object"}},
+        {"scene that is not a list", Kind::Scene, {{"scenes/S.json", "{}"}}, "scenes/S",
+         {"scenes/S.json", "expected a list of root objects"}},
+        {"scene reference pointing nowhere", Kind::Scene,
+         {{"scenes/S.json", R"([{"name": "A", "components": [{"type": "Recorder"}]},
+                               {"name": "B", "components": [{"type": "Mover", "target": "A/Z"}]}])"}},
+         "scenes/S", {"scenes/S.json: B: components[0] (Mover).target: no object at the path 'A/Z'"}},
+    };
+    return cases;
+}
+
+class BrokenAssetTest : public AssetTest {};
+
+}  // namespace
+
+TEST_F(BrokenAssetTest, EachGivesOneErrorNamingFileAndFieldAndBuildsNothing) {
+    GameObject& existing = scene().CreateGameObject("Existing");
+    existing.AddComponent<Recorder>();
+    for (const BrokenCase& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        Resources::Clear();
+        for (const auto& [path, text] : c.files) Write(path, text);
+        errors.clear();
+        Journal().clear();
+        const std::size_t objects = scene().ObjectCount();
+
+        bool loaded = true;
+        switch (c.kind) {
+            case Kind::Template: loaded = Resources::Load<Template>(c.load) != nullptr; break;
+            case Kind::Config: loaded = Resources::Load<LevelOrder>(c.load) != nullptr; break;
+            case Kind::Scene: loaded = Resources::LoadScene(scene(), c.load); break;
+        }
+        EXPECT_FALSE(loaded);
+        ASSERT_EQ(errors.size(), 1u);
+        for (const auto& mention : c.mentions) EXPECT_NE(errors[0].find(mention), std::string::npos) << errors[0];
+        EXPECT_EQ(scene().ObjectCount(), objects);
+        EXPECT_EQ(scene().RootTransforms().size(), 1u);
+        EXPECT_TRUE(Journal().empty());
+        for (const auto& [path, text] : c.files) std::filesystem::remove(root / path);
+    }
+}
