@@ -349,6 +349,9 @@ void Animator::Advance(float deltaTime) {
     }
 }
 
-void Animator::Register(TypeRegistry& registry) { registry.Register<Animator>("engine::Animator"); }
+void Animator::Register(TypeRegistry& registry) {
+    // The controller is named by its assets path and loaded when the animator wakes.
+    registry.Register<Animator>("engine::Animator").Field("controller", &Animator::controllerPath).Field("speed", &Animator::speed);
+}
 
 }  // namespace engine

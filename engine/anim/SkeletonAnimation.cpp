@@ -39,6 +39,12 @@ const std::string& SkeletonAnimation::Sprite() const {
 
 void SkeletonAnimation::Advance(float deltaTime) { state.Update(deltaTime * timeScale); }
 
-void SkeletonAnimation::Register(TypeRegistry& registry) { registry.Register<SkeletonAnimation>("engine::SkeletonAnimation"); }
+void SkeletonAnimation::Register(TypeRegistry& registry) {
+    registry.Register<SkeletonAnimation>("engine::SkeletonAnimation")
+        .Field("skeletonData", &SkeletonAnimation::skeletonDataPath)
+        .Field("animationName", &SkeletonAnimation::animationName)
+        .Field("loop", &SkeletonAnimation::loop)
+        .Field("timeScale", &SkeletonAnimation::timeScale);
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scene.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -20,6 +22,8 @@ bool PressButton(std::string_view name) {
         if (button->GetGameObject().Name() == name && button->Press()) return true;
     return false;
 }
+
+void Button::DescribeForDump(nlohmann::json& entry) const { entry["interactable"] = IsInteractable(); }
 
 void Button::Register(TypeRegistry& registry) { registry.Register<Button>("engine::Button").Base<Selectable>(); }
 

@@ -15,6 +15,8 @@ public:
     bool Press();
 
     void OnPointerClick(PointerEventData& eventData) override;
+    // Its interactable state as a player would find it (its canvas groups included).
+    void DescribeForDump(nlohmann::json& entry) const override;
 
     static void Register(TypeRegistry& registry);
 };

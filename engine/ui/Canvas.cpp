@@ -81,6 +81,11 @@ void Canvas::ForceUpdateCanvases() {
     if (Scene* scene = Scene::Active()) UpdateCanvases(*scene);
 }
 
-void Canvas::Register(TypeRegistry& registry) { registry.Register<Canvas>("engine::Canvas"); }
+void Canvas::Register(TypeRegistry& registry) {
+    registry.RegisterEnum<RenderMode>("engine::Canvas::RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                                                     {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                                                     {"WorldSpace", RenderMode::WorldSpace}});
+    registry.Register<Canvas>("engine::Canvas").Field("renderMode", &Canvas::renderMode).Field("sortingOrder", &Canvas::sortingOrder);
+}
 
 }  // namespace engine

@@ -37,6 +37,12 @@ CanvasGroup::Effect CanvasGroup::EffectAt(const Transform& transform) {
     return effect;
 }
 
-void CanvasGroup::Register(TypeRegistry& registry) { registry.Register<CanvasGroup>("engine::CanvasGroup"); }
+void CanvasGroup::Register(TypeRegistry& registry) {
+    registry.Register<CanvasGroup>("engine::CanvasGroup")
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
 
 }  // namespace engine

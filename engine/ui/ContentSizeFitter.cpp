@@ -19,6 +19,12 @@ void ContentSizeFitter::SetLayout() {
     }
 }
 
-void ContentSizeFitter::Register(TypeRegistry& registry) { registry.Register<ContentSizeFitter>("engine::ContentSizeFitter"); }
+void ContentSizeFitter::Register(TypeRegistry& registry) {
+    registry.RegisterEnum<FitMode>("engine::ContentSizeFitter::FitMode",
+                                   {{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}});
+    registry.Register<ContentSizeFitter>("engine::ContentSizeFitter")
+        .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit);
+}
 
 }  // namespace engine

@@ -109,6 +109,8 @@ void EventSystem::Release(GameObject* hit, bool canceled) {
     pointer.eligibleForClick = false;
 }
 
-void EventSystem::Register(TypeRegistry& registry) { registry.Register<EventSystem>("engine::EventSystem"); }
+void EventSystem::Register(TypeRegistry& registry) {
+    registry.Register<EventSystem>("engine::EventSystem").Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+}
 
 }  // namespace engine

@@ -13,6 +13,8 @@ Canvas* Graphic::GetCanvas() const {
     return canvas ? &canvas->RootCanvas() : nullptr;
 }
 
-void Graphic::Register(TypeRegistry& registry) { registry.Register<Graphic>("engine::Graphic"); }
+void Graphic::Register(TypeRegistry& registry) {
+    registry.Register<Graphic>("engine::Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
+
 #include "engine/core/Component.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiTextureRef.h"
@@ -37,7 +39,7 @@ public:
     static void Register(TypeRegistry& registry);
 
 protected:
-    glm::vec4 color{1.0f};
+    engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     bool raycastTarget = true;
 
 private:

@@ -102,6 +102,19 @@ float Image::PreferredHeight() const {
     return size ? static_cast<float>(size->y) : 0.0f;
 }
 
-void Image::Register(TypeRegistry& registry) { registry.Register<Image>("engine::Image").Base<Graphic>(); }
+void Image::Register(TypeRegistry& registry) {
+    registry.RegisterEnum<Type>("engine::Image::Type", {{"Simple", Type::Simple}, {"Filled", Type::Filled}});
+    registry.RegisterEnum<FillMethod>("engine::Image::FillMethod",
+                                      {{"Horizontal", FillMethod::Horizontal}, {"Radial360", FillMethod::Radial360}});
+    registry.Register<Image>("engine::Image")
+        .Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("fillAmount", &Image::fillAmount);
+}
 
 }  // namespace engine

@@ -13,6 +13,7 @@ void RawImage::PopulateMesh(UiMesh& mesh) const {
     mesh.AddQuad(r.Min(), r.Max(), uvRect.Min(), uvRect.Max(), color);
 }
 
+// The texture and its part are set from code: the picture comes from a camera or a loaded file.
 void RawImage::Register(TypeRegistry& registry) { registry.Register<RawImage>("engine::RawImage").Base<Graphic>(); }
 
 }  // namespace engine

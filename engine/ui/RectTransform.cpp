@@ -145,7 +145,13 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
 }
 
 void RectTransform::Register(TypeRegistry& registry) {
-    registry.Register<RectTransform>("engine::RectTransform").Base<Transform>();
+    registry.Register<RectTransform>("engine::RectTransform")
+        .Base<Transform>()
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
 }  // namespace engine

@@ -140,6 +140,19 @@ void ScrollRect::LateUpdate() {
     previousPosition = content->AnchoredPosition();
 }
 
-void ScrollRect::Register(TypeRegistry& registry) { registry.Register<ScrollRect>("engine::ScrollRect"); }
+void ScrollRect::Register(TypeRegistry& registry) {
+    registry.RegisterEnum<MovementType>("engine::ScrollRect::MovementType", {{"Unrestricted", MovementType::Unrestricted},
+                                                                             {"Elastic", MovementType::Elastic},
+                                                                             {"Clamped", MovementType::Clamped}});
+    registry.Register<ScrollRect>("engine::ScrollRect")
+        .Field("content", &ScrollRect::content)
+        .Field("viewport", &ScrollRect::viewport)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("movementType", &ScrollRect::movementType)
+        .Field("elasticity", &ScrollRect::elasticity)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate);
+}
 
 }  // namespace engine

@@ -45,6 +45,11 @@ void Selectable::UpdateLook() {
     if (Graphic* g = targetGraphic.Get()) g->SetStateTint(pressed ? pressedColor : glm::vec4(1.0f));
 }
 
-void Selectable::Register(TypeRegistry& registry) { registry.Register<Selectable>("engine::Selectable"); }
+void Selectable::Register(TypeRegistry& registry) {
+    registry.Register<Selectable>("engine::Selectable")
+        .Field("interactable", &Selectable::interactable)
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Field("pressedColor", &Selectable::pressedColor);
+}
 
 }  // namespace engine

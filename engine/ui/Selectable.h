@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandlers.h"
@@ -37,7 +39,7 @@ protected:
 
     Ref<Graphic> targetGraphic;
     bool interactable = true;
-    glm::vec4 pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
+    engine::Color pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
 
 private:
     bool pressed = false;

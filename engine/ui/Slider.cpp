@@ -88,6 +88,15 @@ void Slider::OnDrag(PointerEventData& eventData) {
     if (IsActiveAndEnabled() && IsInteractable()) SetFromPointer(eventData);
 }
 
-void Slider::Register(TypeRegistry& registry) { registry.Register<Slider>("engine::Slider").Base<Selectable>(); }
+void Slider::Register(TypeRegistry& registry) {
+    registry.Register<Slider>("engine::Slider")
+        .Base<Selectable>()
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::value)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect);
+}
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +18,7 @@ bool BreaksAnywhere(char32_t c) {
 }
 }  // namespace
 
-Text::Text() { color = glm::vec4(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
+Text::Text() { color = engine::Color(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
 
 float Text::LineWidth(const std::u32string& line) const {
     Font* font = Font::Default();
@@ -141,6 +143,28 @@ float Text::PreferredHeight() const {
     return LineHeight() * (count - 1.0f) + metrics.ascent + metrics.descent;
 }
 
-void Text::Register(TypeRegistry& registry) { registry.Register<Text>("engine::Text").Base<Graphic>(); }
+void Text::Register(TypeRegistry& registry) {
+    registry.RegisterEnum<TextAnchor>("engine::TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                                            {"UpperCenter", TextAnchor::UpperCenter},
+                                                            {"UpperRight", TextAnchor::UpperRight},
+                                                            {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                            {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                            {"MiddleRight", TextAnchor::MiddleRight},
+                                                            {"LowerLeft", TextAnchor::LowerLeft},
+                                                            {"LowerCenter", TextAnchor::LowerCenter},
+                                                            {"LowerRight", TextAnchor::LowerRight}});
+    registry.RegisterEnum<FontStyle>("engine::Text::FontStyle", {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+    registry.RegisterEnum<WrapMode>("engine::Text::WrapMode", {{"Wrap", WrapMode::Wrap}, {"Overflow", WrapMode::Overflow}});
+    registry.Register<Text>("engine::Text")
+        .Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("fontStyle", &Text::fontStyle)
+        .Field("horizontalOverflow", &Text::horizontalOverflow)
+        .Field("lineSpacing", &Text::lineSpacing);
+}
+
+void Text::DescribeForDump(nlohmann::json& entry) const { entry["text"] = text; }
 
 }  // namespace engine

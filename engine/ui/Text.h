@@ -41,6 +41,8 @@ public:
     float PreferredWidth() const override;
     float PreferredHeight() const override;
 
+    void DescribeForDump(nlohmann::json& entry) const override;
+
     static void Register(TypeRegistry& registry);
 
 private:

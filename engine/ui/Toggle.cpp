@@ -34,6 +34,8 @@ void Toggle::OnPointerClick(PointerEventData&) {
     if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn);
 }
 
-void Toggle::Register(TypeRegistry& registry) { registry.Register<Toggle>("engine::Toggle").Base<Selectable>(); }
+void Toggle::Register(TypeRegistry& registry) {
+    registry.Register<Toggle>("engine::Toggle").Base<Selectable>().Field("isOn", &Toggle::isOn).Field("graphic", &Toggle::graphic);
+}
 
 }  // namespace engine

@@ -83,7 +83,19 @@ void VerticalLayoutGroup::SetLayout() {
 }
 
 void VerticalLayoutGroup::Register(TypeRegistry& registry) {
-    registry.Register<VerticalLayoutGroup>("engine::VerticalLayoutGroup");
+    registry.Register<RectOffset>("engine::RectOffset")
+        .Field("left", &RectOffset::left)
+        .Field("right", &RectOffset::right)
+        .Field("top", &RectOffset::top)
+        .Field("bottom", &RectOffset::bottom);
+    registry.Register<VerticalLayoutGroup>("engine::VerticalLayoutGroup")
+        .Field("padding", &VerticalLayoutGroup::padding)
+        .Field("spacing", &VerticalLayoutGroup::spacing)
+        .Field("childAlignment", &VerticalLayoutGroup::childAlignment)
+        .Field("childControlWidth", &VerticalLayoutGroup::childControlWidth)
+        .Field("childControlHeight", &VerticalLayoutGroup::childControlHeight)
+        .Field("childForceExpandWidth", &VerticalLayoutGroup::childForceExpandWidth)
+        .Field("childForceExpandHeight", &VerticalLayoutGroup::childForceExpandHeight);
 }
 
 }  // namespace engine
