@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -263,14 +264,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
     static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
     const std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
     if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") {
         Log::Error("[Animator] not an assets path: " + path);
         return nullptr;
     }
-    std::filesystem::path file = std::filesystem::path(TARROWIN_ASSETS_DIR) / relative;
+    std::filesystem::path file = Resources::Root() / relative;
     if (file.extension() != ".json") file += ".json";
+    if (auto it = cache.find(file.string()); it != cache.end()) return it->second;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Error("[Animator] controller not found: " + file.string());
@@ -279,7 +280,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     std::stringstream text;
     text << in.rdbuf();
     auto controller = Parse(text.str(), file.string());
-    if (controller) cache[path] = controller;
+    if (controller) cache[file.string()] = controller;
     return controller;
 }
 

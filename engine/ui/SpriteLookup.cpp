@@ -4,6 +4,7 @@
 
 #include <stb_image.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -19,9 +20,10 @@ std::map<std::string, Entry, std::less<>>& Cache() {
 
 const Entry& Lookup(const std::string& path) {
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    const std::string key = (Resources::Root() / path).string();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     Entry entry;
-    const std::filesystem::path root(TARROWIN_ASSETS_DIR);
+    const std::filesystem::path& root = Resources::Root();
     // An assets path never climbs out of the assets folder.
     const std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
     const bool safe = !relative.empty() && relative.is_relative() && *relative.begin() != "..";
@@ -43,7 +45,7 @@ const Entry& Lookup(const std::string& path) {
     } else {
         Log::Error("[UI] sprite not found: " + path);
     }
-    return cache.emplace(path, std::move(entry)).first->second;
+    return cache.emplace(key, std::move(entry)).first->second;
 }
 }  // namespace
 

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -192,4 +199,44 @@ TEST(AnimatorController, MalformedControllersNameTheField) {
     }
     Log::SetEchoToStderr(true);
     Log::RemoveListener(token);
+}
+
+TEST(AnimatorAsset, TemplatesNameTheControllerByPath) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tarrowin-anim-" + std::to_string(::getpid()));
+    fs::create_directories(root / "animators");
+    fs::create_directories(root / "templates");
+    std::ofstream(root / "animators" / "Enemy.json") << kController;
+    std::ofstream(root / "templates" / "Enemy.json")
+        << R"({"components": [{"type": "Animator", "controller": "animators/Enemy", "speed": 2}]})";
+    std::ofstream(root / "templates" / "Broken.json") << R"({"components": [{"type": "Animator", "controller": "animators/None"}]})";
+    Resources::SetRoot(root);
+    RegisterEngineTypes(TypeRegistry::Instance());
+    std::vector<std::string> errors;
+    const int token = Log::AddListener([&](const std::string& text, const std::string&, LogKind kind) {
+        if (kind == LogKind::Error) errors.push_back(text);
+    });
+    Log::SetEchoToStderr(false);
+    {
+        Application app;
+        app.AddSystem<AnimSystem>();
+        GameObject* enemy = Instantiate(Resources::Load<Template>("templates/Enemy"));
+        ASSERT_TRUE(enemy);
+        auto* animator = enemy->GetComponent<Animator>();
+        ASSERT_TRUE(animator->RuntimeController());
+        EXPECT_EQ(animator->Speed(), 2.0f);
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Idle");
+        EXPECT_TRUE(errors.empty());
+
+        GameObject* broken = Instantiate(Resources::Load<Template>("templates/Broken"));
+        ASSERT_TRUE(broken) << "a missing controller leaves an animator that does nothing";
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("animators/None"), std::string::npos) << errors[0];
+        EXPECT_EQ(broken->GetComponent<Animator>()->ClipLength("Attack", 0.5f), 0.5f);
+        app.StepFrames(3);
+    }
+    Log::SetEchoToStderr(true);
+    Log::RemoveListener(token);
+    Resources::SetRoot(TARROWIN_ASSETS_DIR);
+    fs::remove_all(root);
 }
