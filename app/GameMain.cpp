@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/EngineSystem.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/app/Platform.h"
 #include "engine/app/SceneDump.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
@@ -84,7 +85,7 @@ void RunRealtime(engine::Application& app, const GameOptions& options) {
     auto last = Clock::now();
     auto next = last + frameLength;
     double elapsed = 0.0;
-    for (int i = 0; ShouldRun(app); ++i) {
+    for (int i = 0; ShouldRun(app) && engine::Platform::PumpEvents(app); ++i) {
         if (options.frames && i >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds) break;
         std::this_thread::sleep_until(next);
@@ -118,7 +119,14 @@ int RunGame(int argc, char** argv, bool windowed) {
     int exitCode = 0;
     {
         engine::Application app(appOptions);
-        if (!engine::Resources::LoadScene(app.GetScene(), kGameScene)) {
+        engine::PlatformOptions platform;
+        platform.windowed = windowed;
+        if (!options.scriptFile.empty()) platform.script = options.scriptFile;
+        if (!options.screenshotFile.empty()) platform.screenshot = options.screenshotFile;
+        if (!engine::Platform::AddSystems(app, platform)) {
+            std::cerr << program << ": cannot start the platform (see the log)\n";
+            exitCode = 1;
+        } else if (!engine::Resources::LoadScene(app.GetScene(), kGameScene)) {
             std::cerr << program << ": the game scene '" << kGameScene << "' failed to load\n";
             exitCode = 1;
         } else {

@@ -32,6 +32,10 @@ CommandLine GameOptions::Parser(GameOptions& o) {
                      [&o](const std::string& v, std::string& e) { return Path(v, o.dataDir, e); });
     parser.AddOption("--dump", "FILE", "at exit, write the scene tree as JSON to FILE",
                      [&o](const std::string& v, std::string& e) { return Path(v, o.dumpFile, e); });
+    parser.AddOption("--script", "FILE", "play the touches and commands of FILE (see the README)",
+                     [&o](const std::string& v, std::string& e) { return Path(v, o.scriptFile, e); });
+    parser.AddOption("--screenshot", "FILE", "write a PNG of the next rendered frame to FILE",
+                     [&o](const std::string& v, std::string& e) { return Path(v, o.screenshotFile, e); });
     return parser;
 }
 

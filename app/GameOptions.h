@@ -15,6 +15,8 @@ struct GameOptions {
     std::optional<double> seconds;   // run this long, then quit
     std::filesystem::path dataDir;   // empty: Application::DefaultDataDir()
     std::filesystem::path dumpFile;  // empty: no dump
+    std::filesystem::path scriptFile;      // empty: no scripted play
+    std::filesystem::path screenshotFile;  // empty: no screenshot
 
     static CommandLine Parser(GameOptions& options);
     // False with `error` set on a bad command line.

@@ -13,7 +13,11 @@ namespace engine {
 namespace {
 Application* current = nullptr;
 std::uint64_t session = 0;
+int targetFrameRate = -1;
 }
+
+void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
+int Application::TargetFrameRate() { return targetFrameRate; }
 
 std::uint64_t Application::Session() { return session; }
 

@@ -33,6 +33,9 @@ public:
     static void Quit();
     // Counts applications made in this process; statics that must not outlive one run compare it.
     static std::uint64_t Session();
+    // The frame rate a window aims for, as game code sets it; 0 or less means 60.
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int TargetFrameRate();
 
     Scene& GetScene() { return *scene; }
     const Options& GetOptions() const { return options; }

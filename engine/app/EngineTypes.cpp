@@ -1,8 +1,10 @@
 #include "engine/app/EngineTypes.h"
 
 #include "engine/anim/AnimSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -10,6 +12,8 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     // The pose is written as the object's "position", "rotation" and "scale", not as fields.
     registry.Register<Transform>("engine::Transform");
+    RegisterRenderTypes(registry);
+    RegisterAudioTypes(registry);
     RegisterUiTypes(registry);
     RegisterAnimTypes(registry);
 }

@@ -1,0 +1,26 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+
+namespace engine {
+namespace {
+AudioSystem* current = nullptr;
+}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> b) : backend(b ? std::move(b) : std::make_unique<SilentAudioBackend>()) {
+    current = this;
+}
+
+AudioSystem::~AudioSystem() {
+    if (current == this) current = nullptr;
+}
+
+AudioSystem* AudioSystem::Current() { return current; }
+
+std::unique_ptr<AudioBackend> AudioSystem::CreateDeviceBackend() {
+    if (auto mixer = MixerAudioBackend::Create()) return mixer;
+    return std::make_unique<SilentAudioBackend>();
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// SDL2_mixer: every source's sound plays on a channel of its own, so effects overlap.
+class MixerAudioBackend : public AudioBackend {
+public:
+    // Null (reason logged) when there is no sound device.
+    static std::unique_ptr<MixerAudioBackend> Create();
+    ~MixerAudioBackend() override;
+
+    bool Audible() const override { return true; }
+    Voice Play(const AudioClip& clip, float volume, bool loop) override;
+    void Stop(Voice voice) override;
+    void SetVolume(Voice voice, float volume) override;
+
+private:
+    MixerAudioBackend() = default;
+    // The channel still playing `voice`, or -1.
+    int ChannelOf(Voice voice) const;
+
+    std::unordered_map<std::uint64_t, Mix_Chunk*> chunks;  // by clip id
+    struct Playing {
+        int channel;
+        Mix_Chunk* chunk;
+    };
+    std::unordered_map<Voice, Playing> voices;
+    Voice last = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/GlSurface.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+// The OpenGL 3.3 core renderer. Meshes and textures are uploaded on first use and again when
+// their revision changes; GPU copies of meshes and textures nobody holds any more are freed
+// every few frames.
+class GlRenderDevice : public RenderDevice {
+public:
+    explicit GlRenderDevice(std::unique_ptr<GlSurface> surface);
+    ~GlRenderDevice() override;
+
+    // A device drawing in a new window; null (reason logged) without a display.
+    static std::unique_ptr<GlRenderDevice> CreateForWindow(const struct WindowOptions& options);
+    // A device drawing offscreen at `size` pixels: EGL without any display, else a hidden window
+    // on the X display there is (Xvfb); null (reasons logged) when neither works.
+    static std::unique_ptr<GlRenderDevice> CreateOffscreen(glm::ivec2 size);
+
+    GlSurface& Surface() { return *surface; }
+
+    bool DrawsPixels() const override { return true; }
+    glm::ivec2 DrawableSize() const override { return surface->DrawableSize(); }
+    void BeginFrame() override;
+    void BeginPass(const PassDesc& pass) override;
+    void DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& model, const glm::mat4& viewProjection,
+                  const MeshDrawParams& params) override;
+    void DrawTriangles(std::span<const Vertex> vertices, const Texture* texture, const glm::mat4& viewProjection, BlendMode blend,
+                       bool depthTest) override;
+    void DrawTriangles2D(std::span<const Vertex2D> vertices, const Texture* texture) override;
+    void SetClipRect2D(std::optional<glm::vec4> rect) override;
+    void InvalidateState() override { mode = Mode::None; }
+    bool ReadScreen(Image& out) override;
+    bool ReadTexture(const Texture& target, Image& out) override;
+    void EndFrame() override;
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> owner;
+        unsigned revision = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;  // (first index, count) per submesh
+    };
+    struct GpuTexture {
+        std::weak_ptr<const Texture> owner;
+        unsigned revision = 0;
+        unsigned texture = 0;
+        unsigned fbo = 0, depth = 0;  // render targets
+    };
+    enum class Mode { None, Pass, TwoD };
+
+    GpuMesh* Upload(const Mesh& mesh);
+    GpuTexture* Upload(const Texture& texture);
+    void BindTexture(const Texture* texture);
+    void SetBlend(BlendMode blend);
+    void EnsurePass();
+    void Enter2D();
+    void Sweep();
+    bool ReadFramebuffer(unsigned fbo, int x, int y, int w, int h, Image& out);
+
+    std::unique_ptr<GlSurface> surface;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+    unsigned meshProgram = 0, triangleProgram = 0;
+    unsigned streamVao = 0, streamVbo = 0, stream2dVao = 0, stream2dVbo = 0;
+    unsigned whiteTexture = 0;
+    struct {
+        int model, viewProjection, normalMatrix, color, emission, lit, texture, lightDir;
+    } meshUniforms{};
+    struct {
+        int viewProjection, texture;
+    } triangleUniforms{};
+    Mode mode = Mode::None;
+    std::optional<glm::vec4> clip2d;
+    std::uint64_t frame = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// The built-in shapes, with the usual engines' sizes: a unit cube, a sphere of diameter 1, a
+// capsule and a cylinder 2 high and 1 wide along y, a 1x1 quad facing -z, a 10x10 plane facing +y.
+enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plane = 4, Quad = 5 };
+
+// Triangle geometry: positions, normals and UVs, one index list per submesh (each submesh is
+// drawn with the renderer's material of the same index). Always held by shared_ptr: the
+// renderer frees its GPU copy when the last owner lets go.
+class Mesh : public std::enable_shared_from_this<Mesh> {
+public:
+    static std::shared_ptr<Mesh> Create();
+    // The shared mesh of a built-in shape, made on first use.
+    static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+
+    const std::vector<glm::vec3>& Vertices() const { return vertices; }
+    const std::vector<glm::vec3>& Normals() const { return normals; }
+    const std::vector<glm::vec2>& Uvs() const { return uvs; }
+    const std::vector<std::uint32_t>& Triangles(int submesh = 0) const;
+    int SubMeshCount() const { return static_cast<int>(submeshes.size()); }
+
+    // Normals and UVs missing or of the wrong length are filled with zeros when drawn.
+    void SetVertices(std::vector<glm::vec3> value);
+    void SetNormals(std::vector<glm::vec3> value);
+    void SetUvs(std::vector<glm::vec2> value);
+    // Indices past the vertex list are dropped with the whole submesh when drawn.
+    void SetTriangles(std::vector<std::uint32_t> indices, int submesh = 0);
+    void Clear();
+    // A hint that the mesh changes often; our renderer streams every mesh the same way.
+    void MarkDynamic() {}
+
+    std::uint64_t Id() const { return id; }
+    unsigned Revision() const { return revision; }
+
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+private:
+    Mesh();
+
+    std::string name;
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec2> uvs;
+    std::vector<std::vector<std::uint32_t>> submeshes;
+    std::uint64_t id;
+    unsigned revision = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+// Draws nothing: headless runs keep cameras, renderers and particles working without a GPU.
+// It counts what it was asked to draw, for tests and benchmarks.
+class NullRenderDevice : public RenderDevice {
+public:
+    explicit NullRenderDevice(glm::ivec2 size = {540, 960}) : size(size) {}
+
+    bool DrawsPixels() const override { return false; }
+    glm::ivec2 DrawableSize() const override { return size; }
+    void BeginFrame() override { meshDraws = triangleDraws = 0; }
+    void BeginPass(const PassDesc&) override {}
+    void DrawMesh(const Mesh&, int, const glm::mat4&, const glm::mat4&, const MeshDrawParams&) override { ++meshDraws; }
+    void DrawTriangles(std::span<const Vertex>, const Texture*, const glm::mat4&, BlendMode, bool) override { ++triangleDraws; }
+    void DrawTriangles2D(std::span<const Vertex2D>, const Texture*) override { ++triangleDraws; }
+    void SetClipRect2D(std::optional<glm::vec4>) override {}
+    bool ReadScreen(Image&) override { return false; }
+    bool ReadTexture(const Texture&, Image&) override { return false; }
+    void EndFrame() override {}
+
+    int MeshDraws() const { return meshDraws; }
+    int TriangleDraws() const { return triangleDraws; }
+
+private:
+    glm::ivec2 size;
+    int meshDraws = 0;
+    int triangleDraws = 0;
+};
+
+}  // namespace engine

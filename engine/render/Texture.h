@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+enum class FilterMode { Point = 0, Bilinear = 1 };
+enum class WrapMode { Clamp = 0, Repeat = 1 };
+
+// An RGBA8 picture the renderer can draw, or a render target a camera draws into.
+// Pixels are kept on the CPU (rows from the top, as image files store them) and uploaded by the
+// renderer when they change; UV (0, 0) is the bottom-left corner, as in the usual engines, and a
+// render target reads the same way. Always held by shared_ptr: the renderer frees its GPU copy
+// when the last owner lets go.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    // `rgba` holds width*height*4 bytes, rows from the top; null gives transparent black.
+    static std::shared_ptr<Texture> Create(int width, int height, const std::uint8_t* rgba = nullptr);
+    static std::shared_ptr<Texture> CreateRenderTarget(int width, int height);
+    // A PNG or JPEG by asset path; the same path gives the same texture while it is alive.
+    // Null when it cannot be read: the reason goes to `why` when given, else to the error log.
+    static std::shared_ptr<Texture> Load(const std::string& path, std::string* why = nullptr);
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    // The asset path it was loaded from; empty for a texture made in code.
+    const std::string& Path() const { return path; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool IsRenderTarget() const { return renderTarget; }
+    FilterMode Filter() const { return filter; }
+    void SetFilter(FilterMode mode) { filter = mode; ++revision; }
+    WrapMode Wrap() const { return wrap; }
+    void SetWrap(WrapMode mode) { wrap = mode; ++revision; }
+
+    const std::vector<std::uint8_t>& Pixels() const { return pixels; }
+    // Replaces a block of pixels; (x, y) is its top-left corner, `rgba` holds w*h*4 bytes, rows
+    // from the top. Only the changed block is uploaded again (a glyph atlas grows this way).
+    void SetPixels(int x, int y, int w, int h, const std::uint8_t* rgba);
+
+    // For renderers: a unique id, a counter bumped on every change, and the block changed
+    // since the last upload.
+    std::uint64_t Id() const { return id; }
+    unsigned Revision() const { return revision; }
+    unsigned DirtySince() const { return dirtySince; }
+    const PixelRect& DirtyRect() const { return dirty; }  // top-down rows
+    void MarkUploaded() const;
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+private:
+    Texture(int width, int height, bool renderTarget);
+
+    std::string name;
+    std::string path;
+    int width;
+    int height;
+    bool renderTarget;
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Clamp;
+    std::vector<std::uint8_t> pixels;
+    std::uint64_t id;
+    unsigned revision = 1;
+    mutable unsigned dirtySince = 1;
+    mutable PixelRect dirty{};
+};
+
+}  // namespace engine

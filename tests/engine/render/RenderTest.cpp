@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <stb/stb_image.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr glm::ivec2 kSize{108, 192};
+const glm::vec4 kRed{1, 0, 0, 1};
+const glm::vec4 kBackground{0.0f, 0.0f, 1.0f, 1.0f};
+
+bool IsRed(glm::u8vec4 p) { return p.r > 200 && p.g < 40 && p.b < 40; }
+bool IsBackground(glm::u8vec4 p) { return p.r < 10 && p.g < 10 && p.b > 245; }
+
+// A scene drawn offscreen by OpenGL: a camera at z = -10 looking along +z at the origin.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto device = GlRenderDevice::CreateOffscreen(kSize);
+        if (!device) GTEST_SKIP() << "no OpenGL 3.3 context here (neither EGL nor an X display): pixel tests skipped";
+        render = &app.AddSystem<RenderSystem>(std::move(device));
+        camera = &AddCamera("Main Camera", {0, 0, -10});
+        camera->GetGameObject().SetTag("MainCamera");
+    }
+    Camera& AddCamera(const char* name, glm::vec3 at) {
+        GameObject& go = app.GetScene().CreateGameObject(name);
+        go.GetTransform().SetPosition(at);
+        Camera& c = go.AddComponent<Camera>();
+        c.SetBackgroundColor(kBackground);
+        return c;
+    }
+    MeshRenderer& AddCube(glm::vec4 color, int layer = 0) {
+        GameObject& go = app.GetScene().CreateGameObject("Cube");
+        go.SetLayer(layer);
+        go.AddComponent<MeshFilter>().SetPrimitive(PrimitiveType::Cube);
+        auto& r = go.AddComponent<MeshRenderer>();
+        auto m = Material::Create("Unlit/Color");
+        m->SetColor(color);
+        r.SetSharedMaterial(m);
+        return r;
+    }
+    Image Frame() {
+        Image image;
+        // Read inside an overlay: the frame is complete there and not yet presented.
+        const int id = render->AddOverlay(1000, [&](RenderDevice& d) { d.ReadScreen(image); });
+        app.Step(1.0 / 64);
+        render->RemoveOverlay(id);
+        return image;
+    }
+    glm::u8vec4 Centre(const Image& i) { return i.Pixel(i.width / 2, i.height / 2); }
+
+    Application app;
+    RenderSystem* render = nullptr;
+    Camera* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RenderTest, ARedCubeInFrontOfTheCameraMakesTheCentreRed) {
+    AddCube(kRed);
+    for (bool orthographic : {false, true}) {
+        camera->SetOrthographic(orthographic);
+        const Image frame = Frame();
+        ASSERT_EQ(frame.width, kSize.x);
+        ASSERT_EQ(frame.height, kSize.y);
+        EXPECT_TRUE(IsRed(Centre(frame))) << "orthographic " << orthographic;
+        EXPECT_TRUE(IsBackground(frame.Pixel(2, 2))) << "orthographic " << orthographic;
+    }
+}
+
+TEST_F(RenderTest, LitCubeShowsTheFaceTowardTheCamera) {
+    // The light falls on the faces toward the camera; a wrong winding would show the far face
+    // from inside, which the light leaves dark.
+    MeshRenderer& cube = AddCube(kRed);
+    auto lit = Material::Create("Standard");
+    lit->SetColor({1, 1, 1, 1});
+    cube.SetSharedMaterial(lit);
+    cube.GetTransform().SetLocalScale(glm::vec3(3.0f));
+    const glm::u8vec4 front = Centre(Frame());
+    EXPECT_GT(front.r, 200);  // the face toward the camera faces the light too
+    // Turned round, the opposite face is lit the same: normals turn with the object.
+    cube.GetTransform().SetEulerAngles({0, 180, 0});
+    EXPECT_EQ(Centre(Frame()), front);
+}
+
+TEST_F(RenderTest, PropertyBlockTextureOverridesTheSharedMaterial) {
+    MeshRenderer& cube = AddCube({1, 1, 1, 1});
+    const std::uint8_t green[4] = {0, 255, 0, 255};
+    MaterialPropertyBlock block;
+    block.SetTexture("_MainTex", Texture::Create(1, 1, green));
+    cube.SetPropertyBlock(block, 0);
+    const glm::u8vec4 c = Centre(Frame());
+    EXPECT_TRUE(c.g > 200 && c.r < 40 && c.b < 40);
+    EXPECT_EQ(cube.SharedMaterial()->MainTexture(), nullptr);  // the shared material is untouched
+}
+
+TEST_F(RenderTest, LinesAndSpritesCoverTheCentre) {
+    auto& line = app.GetScene().CreateGameObject("Line").AddComponent<LineRenderer>();
+    line.SetPositions({{-3, 0, 0}, {0, 0, 0}, {3, 0, 0}});
+    line.SetStartWidth(0.5f);
+    line.SetEndWidth(0.5f);
+    line.SetStartColor(kRed);
+    line.SetEndColor(kRed);
+    EXPECT_TRUE(IsRed(Centre(Frame())));
+    line.SetEnabled(false);
+    EXPECT_TRUE(IsBackground(Centre(Frame())));
+
+    const std::uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    auto& sprite = app.GetScene().CreateGameObject("Sprite").AddComponent<SpriteRenderer>();
+    sprite.SetSprite(Sprite::Create(Texture::Create(2, 2, white), {0, 0, 2, 2}, {0.5f, 0.5f}, 1.0f));
+    sprite.SetColor({1, 0, 0, 0.5f});  // half transparent over the blue background
+    const glm::u8vec4 c = Centre(Frame());
+    EXPECT_NEAR(c.r, 128, 3);
+    EXPECT_NEAR(c.b, 128, 3);
+}
+
+TEST_F(RenderTest, SecondCameraDrawsIntoATextureTheScreenCanShow) {
+    AddCube(kRed, 8);
+    camera->SetCullingMask(~(1 << 8));  // the main camera does not see layer 8
+    Camera& preview = AddCamera("Preview Camera", {0, 0, -10});
+    preview.SetCullingMask(1 << 8);
+    auto target = Texture::CreateRenderTarget(32, 32);
+    preview.SetTargetTexture(target);
+    // The UI shows the preview in the left half of the screen, half transparent over white.
+    render->AddOverlay(0, [&](RenderDevice& d) {
+        d.DrawQuad2D({0, 0}, {1080, 1920}, {1, 1, 1, 1});
+        d.DrawQuad2D({0, 0}, {540, 1920}, {1, 1, 1, 0.5f}, target.get());
+    });
+    const Image frame = Frame();
+    Image seen;
+    ASSERT_TRUE(render->Device().ReadTexture(*target, seen));
+    EXPECT_TRUE(IsRed(seen.Pixel(16, 16)));
+    EXPECT_TRUE(IsBackground(seen.Pixel(1, 1)));
+    const glm::u8vec4 left = frame.Pixel(kSize.x / 4, kSize.y / 2);  // red blended half over white
+    EXPECT_NEAR(left.r, 255, 3);
+    EXPECT_NEAR(left.g, 128, 3);
+    EXPECT_EQ(frame.Pixel(kSize.x * 3 / 4, kSize.y / 2), glm::u8vec4(255, 255, 255, 255));
+}
+
+TEST_F(RenderTest, TexturesShowTheirTopRowAtTheTopAndReuploadChangedBlocks) {
+    std::vector<std::uint8_t> red(4 * 4 * 4);
+    for (std::size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+    auto texture = Texture::Create(4, 4, red.data());
+    texture->SetFilter(FilterMode::Point);
+    render->AddOverlay(0, [&](RenderDevice& d) { d.DrawQuad2D({0, 0}, {1080, 1920}, {1, 1, 1, 1}, texture.get()); });
+    const auto isGreen = [](glm::u8vec4 p) { return p.g > 200 && p.r < 40; };
+    Image frame = Frame();
+    EXPECT_TRUE(IsRed(frame.Pixel(5, 5)));
+    // A glyph atlas grows this way: the top-left block of the picture turns green.
+    const std::vector<std::uint8_t> green = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    texture->SetPixels(0, 0, 2, 2, green.data());
+    frame = Frame();
+    EXPECT_TRUE(isGreen(frame.Pixel(5, 5)));                               // top left of the screen
+    EXPECT_TRUE(IsRed(frame.Pixel(kSize.x - 5, 5)));                      // top right
+    EXPECT_TRUE(IsRed(frame.Pixel(5, kSize.y - 5)));                      // bottom left
+    EXPECT_TRUE(isGreen(frame.Pixel(kSize.x / 2 - 3, kSize.y / 2 - 3)));  // just inside the block
+}
+
+TEST_F(RenderTest, OverlaysMixScreenAndWorldDrawsInAnyOrder) {
+    // A world-space canvas (a boss bar) between two screen-space images.
+    render->AddOverlay(0, [&](RenderDevice& d) {
+        d.DrawQuad2D({0, 0}, {1080, 1920}, {1, 1, 1, 1});
+        const glm::vec4 red{1, 0, 0, 1};
+        const Vertex bar[] = {{{-1, -1, 0}, {0, 0}, red}, {{1, -1, 0}, {1, 0}, red}, {{1, 1, 0}, {1, 1}, red},
+                              {{-1, -1, 0}, {0, 0}, red}, {{1, 1, 0}, {1, 1}, red}, {{-1, 1, 0}, {0, 1}, red}};
+        d.DrawTriangles(bar, nullptr, camera->ViewProjectionMatrix(), BlendMode::Alpha, false);
+        d.DrawQuad2D({0, 1720}, {200, 1920}, {0, 1, 0, 1});
+    });
+    const Image frame = Frame();
+    EXPECT_TRUE(IsRed(Centre(frame)));
+    const glm::u8vec4 corner = frame.Pixel(3, 3);
+    EXPECT_TRUE(corner.g > 200 && corner.r < 40) << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
+    EXPECT_EQ(frame.Pixel(kSize.x - 3, kSize.y - 3), glm::u8vec4(255, 255, 255, 255));
+}
+
+TEST_F(RenderTest, ScreenshotWritesAPngOfTheNextFrame) {
+    AddCube(kRed);
+    const auto file = std::filesystem::temp_directory_path() / "tarrowin-render-test.png";
+    std::filesystem::remove(file);
+    render->RequestScreenshot(file);
+    app.Step(1.0 / 64);
+    int w = 0, h = 0, n = 0;
+    stbi_uc* png = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, kSize.x);
+    EXPECT_EQ(h, kSize.y);
+    const stbi_uc* c = png + (static_cast<std::size_t>(h / 2) * w + w / 2) * 4;
+    EXPECT_TRUE(IsRed({c[0], c[1], c[2], c[3]}));
+    stbi_image_free(png);
+    std::filesystem::remove(file);
+    EXPECT_EQ(render->ScreenshotsWritten(), 1);
+    EXPECT_FALSE(render->ScreenshotPending());
+}
+
+TEST(RenderSystemNull, DrawsWhatEachCameraSees) {
+    Application app;
+    auto& device = *new NullRenderDevice();
+    app.AddSystem<RenderSystem>(std::unique_ptr<RenderDevice>(&device));
+    GameObject& cam = app.GetScene().CreateGameObject("Camera");
+    cam.AddComponent<Camera>().SetCullingMask(1 << 0);
+    GameObject& cube = app.GetScene().CreateGameObject("Cube");
+    cube.AddComponent<MeshFilter>().SetPrimitive(PrimitiveType::Cube);
+    cube.AddComponent<MeshRenderer>();
+    app.Step(1.0 / 64);
+    EXPECT_EQ(device.MeshDraws(), 1);
+    cube.SetLayer(3);
+    app.Step(1.0 / 64);
+    EXPECT_EQ(device.MeshDraws(), 0);
+    cube.SetLayer(0);
+    cube.SetActive(false);
+    app.Step(1.0 / 64);
+    EXPECT_EQ(device.MeshDraws(), 0);
+}

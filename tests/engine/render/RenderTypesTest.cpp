@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image_write.h>
+
+#include "engine/app/Application.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+// A scratch assets folder with a 4x2 picture and a copy of one game sound.
+class RenderTypesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterEngineTypes(TypeRegistry::Instance());
+        root = std::filesystem::temp_directory_path() / "tarrowin-render-types";
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "audio");
+        std::filesystem::copy_file(std::filesystem::path(TARROWIN_ASSETS_DIR) / "audio/ButtonClick.wav", root / "audio/Click.wav");
+        const std::vector<unsigned char> pixels(4 * 2 * 4, 200);
+        stbi_write_png((root / "arrow.png").string().c_str(), 4, 2, 4, pixels.data(), 16);
+        Resources::SetRoot(root);
+        logId = Log::AddListener([this](const std::string& text, const std::string&, LogKind kind) {
+            if (kind == LogKind::Error) errors.push_back(text);
+        });
+        Log::SetEchoToStderr(false);
+    }
+    void TearDown() override {
+        Log::SetEchoToStderr(true);
+        Log::RemoveListener(logId);
+        Resources::SetRoot(TARROWIN_ASSETS_DIR);
+        std::filesystem::remove_all(root);
+    }
+    void Write(const std::string& path, const std::string& text) const { std::ofstream(root / path) << text; }
+
+    std::filesystem::path root;
+    Application app;
+    std::vector<std::string> errors;
+    int logId = 0;
+};
+
+}  // namespace
+
+TEST_F(RenderTypesTest, TemplatesSetCameraRendererParticleAndAudioFields) {
+    Write("Thing.json", R"({
+        "name": "Thing",
+        "components": [
+            {"type": "Camera", "orthographic": true, "orthographicSize": 6.5, "clearFlags": "Depth",
+             "backgroundColor": "#FF000080", "cullingMask": 5},
+            {"type": "MeshFilter", "mesh": "Sphere"},
+            {"type": "MeshRenderer", "color": "#00FF00", "transparent": true, "sortingOrder": 3},
+            {"type": "AudioSource", "clip": "audio/Click.wav", "loop": true, "volume": 0.25, "playOnAwake": false}
+        ],
+        "children": [
+            {"name": "Arrow", "components": [{"type": "SpriteRenderer", "sprite": "arrow.png", "flipX": true,
+                                              "drawMode": "Sliced", "size": [2, 3], "color": [1, 1, 1, 0.5]}]},
+            {"name": "Web", "components": [{"type": "LineRenderer", "positions": [[0, 0, 0], [1, 2, 3]], "startWidth": 0.3}]},
+            {"name": "Hit", "components": [{"type": "ParticleSystem", "duration": 2, "burstCount": 7, "playOnAwake": false}]}
+        ]
+    })");
+    auto thing = Resources::Load<Template>("Thing");
+    ASSERT_TRUE(thing) << (errors.empty() ? "" : errors[0]);
+    GameObject* go = Instantiate(thing);
+    ASSERT_NE(go, nullptr);
+
+    const Camera* cam = go->GetComponent<Camera>();
+    EXPECT_TRUE(cam->Orthographic());
+    EXPECT_FLOAT_EQ(cam->OrthographicSize(), 6.5f);
+    EXPECT_EQ(cam->ClearFlags(), CameraClearFlags::Depth);
+    EXPECT_NEAR(cam->BackgroundColor().a, 128.0f / 255.0f, 1e-3f);
+    EXPECT_EQ(cam->CullingMask(), 5);
+
+    EXPECT_EQ(go->GetComponent<MeshFilter>()->SharedMesh(), Mesh::Primitive(PrimitiveType::Sphere));
+    const MeshRenderer* mesh = go->GetComponent<MeshRenderer>();
+    ASSERT_NE(mesh->SharedMaterial(), nullptr);
+    EXPECT_EQ(mesh->SharedMaterial()->Color(), glm::vec4(0, 1, 0, 1));
+    EXPECT_TRUE(mesh->SharedMaterial()->IsTransparent());
+    EXPECT_EQ(mesh->SortingOrder(), 3);
+
+    const AudioSource* audio = go->GetComponent<AudioSource>();
+    ASSERT_NE(audio->Clip(), nullptr);
+    EXPECT_EQ(audio->Clip()->Path(), "audio/Click.wav");
+    EXPECT_TRUE(audio->Loop());
+    EXPECT_FLOAT_EQ(audio->Volume(), 0.25f);
+    EXPECT_FALSE(audio->IsPlaying());
+
+    const auto* sprite = go->GetTransform().Find("Arrow")->GetGameObject().GetComponent<SpriteRenderer>();
+    ASSERT_NE(sprite->GetSprite(), nullptr);
+    EXPECT_EQ(sprite->GetSprite()->GetTexture()->Width(), 4);
+    EXPECT_TRUE(sprite->FlipX());
+    EXPECT_EQ(sprite->Size(), glm::vec2(2, 3));
+    EXPECT_FLOAT_EQ(sprite->Color().a, 0.5f);
+
+    const auto* line = go->GetTransform().Find("Web")->GetGameObject().GetComponent<LineRenderer>();
+    EXPECT_EQ(line->Positions(), (std::vector<glm::vec3>{{0, 0, 0}, {1, 2, 3}}));
+    EXPECT_FLOAT_EQ(line->StartWidth(), 0.3f);
+
+    const auto* burst = go->GetTransform().Find("Hit")->GetGameObject().GetComponent<ParticleSystem>();
+    EXPECT_FLOAT_EQ(burst->Duration(), 2.0f);
+    EXPECT_EQ(burst->BurstCount(), 7);
+    EXPECT_FALSE(burst->IsPlaying());
+
+    // A live copy keeps what the fields say.
+    GameObject* copy = Instantiate(*go);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<AudioSource>()->Clip(), audio->Clip());
+    EXPECT_EQ(copy->GetTransform().Find("Arrow")->GetGameObject().GetComponent<SpriteRenderer>()->GetSprite()->GetTexture(),
+              sprite->GetSprite()->GetTexture());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RenderTypesTest, MissingPictureOrSoundIsAnErrorOfTheField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"type": "SpriteRenderer", "sprite": "missing.png"})", "missing.png"},
+        {R"({"type": "AudioSource", "clip": "audio/Missing.wav"})", "Missing.wav"},
+        {R"({"type": "AudioSource", "clip": 3})", "clip"},
+    };
+    for (const auto& [component, named] : cases) {
+        errors.clear();
+        Write("Broken.json", std::string(R"({"name": "Broken", "components": [)") + component + "]}");
+        Resources::Clear();
+        EXPECT_FALSE(Resources::Load<Template>("Broken")) << component;
+        ASSERT_EQ(errors.size(), 1u) << component;
+        EXPECT_NE(errors[0].find("Broken"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(named), std::string::npos) << errors[0];
+    }
+}
