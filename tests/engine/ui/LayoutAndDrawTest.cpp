@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -45,7 +47,9 @@ TEST_F(LayoutAndDrawTest, DrawListCarriesGroupAlphaClipAndOrder) {
     view.GetGameObject().AddComponent<RectMask2D>();
     view.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
     auto& icon = ImageBox("Icon", {0, 0}, {50, 50}, &view);
-    icon.SetSprite("ui/missing-on-purpose");
+    // The right half of a 64 x 32 texture.
+    const auto texture = Texture::Create(64, 32);
+    icon.SetSprite(Sprite::Create(texture, {32, 0, 32, 32}));
     icon.SetColor({1, 0, 0, 0.8f});
     ImageBox("Invisible", {0, 0}, {50, 50}).GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
 
@@ -59,13 +63,15 @@ TEST_F(LayoutAndDrawTest, DrawListCarriesGroupAlphaClipAndOrder) {
     EXPECT_EQ(list.vertices[list.indices[first.firstIndex]].color, glm::vec4(0, 0, 1, 1));
 
     const UiDrawCommand& second = list.commands[1];
-    EXPECT_EQ(second.texture.path, "ui/missing-on-purpose");
+    EXPECT_EQ(second.texture.texture, texture);
     ASSERT_TRUE(second.clip);
     EXPECT_EQ(*second.clip, (Rect{440, 860, 200, 200}));
     EXPECT_EQ(second.indexCount, 6u);
     const UiVertex& v = list.vertices[list.indices[second.firstIndex]];
     EXPECT_EQ(v.color, glm::vec4(1, 0, 0, 0.4f));
     EXPECT_EQ(v.position, glm::vec3(515, 935, 0)) << "screen-space positions in reference pixels";
+    EXPECT_EQ(v.uv, glm::vec2(0.5f, 0.0f)) << "the sprite's part of its texture";
+    EXPECT_EQ(list.vertices[list.indices[second.firstIndex + 2]].uv, glm::vec2(1.0f, 1.0f));
 }
 
 TEST_F(LayoutAndDrawTest, WorldSpaceCanvasesDrawFirstAndTakeNoTouches) {
