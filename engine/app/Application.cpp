@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/host/JavaBridge.h"
 #include "engine/log/Log.h"
+#include "engine/anim/AnimSystem.h"
 #include "engine/storage/PrefsSystem.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
@@ -46,6 +47,7 @@ Application::Application(Options opts) : options(std::move(opts)) {
     Scene::SetActive(scene.get());
     AddSystem<PrefsSystem>(options.dataDir / KeyValueStore::kFileName);
     AddSystem<TweenSystem>();
+    AddSystem<AnimSystem>();
 }
 
 Application::~Application() {

@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "engine/app/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/GuiDrawer.h"
 #include "engine/log/Log.h"
@@ -37,6 +38,8 @@ GuiSystem::GuiSystem() {
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     ImGui::SetCurrentContext(saved);
+    // Headless, the GUI's mouse is the frame's first touch unless set otherwise.
+    pointerSource = &PointerSample::FromFirstTouch;
 }
 
 GuiSystem::~GuiSystem() { Shutdown(); }
@@ -44,6 +47,8 @@ GuiSystem::~GuiSystem() { Shutdown(); }
 void GuiSystem::Shutdown() {
     if (render) render->RemoveOverlay(overlayId);
     render = nullptr;
+    if (eventListener) Platform::RemoveEventListener(eventListener);
+    eventListener = 0;
     if (!context) return;
     {
         ContextScope scope(context);
@@ -79,6 +84,11 @@ bool GuiSystem::AttachWindow(SDL_Window* window, void* glContext) {
         return false;
     }
     windowed = true;
+    // The GUI sees the window's events; like the usual engines' GUI, it keeps none from the game.
+    eventListener = Platform::AddEventListener([this](const SDL_Event& e) {
+        ProcessEvent(e);
+        return false;
+    });
     return true;
 }
 

@@ -76,6 +76,7 @@ private:
     bool glFailed = false;
     RenderSystem* render = nullptr;
     int overlayId = 0;
+    int eventListener = 0;
     bool fontDirty = true;
     bool frameRendered = false;
     std::string extraGlyphs;

@@ -1,7 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -22,22 +21,7 @@
 
 namespace engine {
 
-UiSystem::UiSystem() {
-    pointerSource = [] {
-        PointerSample sample;
-        if (Input::TouchCount() == 0) return sample;
-        const Touch touch = Input::GetTouch(0);
-        sample.position = touch.position;
-        switch (touch.phase) {
-            case TouchPhase::Began: sample.phase = PointerPhase::Began; break;
-            case TouchPhase::Moved: sample.phase = PointerPhase::Moved; break;
-            case TouchPhase::Stationary: sample.phase = PointerPhase::Stationary; break;
-            case TouchPhase::Ended: sample.phase = PointerPhase::Ended; break;
-            case TouchPhase::Canceled: sample.phase = PointerPhase::Canceled; break;
-        }
-        return sample;
-    };
-}
+UiSystem::UiSystem() : pointerSource(&PointerSample::FromFirstTouch) {}
 
 void UiSystem::AttachRenderer(RenderSystem& system) {
     if (render) render->RemoveOverlay(overlayId);
