@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 
+#include "engine/anim/AnimSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/host/JavaBridge.h"
 #include "engine/log/Log.h"
-#include "engine/anim/AnimSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/storage/PrefsSystem.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
@@ -46,6 +47,7 @@ Application::Application(Options opts) : options(std::move(opts)) {
     scene = std::make_unique<Scene>();
     Scene::SetActive(scene.get());
     AddSystem<PrefsSystem>(options.dataDir / KeyValueStore::kFileName);
+    AddSystem<PhysicsSystem>();
     AddSystem<TweenSystem>();
     AddSystem<AnimSystem>();
 }
