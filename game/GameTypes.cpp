@@ -1,6 +1,11 @@
 #include "GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "flow/GameStateManager.h"
+#include "flow/Level.h"
+#include "flow/LevelManager.h"
+#include "flow/LevelOrderConfig.h"
+#include "flow/PlayerControlAggregator.h"
 #include "sdk/KorvoClassRegistry.h"
 #include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
@@ -9,5 +14,11 @@ namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     Korvo::RegisterSdkTypes(registry);
     Korvo::RegisterSdkClasses(Korvo::KorvoClassRegistry::Instance());
+    Managers::LevelOrderConfig::Register(registry);
+    Managers::Level::Register(registry);
+    Managers::DynamicObjects::Register(registry);
+    Managers::PlayerControlAggregator::Register(registry);
+    Managers::LevelManager::Register(registry);
+    Managers::GameStateManager::Register(registry);
 }
 }  // namespace Tarrowin
