@@ -1,9 +1,11 @@
 #include "engine/app/EngineTypes.h"
 
+#include "engine/anim/AnimSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -12,6 +14,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<Transform>("engine::Transform");
     RegisterRenderTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterAnimTypes(registry);
 }
 
 }  // namespace engine
