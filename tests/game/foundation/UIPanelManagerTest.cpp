@@ -160,3 +160,12 @@ TEST_F(UIPanelManagerTest, ATemplateWithNoContainerGivesItsErrorAndNoPanel) {
     Manager().OpenPanel("ReviewPanel", true, true);  // its own layer has a container
     EXPECT_NE(scene().FindObjectOfType<TestPanel>(true), nullptr);
 }
+
+TEST_F(UIPanelManagerTest, TheGameSceneGivesEveryLayerItsOwnContainer) {
+    LogCapture log;
+    ASSERT_TRUE(engine::Resources::LoadScene(scene(), "scenes/Game"));
+    for (const char* layer : {"HUD", "Popup", "Fullscreen", "Overlay", "System"})
+        EXPECT_TRUE(log.Has(LogKind::Info, std::string("UIPanelManager：Canvas 层级 [") + layer + "] -> " + layer + "Canvas"))
+            << layer;
+    EXPECT_TRUE(log.Has(LogKind::Info, "UIPanelManager：已配置 6 个 Canvas 容器（含默认）"));
+}
