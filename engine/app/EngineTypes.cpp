@@ -3,6 +3,7 @@
 #include "engine/anim/AnimSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
@@ -14,6 +15,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<Transform>("engine::Transform");
     RegisterRenderTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterUiTypes(registry);
     RegisterAnimTypes(registry);
 }
