@@ -7,6 +7,8 @@
 #include "foundation/UIPanelFaderService.h"
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
+#include "sdk/KorvoClassRegistry.h"
+#include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
 
 namespace Tarrowin {
@@ -18,5 +20,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     ::Framework::UIPanelManager::Register(registry);
     UIShowManager::Register(registry);
     CoinManager::Register(registry);
+    Korvo::RegisterSdkClasses(Korvo::KorvoClassRegistry::Instance());
 }
 }  // namespace Tarrowin
