@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/host/JavaBridge.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/storage/PrefsSystem.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
@@ -45,6 +46,7 @@ Application::Application(Options opts) : options(std::move(opts)) {
     scene = std::make_unique<Scene>();
     Scene::SetActive(scene.get());
     AddSystem<PrefsSystem>(options.dataDir / KeyValueStore::kFileName);
+    AddSystem<PhysicsSystem>();
     AddSystem<TweenSystem>();
 }
 

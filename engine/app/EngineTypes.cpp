@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 
@@ -12,6 +13,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<Transform>("engine::Transform");
     RegisterRenderTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterPhysicsTypes(registry);
 }
 
 }  // namespace engine

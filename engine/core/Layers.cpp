@@ -4,19 +4,22 @@
 
 namespace engine {
 namespace {
-std::array<std::string, Layers::kCount>& Names() {
-    // The built-in layers every project starts with; the game names the rest.
-    static std::array<std::string, Layers::kCount> names = [] {
-        std::array<std::string, Layers::kCount> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
+
+// The built-in layers every project starts with; the game names the rest.
+constexpr std::array<std::string_view, Layers::kCount> kBuiltIn = {"Default", "TransparentFX", "Ignore Raycast", "",
+                                                                    "Water", "UI"};
+
+std::array<std::string, Layers::kCount> BuiltInNames() {
+    std::array<std::string, Layers::kCount> names;
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::string(kBuiltIn[i]);
     return names;
 }
+
+std::array<std::string, Layers::kCount>& Names() {
+    static std::array<std::string, Layers::kCount> names = BuiltInNames();
+    return names;
+}
+
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
@@ -36,6 +39,13 @@ bool Layers::Define(int layer, std::string name) {
     if (layer < 0 || layer >= kCount || name.empty()) return false;
     Names()[static_cast<std::size_t>(layer)] = std::move(name);
     return true;
+}
+
+void Layers::Reset() { Names() = BuiltInNames(); }
+
+std::string_view Layers::BuiltInName(int layer) {
+    if (layer < 0 || layer >= kCount) return {};
+    return kBuiltIn[static_cast<std::size_t>(layer)];
 }
 
 }  // namespace engine

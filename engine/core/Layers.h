@@ -17,6 +17,11 @@ public:
     static std::string LayerToName(int layer);
     // Names a layer; false for an index outside 0..31 or an empty name.
     static bool Define(int layer, std::string name);
+
+    // Back to the built-in names only (the physics layer config names the game's own).
+    static void Reset();
+    // The built-in name of a layer, or an empty text for the game's layers.
+    static std::string_view BuiltInName(int layer);
 };
 
 }  // namespace engine
