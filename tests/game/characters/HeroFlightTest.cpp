@@ -214,7 +214,5 @@ TEST(HeroStrike, EachEnemyTouchedIsStruckOnceWithAKickAndTheFlightGoesOn) {
     EXPECT_EQ(struck, (std::vector<const engine::GameObject*>{first, second}));
     EXPECT_NEAR(world.Centre().x, 6 - 0.24f + 0.01f, 1e-4f) << "it flew on to the wall";
     ExpectNear(hero.LastAttackMoveDirection(), {1, 0, 0}, 1e-5f);
-    int kicks = 0;
-    for (const auto& sound : world.sounds->played) kicks += sound.name == "HeroKick";
-    EXPECT_EQ(kicks, 2);
+    EXPECT_EQ(world.sounds->Count("HeroKick"), 2);
 }

@@ -15,7 +15,6 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/input/InputSystem.h"
@@ -27,6 +26,7 @@
 #include "flow/PlayerControlAggregator.h"
 #include "flow/SlowMotionManager.h"
 #include "game/flow/FlowTestSupport.h"
+#include "game/foundation/RecordingAudio.h"
 #include "weapons/SpiderWeb.h"
 
 namespace herotest {
@@ -35,26 +35,7 @@ using Tarrowin::Characters::Hero;
 using Tarrowin::Managers::PlayerControlAggregator;
 using Tarrowin::Managers::SlowMotionManager;
 
-// What reaches the sound device.
-class RecordingBackend : public engine::AudioBackend {
-public:
-    bool Audible() const override { return true; }
-    Voice Play(const engine::AudioClip& clip, float volume, bool loop) override {
-        played.push_back({clip.Name(), volume, loop});
-        return ++last;
-    }
-    void Stop(Voice) override {}
-    void SetVolume(Voice voice, float volume) override { volumes.push_back({voice, volume}); }
-
-    struct Sound {
-        std::string name;
-        float volume;
-        bool loop;
-    };
-    std::vector<Sound> played;
-    std::vector<std::pair<Voice, float>> volumes;
-    Voice last = 0;
-};
+using audiotest::RecordingBackend;
 
 // A running game with the managers the hero talks to, an orthographic camera looking at the
 // origin (192 reference pixels a unit) and touches fed by hand. Frames are 1/50 s: one physics
