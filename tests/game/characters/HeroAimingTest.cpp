@@ -113,8 +113,7 @@ TEST(HeroAiming, ARepelledHeroAimsWithoutSlowingTheWorld) {
 
 TEST(HeroAiming, ATouchThatBeginsOnTheUiNeverLaunches) {
     HeroWorld world;
-    auto& ui = world.app->AddSystem<engine::UiSystem>();
-    (void)ui;
+    world.app->AddSystem<engine::UiSystem>();
     auto& canvasRect = engine::RectTransform::Create(world.Scene(), "Canvas", nullptr);
     canvasRect.GetGameObject().AddComponent<engine::Canvas>();
     world.Scene().CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();

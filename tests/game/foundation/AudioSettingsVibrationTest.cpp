@@ -15,7 +15,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "foundation/AudioManager.h"
+#include "foundation/OrientationLock.h"
 #include "foundation/PhysicsUtils.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/VibrationManager.h"
@@ -239,4 +242,27 @@ TEST(PhysicsUtils, AHitWithoutDirectionOrRandomnessPushesNothing) {
     Tarrowin::Utils::PhysicsUtils::ApplyHitForce(&body, {1, 0, 0}, 2, 0);
     app.StepFrames(1, 0.02);
     EXPECT_NEAR(body.Velocity().x, 2.0f, 1e-3f) << "an impulse of 2 on a body of mass 1";
+}
+
+TEST_F(FoundationFixture, AButtonWithAClickSoundClicksOnceAPress) {
+    Start({R"({
+        "name": "AudioManager",
+        "components": [{ "type": "Tarrowin::Audio::AudioManager", "soundEffectAudioSource": "AudioManager/Effects",
+                         "soundClips": [{ "soundType": "ButtonClick", "audioClip": "audio/ButtonClick.wav" }] }],
+        "children": [{ "name": "Effects", "components": [{ "type": "engine::AudioSource", "playOnAwake": false }] }] })",
+           R"({ "name": "Confirm", "components": [{ "type": "engine::Button" }, { "type": "Tarrowin::Audio::UIButtonSound" }] })"});
+    auto* button = app->GetScene().Find("Confirm")->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->onClick.ListenerCount(), 1);
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(sounds->Count("ButtonClick"), 1);
+}
+
+TEST(OrientationLock, TheGameRunsPortraitAtSixtyFrames) {
+    flowtest::TempDir data;
+    engine::Application app(engine::Application::Options{data.Path(), true});
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    app.GetScene().CreateGameObject("OrientationLock").AddComponent<Tarrowin::Managers::OrientationLock>();
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+    EXPECT_EQ(engine::Screen::Orientation(), engine::ScreenOrientation::Portrait);
 }
