@@ -13,6 +13,8 @@
 #include "foundation/SettingsManager.h"
 #include "foundation/UIButtonSound.h"
 #include "foundation/VibrationManager.h"
+#include "sdk/KorvoClassRegistry.h"
+#include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
 #include "weapons/SpiderWeb.h"
 
@@ -33,5 +35,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Audio::UIButtonSound::Register(registry);
     Weapons::SpiderWeb::Register(registry);
     Characters::Hero::Register(registry);
+    Korvo::RegisterSdkClasses(Korvo::KorvoClassRegistry::Instance());
 }
 }  // namespace Tarrowin
