@@ -21,6 +21,7 @@
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     Korvo::RegisterSdkTypes(registry);
+    Korvo::RegisterSdkClasses(Korvo::KorvoClassRegistry::Instance());
     Managers::LevelOrderConfig::Register(registry);
     Managers::Level::Register(registry);
     Managers::DynamicObjects::Register(registry);
@@ -35,6 +36,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Audio::UIButtonSound::Register(registry);
     Weapons::SpiderWeb::Register(registry);
     Characters::Hero::Register(registry);
-    Korvo::RegisterSdkClasses(Korvo::KorvoClassRegistry::Instance());
 }
 }  // namespace Tarrowin
