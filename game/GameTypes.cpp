@@ -1,20 +1,28 @@
 #include "GameTypes.h"
 
+#include "characters/Hero.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/GameStateManager.h"
 #include "flow/Level.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelOrderConfig.h"
 #include "flow/PlayerControlAggregator.h"
+#include "flow/SlowMotionManager.h"
+#include "foundation/AudioManager.h"
 #include "foundation/CanvasLayer.h"
 #include "foundation/CoinManager.h"
+#include "foundation/OrientationLock.h"
+#include "foundation/SettingsManager.h"
+#include "foundation/UIButtonSound.h"
 #include "foundation/UIPanel.h"
 #include "foundation/UIPanelFaderService.h"
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
+#include "foundation/VibrationManager.h"
 #include "sdk/KorvoClassRegistry.h"
 #include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
+#include "weapons/SpiderWeb.h"
 
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -32,5 +40,13 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Managers::PlayerControlAggregator::Register(registry);
     Managers::LevelManager::Register(registry);
     Managers::GameStateManager::Register(registry);
+    Managers::SlowMotionManager::Register(registry);
+    Managers::SettingsManager::Register(registry);
+    Managers::VibrationManager::Register(registry);
+    Managers::OrientationLock::Register(registry);
+    Audio::AudioManager::Register(registry);
+    Audio::UIButtonSound::Register(registry);
+    Weapons::SpiderWeb::Register(registry);
+    Characters::Hero::Register(registry);
 }
 }  // namespace Tarrowin
