@@ -233,7 +233,10 @@ engine::Task LevelManager::LoadLevelCoroutine(int levelIndex) {
         return true;
     });
     if (!located) co_return;
-    co_await engine::WaitUntil{[request] { return request.IsDone(); }};
+    // A named awaitable: the compiler mishandles a temporary one that holds a function when the
+    // task is stopped during the wait.
+    engine::WaitUntil templateLoaded{[request] { return request.IsDone(); }};
+    co_await templateLoaded;
 
     loadStage = "LoadPrefab";
     const std::shared_ptr<engine::Template> prefab = request.Asset();

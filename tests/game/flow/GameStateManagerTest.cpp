@@ -3,9 +3,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "FlowTestSupport.h"
+#include "GameTypes.h"
+#include "engine/reflect/Records.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/app/Application.h"
 #include "flow/GameStateManager.h"
+#include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
 #include "foundation/MySDKManager.h"
 #include "game/sdk/SdkTestSupport.h"
@@ -27,6 +33,7 @@ struct StateFixture : sdktest::SdkFixture {
     std::vector<State> changes;
 
     void SetUp() override {
+        Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
         SdkFixture::SetUp();
         RegisterAdapter("Korvo.MovraGoogleSdk");
         SetChannel(Korvo::AppChannel::MovraGoogle);
@@ -44,6 +51,14 @@ struct StateFixture : sdktest::SdkFixture {
         state = &managers.AddComponent<GameStateManager>();
         GameStateManager::OnGameStateChanged.Subscribe([this](State s) { changes.push_back(s); });
         app->Step(0.25);
+    }
+    void Configure(const char* fields) {
+        engine::FieldContext context("test fields");
+        std::string error;
+        const auto* type = engine::TypeRegistry::Instance().Find<GameStateManager>();
+        ASSERT_NE(type, nullptr);
+        ASSERT_TRUE(engine::ReadFields(*type, engine::FieldPointer(*state), nlohmann::json::parse(fields), context, error))
+            << error;
     }
     int Count(const std::string& text) const {
         int n = 0;
@@ -95,20 +110,30 @@ TEST_F(StateFixture, EntryActionsRunBeforeListenersHear) {
 }
 
 TEST_F(StateFixture, EndPanelsFollowTheirDelays) {
-    // The close-up is on by default: 0.2 s, the close-up's 1.2 s, then 0.3 s.
-    state->TriggerVictory();
-    app->StepSeconds(1.66);
-    EXPECT_EQ(Count(kVictoryPanelShown), 0);
-    app->StepSeconds(0.08);
-    EXPECT_EQ(Count(kVictoryPanelShown), 1);
-
-    state->RestartGame();
     gate->SetAllowFromUI(true);
-    state->TriggerDefeat();
-    app->StepSeconds(0.56);
-    EXPECT_EQ(Count(kDefeatPanelShown), 0);
-    app->StepSeconds(0.08);
-    EXPECT_EQ(Count(kDefeatPanelShown), 1);
+    const struct {
+        const char* fields;  // as the game scene's template would set them
+        bool victory;
+        double seconds;
+        const char* shown;
+    } cases[] = {
+        // 0.2 s, the close-up's 1.2 s (no camera manager gives its own), then 0.3 s
+        {R"({"enableVictoryCloseup": true})", true, 1.7, kVictoryPanelShown},
+        {R"({"enableVictoryCloseup": false})", true, 0.6, kVictoryPanelShown},
+        {R"({"enableVictoryCloseup": false, "victoryPanelDelay": 1.25})", true, 1.25, kVictoryPanelShown},
+        {"{}", false, 0.6, kDefeatPanelShown},
+    };
+    for (const auto& c : cases) {
+        Configure(c.fields);
+        state->RestartGame();
+        log.Clear();
+        if (c.victory) state->TriggerVictory();
+        else state->TriggerDefeat();
+        app->StepSeconds(c.seconds - 0.04);
+        EXPECT_EQ(Count(c.shown), 0) << c.fields;
+        app->StepSeconds(0.08);
+        EXPECT_EQ(Count(c.shown), 1) << c.fields;
+    }
 }
 
 TEST_F(StateFixture, ARestartDuringTheVictorySequenceCancelsThePanel) {
@@ -168,4 +193,16 @@ TEST_F(StateFixture, FirstFrameCarriesTheManagersStartUpTime) {
     EXPECT_EQ(Records("FirstFrame"), (std::vector<std::string>{R"({"time":2000,"frame":1})"}));
     EXPECT_EQ(sdktest::FakeAdapter::last->calls,
               (std::vector<std::string>{"InitSdk", "Login", "ShowBanner"}));
+}
+
+TEST_F(StateFixture, WithALevelManagerTheRecordsNameTheLevelNumber) {
+    state->GetGameObject().AddComponent<Tarrowin::Managers::LevelManager>();
+    gate->SetAllowFromUI(true);
+    state->TriggerDefeat();
+    state->RestartGame();
+    EXPECT_EQ(Records("Game"), (std::vector<std::string>{
+        R"({"game_action":"fail","game_time":0,"game_number":0,"game_mode":"normal","level_id":1})",
+        R"({"game_action":"replay","game_number":1,"level_id":1,"game_mode":"normal"})",
+        R"({"game_action":"start","game_number":1,"level_id":1,"game_mode":"normal"})",
+    }));
 }

@@ -47,6 +47,7 @@ struct LevelManagerFixture : ::testing::Test {
     std::unique_ptr<engine::Application> app;
     std::vector<int> changed;
     std::vector<std::pair<int, int>> progress;
+    bool withStateManager = true;  // the state manager's SDK start-up saves too
 
     static std::vector<std::string> Levels(int count) {
         std::vector<std::string> names;
@@ -80,9 +81,11 @@ struct LevelManagerFixture : ::testing::Test {
         app = std::make_unique<engine::Application>(engine::Application::Options{data.Path(), true});
         const std::string levelManager = config ? R"({ "type": "Tarrowin::Managers::LevelManager", "levelOrderConfig": "configs/Order" })"
                                                 : R"({ "type": "Tarrowin::Managers::LevelManager" })";
+        const std::string others = withStateManager ? R"(, { "type": "Tarrowin::Managers::GameStateManager" },
+                                                             { "type": "Tarrowin::Managers::PlayerControlAggregator" })"
+                                                    : "";
         Write(assets.Path() / "scenes" / "Flow.json",
-              R"([{ "name": "Managers", "components": [)" + levelManager +
-                  R"(, { "type": "Tarrowin::Managers::GameStateManager" }, { "type": "Tarrowin::Managers::PlayerControlAggregator" }] }])");
+              R"([{ "name": "Managers", "components": [)" + levelManager + others + "] }]");
         if (beforeScene) beforeScene();
         ASSERT_TRUE(engine::Resources::LoadScene(app->GetScene(), "scenes/Flow"));
         LevelManager::OnLevelChanged.Subscribe([this](int index) { changed.push_back(index); });
@@ -128,6 +131,7 @@ TEST_F(LevelManagerFixture, SavedProgressIsClampedAndRewrittenOnlyWhenItChanged)
         {2, 5, 2, 5, false},
         {std::nullopt, std::nullopt, 0, 0, true},
     };
+    withStateManager = false;
     for (const auto& c : cases) {
         app.reset();
         std::filesystem::remove_all(data.Path());
