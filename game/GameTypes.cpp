@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "flow/CameraManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/Level.h"
 #include "flow/LevelManager.h"
@@ -17,5 +18,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Managers::PlayerControlAggregator::Register(registry);
     Managers::LevelManager::Register(registry);
     Managers::GameStateManager::Register(registry);
+    Managers::CameraManager::Register(registry);
 }
 }  // namespace Tarrowin
