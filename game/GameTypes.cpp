@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "characters/Hero.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/CameraManager.h"
 #include "flow/GameStateManager.h"
@@ -7,7 +8,14 @@
 #include "flow/LevelManager.h"
 #include "flow/LevelOrderConfig.h"
 #include "flow/PlayerControlAggregator.h"
+#include "flow/SlowMotionManager.h"
+#include "foundation/AudioManager.h"
+#include "foundation/OrientationLock.h"
+#include "foundation/SettingsManager.h"
+#include "foundation/UIButtonSound.h"
+#include "foundation/VibrationManager.h"
 #include "sdk/SdkTypes.h"
+#include "weapons/SpiderWeb.h"
 
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -18,6 +26,14 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Managers::PlayerControlAggregator::Register(registry);
     Managers::LevelManager::Register(registry);
     Managers::GameStateManager::Register(registry);
+    Managers::SlowMotionManager::Register(registry);
+    Managers::SettingsManager::Register(registry);
+    Managers::VibrationManager::Register(registry);
+    Managers::OrientationLock::Register(registry);
+    Audio::AudioManager::Register(registry);
+    Audio::UIButtonSound::Register(registry);
+    Weapons::SpiderWeb::Register(registry);
+    Characters::Hero::Register(registry);
     Managers::CameraManager::Register(registry);
 }
 }  // namespace Tarrowin

@@ -6,8 +6,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
+#include "characters/Hero.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "foundation/AudioManager.h"
 #include "foundation/MySDKManager.h"
 #include "sdk/KVItems.h"
 
@@ -16,6 +18,7 @@ namespace {
 
 constexpr float kDefaultVictoryCloseupDuration = 1.2f;
 constexpr float kAutoStartWaitSeconds = 3.0f;
+constexpr float kReviveGraceSeconds = 3.0f;
 
 }  // namespace
 
@@ -123,8 +126,11 @@ void GameStateManager::OpenPanel(const char* panelId) {
     engine::Log::Error(std::string("[GameStateManager] UIPanelManager instance is null, cannot open ") + panelId);
 }
 
-void GameStateManager::SetHeroInvincible(bool) {
-    engine::Log::Warning("[GameStateManager] 未找到主角，无法设置无敌状态！");
+void GameStateManager::SetHeroInvincible(bool invincible) {
+    if (Characters::Hero* hero = Characters::Hero::Instance())
+        hero->SetInvincible(invincible);
+    else
+        engine::Log::Warning("[GameStateManager] 未找到主角，无法设置无敌状态！");
 }
 
 void GameStateManager::AddGameOverBlock() {
@@ -138,8 +144,8 @@ void GameStateManager::RemoveGameOverBlock() {
 void GameStateManager::TriggerVictory() {
     if (currentGameState != GameState::Playing) return;
     TrackGameAction("win");
-    // The "Victory" sound plays here once audio exists, and the climbing unlock is checked
-    // against the level just won before the index moves on.
+    if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::Victory);
+    // The climbing unlock is checked here against the level just won, before the index moves on.
     if (LevelManager* levels = LevelManager::TryGet()) levels->AdvanceLevelIndex();
     SetGameState(GameState::Victory);
 }
@@ -150,8 +156,9 @@ void GameStateManager::TriggerDefeat() {
     if (auto* gate = PlayerControlAggregator::TryGet(); gate && !gate->IsAllowedFromUI()) return;
     if (currentGameState != GameState::Playing) return;
     // A running climbing run ends in VerticalSettlement, without a "fail" record, once the
-    // climbing mode exists; the "Defeat" sound plays here once audio exists.
+    // climbing mode exists.
     TrackGameAction("fail");
+    if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::Defeat);
     SetGameState(GameState::Defeat);
 }
 
@@ -286,8 +293,9 @@ void GameStateManager::QuitToHome() {
 }
 
 void GameStateManager::ResetHomeState() {
-    // The camera returns to normal and the hero resets here, once they exist.
+    // The camera returns to normal here, once the camera manager exists.
     engine::Log::Warning("[GameStateManager] 未找到HomePanel组件！");
+    if (Characters::Hero* hero = Characters::Hero::Instance()) hero->ResetHeroState();
 }
 
 void GameStateManager::NotifyCameraOfNewLevel() {
@@ -307,8 +315,20 @@ void GameStateManager::RestartVerticalModeGame() {
 void GameStateManager::OnVerticalModeReviveSuccess() {
     hasRevivedInVerticalMode = true;  // one revive per run
     SetGameState(GameState::Playing);
-    // Without a hero the level puts it back at its start pose.
-    if (LevelManager* levels = LevelManager::TryGet()) levels->ReviveHeroInCurrentLevel();
+    if (Characters::Hero* hero = Characters::Hero::Instance()) {
+        hero->ResetHeroState();
+        hero->PlayIdleOnCurrentSurface();
+        // A short grace after the revive; the strength skill's look joins it once skills exist.
+        hero->SetInvincible(true);
+        StartTask(ReviveGraceSequence());
+    } else if (LevelManager* levels = LevelManager::TryGet()) {
+        levels->ReviveHeroInCurrentLevel();  // the level puts the hero back at its start pose
+    }
+}
+
+engine::Task GameStateManager::ReviveGraceSequence() {
+    co_await engine::Seconds{kReviveGraceSeconds};
+    if (Characters::Hero* hero = Characters::Hero::Instance()) hero->SetInvincible(false);
 }
 
 void GameStateManager::OnVerticalModeReviveSkipped() {

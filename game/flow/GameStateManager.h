@@ -57,6 +57,8 @@ private:
     engine::Task DefeatSequence();
     engine::Task RevivePanelSequence();
     engine::Task AutoStartSequence();
+    // Not one of the state sequences: it outlives later state changes.
+    engine::Task ReviveGraceSequence();
     void ShowVictoryPanel();
     void ShowDefeatPanel();
     void HideEndPanels();

@@ -1,5 +1,6 @@
 #include "flow/Level.h"
 
+#include "characters/Hero.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/GameStateManager.h"
@@ -19,7 +20,7 @@ void Level::InitializeLevel(int index, const std::string& displayName) {
         allEnemies.clear();
         totalEnemyCount = static_cast<int>(allEnemies.size());
     }
-    // The hero's start pose is recorded here once the hero exists.
+    RecordHeroStartPose();
     defeatedEnemyCount = 0;
     isInitialized = true;
 }
@@ -41,13 +42,27 @@ engine::Task Level::CompletionSequence() {
     if (GameStateManager* state = GameStateManager::TryGet()) state->TriggerVictory();
 }
 
+void Level::RecordHeroStartPose() {
+    heroInstance = Characters::Hero::Instance();
+    if (Characters::Hero* hero = heroInstance.Get()) {
+        heroInitialPosition = hero->GetTransform().Position();
+        heroInitialRotation = hero->GetTransform().Rotation();
+    }
+}
+
 void Level::ReviveHeroAtInitialPosition() {
-    // Puts the hero back at heroInitialPosition/heroInitialRotation and tells the level's active
-    // enemies; both arrive with the hero and the enemy framework.
+    if (!heroInstance) RecordHeroStartPose();
+    Characters::Hero* hero = heroInstance.Get();
+    if (!hero) return;
+    hero->GetTransform().SetPositionAndRotation(heroInitialPosition, heroInitialRotation);
+    hero->ResetHeroState();
+    hero->PlayIdleOnCurrentSurface();
+    // The level's active enemies hear of the revive here, once the enemy framework exists.
 }
 
 void Level::CleanupLevel() {
     allEnemies.clear();
+    heroInstance.Reset();
     OnEnemyCountChanged.Clear();
     OnLevelComplete.Clear();
     isInitialized = false;

@@ -16,6 +16,8 @@ class Transform;
 class TypeRegistry;
 }  // namespace engine
 
+namespace Tarrowin::Characters { class Hero; }
+
 namespace Tarrowin::Managers {
 
 // The root of a loaded level: counts the level's enemies, declares the level won when the last
@@ -45,6 +47,7 @@ protected:
 
 private:
     void OnEnemyDefeated(engine::GameObject* enemy);
+    void RecordHeroStartPose();
     engine::Task CompletionSequence();
 
     int levelIndex = 0;
@@ -55,6 +58,7 @@ private:
     glm::vec3 heroInitialPosition{0.0f};
     glm::quat heroInitialRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<engine::Ref<engine::GameObject>> allEnemies;
+    engine::Ref<Characters::Hero> heroInstance;
     bool isSpecialRescueLevel = false;
 };
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <exception>
 
+#include "characters/Hero.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -166,8 +167,15 @@ void LevelManager::ApplyRemoteLevelOrder(const std::vector<std::string>& prefabO
 }
 
 void LevelManager::ReviveHeroInCurrentLevel() {
-    if (Level* level = currentLevelComponent.Get()) level->ReviveHeroAtInitialPosition();
-    // Without a Level component the hero is reset where it stands, once the hero exists.
+    if (Level* level = currentLevelComponent.Get()) {
+        level->ReviveHeroAtInitialPosition();
+        return;
+    }
+    // Without a Level component the hero is reset where it stands: the level's own, else any.
+    Characters::Hero* hero = nullptr;
+    if (engine::GameObject* instance = currentLevelInstance.Get()) hero = instance->GetComponentInChildren<Characters::Hero>(true);
+    if (!hero) hero = Characters::Hero::Instance();
+    if (hero) hero->ResetHeroState();
 }
 
 void LevelManager::StartLoad(int levelIndex) {
