@@ -1,6 +1,16 @@
 #include "GameTypes.h"
 
 #include "characters/Hero.h"
+#include "characters/enemies/AttackAnimationListener.h"
+#include "characters/enemies/AttackZone.h"
+#include "characters/enemies/BatonEnemy.h"
+#include "characters/enemies/DrOctopus.h"
+#include "characters/enemies/EnemyBase.h"
+#include "characters/enemies/EnemyProperties/ThrowableProperty.h"
+#include "characters/enemies/FireEnemy.h"
+#include "characters/enemies/HarmlessEnemy.h"
+#include "characters/enemies/RhinoRanger.h"
+#include "characters/enemies/ShieldEnemy.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/CameraManager.h"
 #include "flow/GameStateManager.h"
@@ -35,5 +45,15 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Weapons::SpiderWeb::Register(registry);
     Characters::Hero::Register(registry);
     Managers::CameraManager::Register(registry);
+    Characters::Enemies::EnemyBase::Register(registry);
+    Characters::Enemies::BatonEnemy::Register(registry);
+    Characters::Enemies::FireEnemy::Register(registry);
+    Characters::Enemies::HarmlessEnemy::Register(registry);
+    Characters::Enemies::ShieldEnemy::Register(registry);
+    Characters::Enemies::AttackZone::Register(registry);
+    Characters::Enemies::DrOctopus::Register(registry);
+    Characters::Enemies::RhinoRanger::Register(registry);
+    Characters::Enemies::EnemyProperties::ThrowableProperty::Register(registry);
+    AttackAnimationListener::Register(registry);
 }
 }  // namespace Tarrowin

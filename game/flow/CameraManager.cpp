@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "characters/Hero.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -69,7 +70,11 @@ engine::Task CameraManager::DelayedHeroSearch(float delay) {
 
 void CameraManager::FindPlayer() {
     engine::Scene* scene = engine::Scene::Active();
-    if (scene) {
+    Characters::Hero* hero = Characters::Hero::Instance();
+    if (!hero && scene) hero = scene->FindObjectOfType<Characters::Hero>();
+    if (hero) {
+        SetPlayerTransform(&hero->GetTransform());
+    } else if (scene) {
         engine::GameObject* player = scene->Find("Tarrowin");
         if (!player) player = scene->FindWithTag("Player");
         if (player) SetPlayerTransform(&player->GetTransform());
@@ -90,12 +95,12 @@ void CameraManager::FindPlayer() {
 
 void CameraManager::SetPlayerTransform(engine::Transform* transform) {
     playerTransform.Reset(transform);
-    heroComponent = engine::Ref<Characters::Hero>();
+    heroComponent.Reset(transform ? transform->GetComponent<Characters::Hero>() : nullptr);
 }
 
 void CameraManager::ForgetPlayer() {
     playerTransform.Reset();
-    heroComponent = engine::Ref<Characters::Hero>();
+    heroComponent.Reset();
 }
 
 void CameraManager::StartHeroGlide() {

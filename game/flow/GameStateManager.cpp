@@ -7,6 +7,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "characters/Hero.h"
+#include "flow/CameraManager.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
 #include "foundation/AudioManager.h"
@@ -87,8 +88,11 @@ void GameStateManager::StopStateSequences() {
 engine::Task GameStateManager::VictorySequence() {
     if (enableVictoryCloseup) {
         co_await engine::Seconds{victoryCloseupDelay};
-        // The camera manager starts its close-up here and gives its own duration, once it exists.
-        const float closeup = kDefaultVictoryCloseupDuration;
+        float closeup = kDefaultVictoryCloseupDuration;
+        if (CameraManager* camera = CameraManager::TryGet()) {
+            camera->StartVictoryCloseup();
+            closeup = camera->GetVictoryCloseupDuration();
+        }
         co_await engine::Seconds{closeup + 0.3f};
     } else {
         co_await engine::Seconds{victoryPanelDelay};
@@ -293,13 +297,28 @@ void GameStateManager::QuitToHome() {
 }
 
 void GameStateManager::ResetHomeState() {
-    // The camera returns to normal here, once the camera manager exists.
+    if (CameraManager* camera = CameraManager::TryGet()) camera->ResetCameraToNormal();
     engine::Log::Warning("[GameStateManager] 未找到HomePanel组件！");
     if (Characters::Hero* hero = Characters::Hero::Instance()) hero->ResetHeroState();
 }
 
 void GameStateManager::NotifyCameraOfNewLevel() {
-    engine::Log::Warning("[GameStateManager] 未找到CameraManager组件！");
+    if (!CameraManager::TryGet()) {
+        engine::Log::Warning("[GameStateManager] 未找到CameraManager组件！");
+        return;
+    }
+    StartTask(HandHeroToCamera());
+}
+
+engine::Task GameStateManager::HandHeroToCamera() {
+    co_await engine::Seconds{0.5f};
+    // The reloaded level brings a new hero; the old one is gone by now.
+    Characters::Hero* hero = Characters::Hero::Instance();
+    if (!hero) {
+        engine::Log::Warning("[GameStateManager] 延迟查找仍未找到新主角！");
+        co_return;
+    }
+    if (CameraManager* camera = CameraManager::TryGet()) camera->SetPlayerTransform(&hero->GetTransform());
 }
 
 void GameStateManager::RestartVerticalModeGame() {
@@ -318,8 +337,9 @@ void GameStateManager::OnVerticalModeReviveSuccess() {
     if (Characters::Hero* hero = Characters::Hero::Instance()) {
         hero->ResetHeroState();
         hero->PlayIdleOnCurrentSurface();
-        // A short grace after the revive; the strength skill's look joins it once skills exist.
+        // A short grace after the revive, shown by the strength skill's look.
         hero->SetInvincible(true);
+        hero->SetStrengthSkillEffectActive(true);
         StartTask(ReviveGraceSequence());
     } else if (LevelManager* levels = LevelManager::TryGet()) {
         levels->ReviveHeroInCurrentLevel();  // the level puts the hero back at its start pose
@@ -328,7 +348,10 @@ void GameStateManager::OnVerticalModeReviveSuccess() {
 
 engine::Task GameStateManager::ReviveGraceSequence() {
     co_await engine::Seconds{kReviveGraceSeconds};
-    if (Characters::Hero* hero = Characters::Hero::Instance()) hero->SetInvincible(false);
+    if (Characters::Hero* hero = Characters::Hero::Instance()) {
+        hero->SetInvincible(false);
+        hero->SetStrengthSkillEffectActive(false);
+    }
 }
 
 void GameStateManager::OnVerticalModeReviveSkipped() {

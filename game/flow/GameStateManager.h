@@ -59,6 +59,7 @@ private:
     engine::Task AutoStartSequence();
     // Not one of the state sequences: it outlives later state changes.
     engine::Task ReviveGraceSequence();
+    engine::Task HandHeroToCamera();
     void ShowVictoryPanel();
     void ShowDefeatPanel();
     void HideEndPanels();
