@@ -1,13 +1,62 @@
 #include "GameTypes.h"
 
+#include "characters/Hero.h"
+#include "characters/enemies/AttackAnimationListener.h"
+#include "characters/enemies/AttackZone.h"
+#include "characters/enemies/BatonEnemy.h"
+#include "characters/enemies/DrOctopus.h"
+#include "characters/enemies/EnemyBase.h"
+#include "characters/enemies/EnemyProperties/ThrowableProperty.h"
+#include "characters/enemies/FireEnemy.h"
+#include "characters/enemies/HarmlessEnemy.h"
+#include "characters/enemies/RhinoRanger.h"
+#include "characters/enemies/ShieldEnemy.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "sdk/KorvoClassRegistry.h"
 #include "sdk/SdkClasses.h"
+#include "flow/CameraManager.h"
+#include "flow/GameStateManager.h"
+#include "flow/Level.h"
+#include "flow/LevelManager.h"
+#include "flow/LevelOrderConfig.h"
+#include "flow/PlayerControlAggregator.h"
+#include "flow/SlowMotionManager.h"
+#include "foundation/AudioManager.h"
+#include "foundation/OrientationLock.h"
+#include "foundation/SettingsManager.h"
+#include "foundation/UIButtonSound.h"
+#include "foundation/VibrationManager.h"
 #include "sdk/SdkTypes.h"
+#include "weapons/SpiderWeb.h"
 
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     Korvo::RegisterSdkTypes(registry);
     Korvo::RegisterSdkClasses(Korvo::KorvoClassRegistry::Instance());
+    Managers::LevelOrderConfig::Register(registry);
+    Managers::Level::Register(registry);
+    Managers::DynamicObjects::Register(registry);
+    Managers::PlayerControlAggregator::Register(registry);
+    Managers::LevelManager::Register(registry);
+    Managers::GameStateManager::Register(registry);
+    Managers::SlowMotionManager::Register(registry);
+    Managers::SettingsManager::Register(registry);
+    Managers::VibrationManager::Register(registry);
+    Managers::OrientationLock::Register(registry);
+    Audio::AudioManager::Register(registry);
+    Audio::UIButtonSound::Register(registry);
+    Weapons::SpiderWeb::Register(registry);
+    Characters::Hero::Register(registry);
+    Managers::CameraManager::Register(registry);
+    Characters::Enemies::EnemyBase::Register(registry);
+    Characters::Enemies::BatonEnemy::Register(registry);
+    Characters::Enemies::FireEnemy::Register(registry);
+    Characters::Enemies::HarmlessEnemy::Register(registry);
+    Characters::Enemies::ShieldEnemy::Register(registry);
+    Characters::Enemies::AttackZone::Register(registry);
+    Characters::Enemies::DrOctopus::Register(registry);
+    Characters::Enemies::RhinoRanger::Register(registry);
+    Characters::Enemies::EnemyProperties::ThrowableProperty::Register(registry);
+    AttackAnimationListener::Register(registry);
 }
 }  // namespace Tarrowin

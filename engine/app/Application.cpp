@@ -63,7 +63,7 @@ void Application::Step(double realSeconds) {
     Scene::SetActive(scene.get());
     Time::BeginFrame(realSeconds);
     for (auto& s : systems) s->BeginFrame();
-    Resources::Update();  // background loads finish here, on the main thread
+    Resources::Update(options.headless);  // background loads finish here, on the main thread
     JavaBridge::DeliverMessages(*scene);
 
     scene->RunStarts();

@@ -1,10 +1,12 @@
 #include "engine/app/EngineTypes.h"
 
+#include "engine/anim/AnimSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -14,6 +16,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterAnimTypes(registry);
 }
 
 }  // namespace engine

@@ -201,10 +201,11 @@ std::shared_ptr<AsyncLoad> Resources::StartAsync(std::string_view path, const st
     return request;
 }
 
-void Resources::Update() {
+void Resources::Update(bool waitForParsing) {
     auto& pending = TheState().pending;
     std::vector<PendingLoad> ready;
     for (auto it = pending.begin(); it != pending.end();) {
+        if (waitForParsing) it->parsing.wait();
         if (it->parsing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             ready.push_back(std::move(*it));
             it = pending.erase(it);

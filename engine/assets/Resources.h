@@ -36,8 +36,9 @@ public:
     static bool LoadScene(Scene& scene, std::string_view path);
 
     // Finishes the background loads whose files are parsed. The application calls it at the
-    // start of every frame.
-    static void Update();
+    // start of every frame; a headless application waits for the parses, so that a scripted run
+    // loads on the same frames however fast or loaded the machine is.
+    static void Update(bool waitForParsing = false);
     // Forgets every cached asset (those still held elsewhere live on) and waits for pending loads.
     static void Clear();
 

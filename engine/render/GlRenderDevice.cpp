@@ -487,7 +487,7 @@ GlRenderDevice::GpuTexture* GlRenderDevice::Upload(const Texture& t) {
     return &g;
 }
 
-bool GlRenderDevice::ReadFramebuffer(unsigned fbo, int x, int y, int w, int h, Image& out) {
+bool GlRenderDevice::ReadFramebuffer(unsigned fbo, int x, int y, int w, int h, PixelImage& out) {
     if (w <= 0 || h <= 0) return false;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     GLint previous = 0;
@@ -501,7 +501,7 @@ bool GlRenderDevice::ReadFramebuffer(unsigned fbo, int x, int y, int w, int h, I
     return glGetError() == GL_NO_ERROR;
 }
 
-bool GlRenderDevice::ReadScreen(Image& out) {
+bool GlRenderDevice::ReadScreen(PixelImage& out) {
     const PixelRect r = ScreenRect();
     if (!ReadFramebuffer(surface->Framebuffer(), r.x, r.y, r.width, r.height, out)) return false;
     // The screen is opaque, whatever alpha the draws left behind.
@@ -509,7 +509,7 @@ bool GlRenderDevice::ReadScreen(Image& out) {
     return true;
 }
 
-bool GlRenderDevice::ReadTexture(const Texture& target, Image& out) {
+bool GlRenderDevice::ReadTexture(const Texture& target, PixelImage& out) {
     if (!target.IsRenderTarget()) {
         out.width = target.Width();
         out.height = target.Height();

@@ -36,8 +36,8 @@ public:
     void DrawTriangles2D(std::span<const Vertex2D> vertices, const Texture* texture) override;
     void SetClipRect2D(std::optional<glm::vec4> rect) override;
     void InvalidateState() override { mode = Mode::None; }
-    bool ReadScreen(Image& out) override;
-    bool ReadTexture(const Texture& target, Image& out) override;
+    bool ReadScreen(PixelImage& out) override;
+    bool ReadTexture(const Texture& target, PixelImage& out) override;
     void EndFrame() override;
 
 private:
@@ -62,7 +62,7 @@ private:
     void EnsurePass();
     void Enter2D();
     void Sweep();
-    bool ReadFramebuffer(unsigned fbo, int x, int y, int w, int h, Image& out);
+    bool ReadFramebuffer(unsigned fbo, int x, int y, int w, int h, PixelImage& out);
 
     std::unique_ptr<GlSurface> surface;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;

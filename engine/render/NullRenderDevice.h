@@ -17,8 +17,8 @@ public:
     void DrawTriangles(std::span<const Vertex>, const Texture*, const glm::mat4&, BlendMode, bool) override { ++triangleDraws; }
     void DrawTriangles2D(std::span<const Vertex2D>, const Texture*) override { ++triangleDraws; }
     void SetClipRect2D(std::optional<glm::vec4>) override {}
-    bool ReadScreen(Image&) override { return false; }
-    bool ReadTexture(const Texture&, Image&) override { return false; }
+    bool ReadScreen(PixelImage&) override { return false; }
+    bool ReadTexture(const Texture&, PixelImage&) override { return false; }
     void EndFrame() override {}
 
     int MeshDraws() const { return meshDraws; }

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -89,9 +89,9 @@ public:
     virtual void InvalidateState() {}
 
     // The reference-screen area as drawn so far this frame (call before EndFrame).
-    virtual bool ReadScreen(Image& out) = 0;
+    virtual bool ReadScreen(PixelImage& out) = 0;
     // What a render-target texture holds.
-    virtual bool ReadTexture(const Texture& target, Image& out) = 0;
+    virtual bool ReadTexture(const Texture& target, PixelImage& out) = 0;
 
     virtual void EndFrame() = 0;
 };

@@ -62,7 +62,7 @@ void RenderSystem::Render() {
     for (const auto& o : snapshot) o.draw(*device);
 
     if (pendingScreenshot) {
-        Image image;
+        PixelImage image;
         if (device->ReadScreen(image)) {
             if (image.WritePng(*pendingScreenshot)) {
                 ++screenshotsWritten;

@@ -58,15 +58,15 @@ protected:
         r.SetSharedMaterial(m);
         return r;
     }
-    Image Frame() {
-        Image image;
+    PixelImage Frame() {
+        PixelImage image;
         // Read inside an overlay: the frame is complete there and not yet presented.
         const int id = render->AddOverlay(1000, [&](RenderDevice& d) { d.ReadScreen(image); });
         app.Step(1.0 / 64);
         render->RemoveOverlay(id);
         return image;
     }
-    glm::u8vec4 Centre(const Image& i) { return i.Pixel(i.width / 2, i.height / 2); }
+    glm::u8vec4 Centre(const PixelImage& i) { return i.Pixel(i.width / 2, i.height / 2); }
 
     Application app;
     RenderSystem* render = nullptr;
@@ -79,7 +79,7 @@ TEST_F(RenderTest, ARedCubeInFrontOfTheCameraMakesTheCentreRed) {
     AddCube(kRed);
     for (bool orthographic : {false, true}) {
         camera->SetOrthographic(orthographic);
-        const Image frame = Frame();
+        const PixelImage frame = Frame();
         ASSERT_EQ(frame.width, kSize.x);
         ASSERT_EQ(frame.height, kSize.y);
         EXPECT_TRUE(IsRed(Centre(frame))) << "orthographic " << orthographic;
@@ -145,8 +145,8 @@ TEST_F(RenderTest, SecondCameraDrawsIntoATextureTheScreenCanShow) {
         d.DrawQuad2D({0, 0}, {1080, 1920}, {1, 1, 1, 1});
         d.DrawQuad2D({0, 0}, {540, 1920}, {1, 1, 1, 0.5f}, target.get());
     });
-    const Image frame = Frame();
-    Image seen;
+    const PixelImage frame = Frame();
+    PixelImage seen;
     ASSERT_TRUE(render->Device().ReadTexture(*target, seen));
     EXPECT_TRUE(IsRed(seen.Pixel(16, 16)));
     EXPECT_TRUE(IsBackground(seen.Pixel(1, 1)));
@@ -163,7 +163,7 @@ TEST_F(RenderTest, TexturesShowTheirTopRowAtTheTopAndReuploadChangedBlocks) {
     texture->SetFilter(FilterMode::Point);
     render->AddOverlay(0, [&](RenderDevice& d) { d.DrawQuad2D({0, 0}, {1080, 1920}, {1, 1, 1, 1}, texture.get()); });
     const auto isGreen = [](glm::u8vec4 p) { return p.g > 200 && p.r < 40; };
-    Image frame = Frame();
+    PixelImage frame = Frame();
     EXPECT_TRUE(IsRed(frame.Pixel(5, 5)));
     // A glyph atlas grows this way: the top-left block of the picture turns green.
     const std::vector<std::uint8_t> green = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
@@ -185,7 +185,7 @@ TEST_F(RenderTest, OverlaysMixScreenAndWorldDrawsInAnyOrder) {
         d.DrawTriangles(bar, nullptr, camera->ViewProjectionMatrix(), BlendMode::Alpha, false);
         d.DrawQuad2D({0, 1720}, {200, 1920}, {0, 1, 0, 1});
     });
-    const Image frame = Frame();
+    const PixelImage frame = Frame();
     EXPECT_TRUE(IsRed(Centre(frame)));
     const glm::u8vec4 corner = frame.Pixel(3, 3);
     EXPECT_TRUE(corner.g > 200 && corner.r < 40) << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);

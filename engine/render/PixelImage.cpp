@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <system_error>
 
@@ -8,13 +8,13 @@
 
 namespace engine {
 
-glm::u8vec4 Image::Pixel(int x, int y) const {
+glm::u8vec4 PixelImage::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-bool Image::WritePng(const std::filesystem::path& file) const {
+bool PixelImage::WritePng(const std::filesystem::path& file) const {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         Log::Error("[Screenshot] nothing to write to " + file.string());
         return false;

@@ -1,0 +1,29 @@
+#include "engine/anim/AnimSystem.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void AnimSystem::AfterUpdate() {
+    Scene* scene = Scene::Active();
+    if (!scene) return;
+    const float dt = Time::DeltaTime();
+    // By index, and only those there were when the pass began: events may add or remove components.
+    const std::size_t count = scene->AllComponents().size();
+    for (std::size_t i = 0; i < count && i < scene->AllComponents().size(); ++i) {
+        Component* c = scene->AllComponents()[i];
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (auto* animator = dynamic_cast<Animator*>(c)) animator->Advance(dt);
+        else if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(c)) skeleton->Advance(dt);
+    }
+}
+
+void RegisterAnimTypes(TypeRegistry& registry) {
+    Animator::Register(registry);
+    SkeletonAnimation::Register(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/anim/SkeletonAnimationState.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+// The skeletal 2D player stand-in: named animations with their lengths, played on tracks,
+// shown as one sprite (the data's picture). It starts `animationName` on track 0 when created.
+class SkeletonAnimation : public Component {
+public:
+    // The data at an assets path.
+    const std::string& SkeletonDataPath() const { return skeletonDataPath; }
+    void SetSkeletonData(const std::string& path);
+    void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
+    const SkeletonData* Data() const { return data.get(); }
+
+    SkeletonAnimationState& AnimationState() { return state; }
+    // The animation track 0 plays, or empty.
+    std::string AnimationName() const;
+    // Plays an animation on track 0 with the `loop` setting.
+    void SetAnimationName(const std::string& name);
+    bool Loop() const { return loop; }
+    void SetLoop(bool value) { loop = value; }
+    float TimeScale() const { return timeScale; }
+    void SetTimeScale(float value) { timeScale = value; }
+    // The picture that stands in for the skeleton.
+    const std::string& Sprite() const;
+
+    void Advance(float deltaTime);
+
+    static void Register(TypeRegistry& registry);
+
+protected:
+    void Awake() override;
+
+private:
+    std::string skeletonDataPath;
+    std::shared_ptr<const SkeletonData> data;
+    std::string animationName;
+    bool loop = true;
+    float timeScale = 1.0f;
+    SkeletonAnimationState state;
+};
+
+}  // namespace engine

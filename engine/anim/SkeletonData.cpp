@@ -1,0 +1,81 @@
+#include "engine/anim/SkeletonData.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+const SkeletonData::Animation* SkeletonData::FindAnimation(std::string_view name) const {
+    for (const auto& a : animations)
+        if (a.name == name) return &a;
+    return nullptr;
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::Make(std::vector<Animation> list, std::string picture) {
+    auto data = std::make_shared<SkeletonData>();
+    data->animations = std::move(list);
+    data->sprite = std::move(picture);
+    return data;
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, const std::string& source) {
+    using json = nlohmann::json;
+    auto fail = [&](const std::string& what) {
+        Log::Error("[Skeleton] " + source + ": " + what);
+        return std::shared_ptr<const SkeletonData>();
+    };
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) return fail("not valid JSON");
+    if (!root.is_object()) return fail("expected an object");
+    std::string sprite;
+    if (auto it = root.find("sprite"); it != root.end()) {
+        if (!it->is_string()) return fail("sprite: expected text");
+        sprite = it->get<std::string>();
+    }
+    auto list = root.find("animations");
+    if (list == root.end() || !list->is_array()) return fail("animations: expected a list");
+    std::vector<Animation> animations;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& a = (*list)[i];
+        const std::string path = "animations[" + std::to_string(i) + "]";
+        if (!a.is_object()) return fail(path + ": expected an object");
+        auto name = a.find("name");
+        auto duration = a.find("duration");
+        if (name == a.end() || !name->is_string() || name->get<std::string>().empty()) return fail(path + ".name: expected text");
+        if (duration == a.end() || !duration->is_number() || !(duration->get<float>() > 0.0f))
+            return fail(path + ".duration: expected a number above 0");
+        animations.push_back({name->get<std::string>(), duration->get<float>()});
+    }
+    return Make(std::move(animations), std::move(sprite));
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& path) {
+    static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
+    const std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
+    if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") {
+        Log::Error("[Skeleton] not an assets path: " + path);
+        return nullptr;
+    }
+    std::filesystem::path file = Resources::Root() / relative;
+    if (file.extension() != ".json") file += ".json";
+    if (auto it = cache.find(file.string()); it != cache.end()) return it->second;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("[Skeleton] data not found: " + file.string());
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto data = Parse(text.str(), file.string());
+    if (data) cache[file.string()] = data;
+    return data;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/app/EngineSystem.h"
+#include "engine/ui/PointerSample.h"
+
+struct ImDrawData;
+struct ImFont;
+struct ImGuiContext;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+// The immediate-mode GUI (Dear ImGui) of the debug panel and the toast. It owns one ImGui
+// context with a font that has the Latin, box-drawing and common Chinese glyphs (plus any
+// asked for with AddGlyphs). Headless, it runs frames without a backend (the pointer comes
+// from a pointer source) so tests can click its widgets; in a window, the SDL2 and OpenGL 3
+// backends take the events and draw. GUI coordinates are display pixels, origin top left.
+//
+// Each frame, when rendering, it calls OnGUI on every active GuiDrawer component; the renderer
+// then draws the result over the game and the UI (RenderDrawData). Add it before the renderer.
+class GuiSystem : public EngineSystem {
+public:
+    GuiSystem();
+    ~GuiSystem() override;
+    GuiSystem(const GuiSystem&) = delete;
+    GuiSystem& operator=(const GuiSystem&) = delete;
+
+    // Switches to the window's backends; false (and an error) when they fail to start.
+    bool AttachWindow(SDL_Window* window, void* glContext);
+    bool HasWindow() const { return windowed; }
+    // Window events for the SDL2 backend; true when the GUI used it.
+    bool ProcessEvent(const SDL_Event& event);
+
+    // Headless display size in pixels (1080 x 1920 unless set) and where its pointer comes from.
+    void SetDisplaySize(glm::vec2 pixels) { displaySize = pixels; }
+    void SetPointerSource(std::function<PointerSample()> source) { pointerSource = std::move(source); }
+
+    // Characters the font must hold besides the common ones; the atlas is rebuilt before the next frame.
+    void AddGlyphs(std::string_view utf8);
+    bool HasGlyph(char32_t codepoint) const;
+    ImFont* Font() const;
+    // The size of a text drawn with the GUI font at `fontSize` pixels (the toast's layout).
+    glm::vec2 MeasureText(const std::string& text, float fontSize) const;
+    ImGuiContext* Context() const { return context; }
+
+    void Render() override;
+    void Shutdown() override;
+    // The last frame's draw lists; null before the first frame.
+    ImDrawData* DrawData() const;
+    // Draws the last frame with the OpenGL 3 backend (windowed only; the GL context must be current).
+    void RenderDrawData();
+
+private:
+    void BuildFont();
+    void FeedPointer();
+
+    ImGuiContext* context = nullptr;
+    bool windowed = false;
+    bool fontDirty = true;
+    bool frameRendered = false;
+    std::string extraGlyphs;
+    std::vector<std::uint16_t> glyphRanges;
+    glm::vec2 displaySize{1080.0f, 1920.0f};
+    std::function<PointerSample()> pointerSource;
+};
+
+}  // namespace engine

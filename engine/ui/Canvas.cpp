@@ -1,0 +1,91 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+glm::vec2 screenSize = Canvas::kReferenceResolution;
+
+void SyncAll(Transform& t) {
+    if (auto* rect = dynamic_cast<RectTransform*>(&t)) rect->AnchoredPosition();
+    for (Transform* child : t.Children()) SyncAll(*child);
+}
+}  // namespace
+
+glm::vec2 Canvas::ScreenSize() { return screenSize; }
+void Canvas::SetScreenSize(glm::vec2 size) { screenSize = glm::max(size, glm::vec2(1.0f)); }
+
+bool Canvas::IsRootCanvas() const {
+    const Transform* parent = GetTransform().Parent();
+    return !parent || !parent->GetGameObject().GetComponentInParent<Canvas>(true);
+}
+
+Canvas& Canvas::RootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
+        if (auto* c = t->GetGameObject().GetComponent<Canvas>()) root = c;
+    return *root;
+}
+
+RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+
+void Canvas::Awake() { Place(); }
+void Canvas::OnEnable() { Place(); }
+
+void Canvas::Place() {
+    RectTransform* rect = GetRectTransform();
+    if (!rect || !IsScreenSpace() || !IsRootCanvas()) return;
+    const glm::vec2 size = screenSize;
+    if (rect->anchorMin != glm::vec2(0.0f) || rect->anchorMax != glm::vec2(0.0f) || rect->pivot != glm::vec2(0.5f) ||
+        rect->sizeDelta != size)
+        rect->Change([&] {
+            rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);
+            rect->pivot = glm::vec2(0.5f);
+            rect->sizeDelta = size;
+        });
+    // The canvas sits on the screen whatever its parents do.
+    const glm::vec3 centre(size * 0.5f, 0.0f);
+    if (rect->Position() != centre) rect->SetPosition(centre);
+    if (rect->Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) rect->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    const Transform* parent = rect->Parent();
+    const glm::vec3 scale = parent ? 1.0f / glm::max(parent->LossyScale(), glm::vec3(1e-6f)) : glm::vec3(1.0f);
+    if (rect->LocalScale() != scale) rect->SetLocalScale(scale);
+    rect->SyncTree();
+}
+
+std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : scene.FindObjectsOfType<Canvas>())
+        if (c->Enabled() && c->IsRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->IsScreenSpace() != b->IsScreenSpace()) return !a->IsScreenSpace();
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return roots;
+}
+
+void Canvas::UpdateCanvases(Scene& scene) {
+    for (Canvas* c : scene.FindObjectsOfType<Canvas>(true))
+        if (c->IsRootCanvas()) c->Place();
+    for (Transform* root : scene.RootTransforms()) SyncAll(*root);
+    for (Canvas* c : RootCanvases(scene))
+        if (RectTransform* rect = c->GetRectTransform()) LayoutRebuilder::Rebuild(*rect);
+}
+
+void Canvas::ForceUpdateCanvases() {
+    if (Scene* scene = Scene::Active()) UpdateCanvases(*scene);
+}
+
+void Canvas::Register(TypeRegistry& registry) {
+    registry.RegisterEnum<RenderMode>("engine::Canvas::RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                                                     {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                                                     {"WorldSpace", RenderMode::WorldSpace}});
+    registry.Register<Canvas>("engine::Canvas").Field("renderMode", &Canvas::renderMode).Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+}  // namespace engine

@@ -1,0 +1,918 @@
+#include "characters/Hero.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "characters/enemies/IEnemyAttackable.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "flow/CameraManager.h"
+#include "flow/GameStateManager.h"
+#include "flow/PlayerControlAggregator.h"
+#include "flow/SlowMotionManager.h"
+#include "foundation/AudioManager.h"
+#include "foundation/PhysicsUtils.h"
+#include "weapons/SpiderWeb.h"
+
+namespace Tarrowin::Characters {
+namespace {
+
+using Managers::PlayerControlAggregator;
+using Managers::SlowMotionManager;
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
+constexpr glm::vec3 kLeft{-1.0f, 0.0f, 0.0f};
+constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
+constexpr float kArrivalDistance = 0.3f;
+constexpr float kSurfaceRayLength = 0.35f;
+constexpr float kNoHitDistance = 50.0f;
+constexpr float kStandingDrag = 10.0f;
+constexpr float kAngularDrag = 10.0f;
+constexpr int kPinSteps = 5;
+constexpr float kDriftCorrectionInterval = 0.2f;
+constexpr float kAimingTimeScale = 0.2f;
+constexpr int kAimingPriority = 2;
+constexpr float kStrikeSlowMotionSeconds = 0.8f;
+constexpr float kStrikeTimeScale = 0.2f;
+constexpr int kStrikePriority = 1;
+constexpr float kStrikeSeconds = 0.5f;
+constexpr float kDeathSlowMotionSeconds = 1.0f;
+constexpr float kDeathTimeScale = 0.2f;
+constexpr int kDeathPriority = 1;
+constexpr float kDeathPushForce = 20.0f;
+constexpr float kDeathPushRandomness = 1.5f;
+
+bool IsFinite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+float SquaredLength(const glm::vec3& v) { return glm::dot(v, v); }
+
+// Zero for a vector too short to have a direction, as the engine's normalising does.
+glm::vec3 SafeNormalize(const glm::vec3& v) {
+    const float length = glm::length(v);
+    return length > 1e-5f ? v / length : glm::vec3(0.0f);
+}
+
+glm::vec3 Flat(glm::vec3 v) {
+    v.z = 0.0f;
+    return v;
+}
+
+int WallMask() { return engine::LayerMask::GetMask({"Wall"}); }
+
+glm::quat TurnAboutUp(float degrees) { return glm::angleAxis(glm::radians(degrees), kUp); }
+
+}  // namespace
+
+// ---- creation and start ----
+
+void Hero::Awake() {
+    instance.Reset(this);
+    rb = GetComponent<engine::Rigidbody>();
+}
+
+void Hero::Start() {
+    if (PlayerControlAggregator* gate = PlayerControlAggregator::TryGet())
+        effectiveControlSubscription =
+            gate->OnEffectiveControlChanged.SubscribeScoped([this](bool enabled) { OnEffectiveControlChanged(enabled); });
+    closeupSubscription = Managers::CameraManager::OnVictoryCloseupStateChanged.SubscribeScoped(
+        [this](bool isActive) { OnVictoryCloseupStateChanged(isActive); });
+    // The home screen's control event joins here once the home screen exists.
+
+    if (!rb) rb = GetComponent<engine::Rigidbody>();
+    selfCollider = GetComponent<engine::Collider>();
+    if (engine::Collider* own = selfCollider.Get()) own->SetEnabled(true);
+    for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true))
+        if (c != selfCollider.Get()) c->SetEnabled(false);
+
+    SetupRagdoll();
+    engine::Transform* chest = GetTransform().Find("Chest");
+    chestTransform = chest ? chest : &GetTransform();
+
+    if (!animator) {
+        animator = GetComponent<engine::Animator>();
+        if (!animator) animator = GetComponentInChildren<engine::Animator>();
+    }
+
+    if (engine::Rigidbody* body = rb.Get()) {
+        body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+        ApplyConstraints();
+        body->SetDrag(kStandingDrag);
+        body->SetAngularDrag(kAngularDrag);
+    }
+
+    if (arrowPrefab) {
+        if (engine::GameObject* arrow = engine::Instantiate(arrowPrefab)) {
+            arrow->GetTransform().SetPositionAndRotation(
+                GetTransform().Position() + centerOffset + kUp * directionCircleRadius, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            arrow->GetTransform().SetParent(&GetTransform(), true);
+            arrow->SetActive(false);
+            arrowInstance = arrow;
+        }
+    }
+
+    for (engine::Transform* child : GetTransform().Children()) {
+        const std::string& name = child->GetGameObject().Name();
+        if (name == "SpiderWebLeft") leftSpiderWeb = child->GetGameObject().GetComponent<Weapons::SpiderWeb>();
+        if (name == "SpiderWebRight") rightSpiderWeb = child->GetGameObject().GetComponent<Weapons::SpiderWeb>();
+    }
+
+    cachedMainCamera = engine::Camera::Main();
+}
+
+void Hero::OnDisable() { RemoveAllSlowMotionEffects(); }
+
+void Hero::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+    effectiveControlSubscription.Reset();
+    closeupSubscription.Reset();
+    if (engine::GameObject* arrow = arrowInstance.Get()) engine::Destroy(arrow);
+}
+
+void Hero::SetupRagdoll() {
+    ragdollColliders.clear();
+    ragdollRigidbodies.clear();
+    for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true)) {
+        if (c == selfCollider.Get()) continue;
+        ragdollColliders.emplace_back(c);
+        c->SetEnabled(false);
+    }
+    for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>()) {
+        if (body == rb.Get()) continue;
+        ragdollRigidbodies.emplace_back(body);
+        body->SetIsKinematic(true);
+    }
+    SetRagdollCollidersActive(false);
+}
+
+void Hero::SetRagdollCollidersActive(bool active) {
+    for (const auto& c : ragdollColliders)
+        if (c) c->SetEnabled(active);
+    for (const auto& body : ragdollRigidbodies)
+        if (body) body->SetIsKinematic(!active);
+}
+
+// ---- touches and aiming ----
+
+void Hero::Update() {
+    if (isHit) return;
+    HandleDirectionSelection();
+    if (animator) wasMoving = isMoving;
+}
+
+void Hero::HandleDirectionSelection() {
+    const PlayerControlAggregator* gate = PlayerControlAggregator::TryGet();
+    const bool allowed = gate ? gate->IsControlEnabled() : canPlayerControl;
+    if (!allowed || engine::Input::TouchCount() == 0) return;
+    const engine::Touch touch = engine::Input::GetTouch(0);
+
+    switch (touch.phase) {
+        case engine::TouchPhase::Began:
+            if (IsPointerOverUIObject(touch.position)) {
+                isTouchValid = false;  // this touch belongs to the UI until it ends
+                return;
+            }
+            touchStartPosition = touch.position;
+            touchStartTime = engine::Time::UnscaledTime();
+            slowMoPending = true;
+            isTouchValid = true;
+            isSelectingDirection = true;
+            selectedDirection = CalculateClickDirection(touch.position);
+            if (arrowInstance && glm::length(selectedDirection) > 0.1f) {
+                ShowArrow();
+                UpdateArrowDisplayImmediate();
+            }
+            break;
+        case engine::TouchPhase::Moved:
+            if (!isTouchValid || !isSelectingDirection) return;
+            UpdateSelectedDirectionByDrag(touch.position);
+            if (arrowInstance && glm::length(selectedDirection) > 0.1f) UpdateArrowDisplayImmediate();
+            TryStartDirectionSelectSlowMotion();
+            break;
+        case engine::TouchPhase::Stationary:
+            if (!isTouchValid || !isSelectingDirection) return;
+            TryStartDirectionSelectSlowMotion();
+            break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled:
+            if (!isTouchValid) return;
+            if (isSelectingDirection) {
+                isSelectingDirection = false;
+                HideArrow();
+            }
+            if (SquaredLength(selectedDirection) > 0.01f) {
+                UpdateModelDirection(selectedDirection);
+                HandleMove(selectedDirection);
+            }
+            RemoveDirectionSelectSlowMotion();
+            slowMoPending = false;
+            isTouchValid = false;
+            break;
+    }
+}
+
+void Hero::TryStartDirectionSelectSlowMotion() {
+    // Real time, so that the slow motion it starts cannot hold itself back.
+    if (!slowMoPending || engine::Time::UnscaledTime() - touchStartTime < slowMoThreshold) return;
+    slowMoPending = false;
+    if (directionSelectEffectId || isBeingRepelled) return;
+    if (SlowMotionManager* slowMotion = SlowMotionManager::TryGet())
+        directionSelectEffectId = slowMotion->ApplyDirectionSelectSlowMotion(kAimingTimeScale, kAimingPriority);
+}
+
+void Hero::RemoveDirectionSelectSlowMotion() {
+    if (!directionSelectEffectId) return;
+    if (SlowMotionManager* slowMotion = SlowMotionManager::TryGet()) slowMotion->RemoveSlowMotionEffect(*directionSelectEffectId);
+    directionSelectEffectId.reset();
+}
+
+engine::Camera* Hero::MainCamera() {
+    if (!cachedMainCamera) cachedMainCamera = engine::Camera::Main();
+    return cachedMainCamera.Get();
+}
+
+glm::vec3 Hero::CalculateClickDirection(glm::vec2 screenPoint) {
+    if (!IsFinite(screenPoint)) return kUp;
+    engine::Camera* camera = MainCamera();
+    if (!camera) {
+        engine::Log::Warning("未找到主摄像机，使用默认向上方向");
+        return kUp;
+    }
+    const glm::vec3 heroScreen = camera->WorldToScreenPoint(GetTransform().Position() + centerOffset);
+    if (!IsFinite(heroScreen)) return kUp;
+    const float depth = glm::distance(camera->GetTransform().Position(), GetTransform().Position());
+    const glm::vec3 heroWorld = camera->ScreenToWorldPoint({heroScreen.x, heroScreen.y, depth});
+    const glm::vec3 touchWorld = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, depth});
+    const glm::vec3 direction = SafeNormalize(Flat(SafeNormalize(touchWorld - heroWorld)));
+    return IsFinite(direction) ? direction : kUp;
+}
+
+void Hero::UpdateSelectedDirectionByDrag(glm::vec2 screenPoint) {
+    if (!IsFinite(screenPoint)) return;
+    const glm::vec2 drag = screenPoint - touchStartPosition;
+    if (glm::dot(drag, drag) < 400.0f) return;  // under 20 pixels the aim stays as the touch set it
+    engine::Camera* camera = MainCamera();
+    if (!camera) {
+        selectedDirection = SafeNormalize(glm::vec3(drag, 0.0f));
+        engine::Log::Warning("未找到主摄像机，使用屏幕坐标计算拖拽方向");
+        return;
+    }
+    const float depth = glm::distance(camera->GetTransform().Position(), GetTransform().Position());
+    const auto world = [&](glm::vec2 p) { return camera->ScreenToWorldPoint({p.x, p.y, depth}); };
+    const glm::vec3 heroScreen = camera->WorldToScreenPoint(GetTransform().Position() + centerOffset);
+    const glm::vec3 touchWorld = world(screenPoint);
+    const glm::vec3 dragDirection = SafeNormalize(Flat(touchWorld - world(touchStartPosition)));
+    const glm::vec3 heroDirection = SafeNormalize(Flat(touchWorld - world(glm::vec2(heroScreen))));
+    // A short drag still aims from the hero toward the finger; from 100 pixels on, along the drag.
+    const float weight = std::clamp((glm::length(drag) - 20.0f) / 80.0f, 0.0f, 1.0f);
+    const glm::vec3 target = SafeNormalize(heroDirection + (dragDirection - heroDirection) * weight);
+    if (SquaredLength(selectedDirection) > 0.01f)
+        selectedDirection = SafeNormalize(selectedDirection + (target - selectedDirection) * 0.9f);
+    else
+        selectedDirection = target;
+}
+
+bool Hero::IsPointerOverUIObject(glm::vec2 screenPoint) {
+    if (!IsFinite(screenPoint)) return true;
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    if (!events) return false;
+    uiRaycastResults.clear();
+    events->RaycastAll(screenPoint, uiRaycastResults);
+    return !uiRaycastResults.empty();
+}
+
+void Hero::ShowDirectionArrowTowardsScreenPoint(glm::vec2 screenPoint) {
+    selectedDirection = CalculateClickDirection(screenPoint);
+    if (arrowInstance && glm::length(selectedDirection) > 0.1f) {
+        ShowArrow();
+        UpdateArrowDisplayImmediate();
+    }
+}
+
+void Hero::ShowArrow() {
+    if (engine::GameObject* arrow = arrowInstance.Get()) arrow->SetActive(true);
+}
+
+void Hero::HideArrow() {
+    if (engine::GameObject* arrow = arrowInstance.Get(); arrow && arrow->ActiveSelf()) arrow->SetActive(false);
+}
+
+void Hero::UpdateArrowDisplayImmediate() { PlaceArrow(GetTransform().Position()); }
+
+void Hero::UpdateArrowDisplayInFixedUpdate() {
+    engine::GameObject* arrow = arrowInstance.Get();
+    if (!arrow || !arrow->ActiveSelf()) return;
+    PlaceArrow(CurrentPosition());
+}
+
+void Hero::PlaceArrow(const glm::vec3& heroPosition) {
+    engine::GameObject* arrow = arrowInstance.Get();
+    if (!arrow || glm::length(selectedDirection) <= 0.1f) return;
+    // The arrow's up axis points along the aim.
+    const float degrees = -std::atan2(selectedDirection.x, selectedDirection.y) * 180.0f / 3.14159265358979f;
+    arrow->GetTransform().SetPositionAndRotation(heroPosition + centerOffset + selectedDirection * directionCircleRadius,
+                                                 glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
+}
+
+void Hero::CancelAiming() {
+    HideArrow();
+    if (!isSelectingDirection) return;
+    isSelectingDirection = false;
+    RemoveDirectionSelectSlowMotion();
+    slowMoPending = false;
+    isTouchValid = false;  // the coming release launches nothing
+}
+
+void Hero::OnEffectiveControlChanged(bool enabled) {
+    if (!enabled) CancelAiming();
+}
+
+void Hero::OnVictoryCloseupStateChanged(bool isActive) {
+    if (isActive) CancelAiming();
+}
+
+void Hero::PerformMoveForTutorial(const glm::vec3& direction) {
+    UpdateModelDirection(direction);
+    HandleMove(direction);
+}
+
+Hero::MoveDirectionType Hero::GetMoveDirectionType(const glm::vec3& direction) {
+    if (SquaredLength(direction) < 0.01f) return MoveDirectionType::None;
+    if (std::abs(direction.x) > horizontalThreshold && std::abs(direction.y) <= directionThreshold)
+        return direction.x > 0.0f ? MoveDirectionType::Right : MoveDirectionType::Left;
+    if (direction.y > directionThreshold) return MoveDirectionType::Up;
+    if (direction.y < -directionThreshold) return MoveDirectionType::Down;
+    return MoveDirectionType::Diagonal;
+}
+
+void Hero::UpdateModelDirection(const glm::vec3& direction) {
+    if (std::abs(direction.x) <= 0.1f || SquaredLength(direction) <= 0.01f) return;
+    GetTransform().SetRotation(TurnAboutUp(direction.x > 0.0f ? 90.0f : -90.0f));
+}
+
+// ---- surfaces and launches ----
+
+Hero::HeroPositionState Hero::GetCurrentPositionState() {
+    const float now = engine::Time::TimeSinceStart();
+    if (positionStateCached && now - lastPositionDetectionTime < POSITION_DETECTION_INTERVAL) return cachedPositionState;
+    cachedPositionState = DetectPositionState();
+    positionStateCached = true;
+    lastPositionDetectionTime = now;
+    return cachedPositionState;
+}
+
+Hero::HeroPositionState Hero::DetectPositionState() {
+    struct Probe {
+        glm::vec3 direction;
+        HeroPositionState state;
+        bool (*qualifies)(const glm::vec3& normal);
+    };
+    static const Probe probes[] = {
+        {kDown, HeroPositionState::Ground, [](const glm::vec3& n) { return std::abs(n.y) > 0.8f && n.y > 0.0f; }},
+        {kUp, HeroPositionState::Ceiling, [](const glm::vec3& n) { return std::abs(n.y) > 0.8f && n.y < 0.0f; }},
+        {kLeft, HeroPositionState::LeftWall, [](const glm::vec3& n) { return std::abs(n.x) > 0.8f && n.x > 0.0f; }},
+        {kRight, HeroPositionState::RightWall, [](const glm::vec3& n) { return std::abs(n.x) > 0.8f && n.x < 0.0f; }},
+    };
+    const glm::vec3 centre = CurrentCenter();
+    const int mask = WallMask();
+    for (const Probe& probe : probes) {
+        const auto hit = engine::Physics::Raycast(centre, probe.direction, kSurfaceRayLength, mask);
+        if (hit && probe.qualifies(hit->normal)) {
+            lastWallNormal = hit->normal;
+            return probe.state;
+        }
+    }
+    return HeroPositionState::Unknown;
+}
+
+void Hero::HandleMove(const glm::vec3& selectedDir) {
+    if (isMoving) StopMovingForRepel();  // a release in mid-air redirects the flight
+
+    const HeroPositionState state = GetCurrentPositionState();
+    const glm::vec3 origin = CurrentCenter();
+    const glm::vec3 direction = SafeNormalize(selectedDir);
+    const bool useBothHands = GetMoveDirectionType(selectedDir) == MoveDirectionType::Up;
+    const int mask = WallMask();
+    const auto hit = engine::Physics::Raycast(origin, direction, raycastMaxDistance, mask);
+
+    if (state == HeroPositionState::Unknown || !hit) {
+        targetPosition = hit ? RaycastEndPoint(origin, direction, raycastMaxDistance, mask) : origin + direction * kNoHitDistance;
+        SetSpiderWebState(true, direction, useBothHands);
+        StartMoving(direction, {}, false);
+        return;
+    }
+    if (glm::distance(hit->point, origin) < moveThreshold) {
+        PlayLandingState(state);  // too close to fly: the hero stays and settles
+        return;
+    }
+
+    const bool sameSurface = glm::dot(hit->normal, lastWallNormal) > 0.95f;
+    const MoveDirectionType kind = GetMoveDirectionType(direction);
+    const bool onWall = state == HeroPositionState::LeftWall || state == HeroPositionState::RightWall;
+    std::string special;
+    if (onWall && sameSurface &&
+        (kind == MoveDirectionType::Up || (direction.y > 0.0f && kind == MoveDirectionType::Diagonal))) {
+        special = "Wall Run Up To Wall";
+    } else if (state == HeroPositionState::Ceiling && sameSurface) {
+        special = "Ceil Landing";
+    } else if (state == HeroPositionState::Ground && sameSurface) {
+        if (kind == MoveDirectionType::Down) {
+            PlayState("Ground Landing");
+            return;
+        }
+        special = "Walk";
+    }
+
+    targetPosition = RaycastEndPoint(origin, direction, raycastMaxDistance, mask);
+    // Along its own surface the hero walks or runs; a web only for a flight off it.
+    if (special.empty())
+        SetSpiderWebState(true, direction, useBothHands);
+    else
+        SetSpiderWebState(false, glm::vec3(0.0f), false);
+    StartMoving(direction, special, !special.empty());
+}
+
+glm::vec3 Hero::RaycastEndPoint(const glm::vec3& start, const glm::vec3& direction, float maxDistance, int layerMask) {
+    const glm::vec3 d = SafeNormalize(direction);
+    const auto hit = engine::Physics::Raycast(start, d, maxDistance, layerMask);
+    if (!hit) return start + d * maxDistance;
+    finalTargetNormal = hit->normal;
+    // The centre stops a body's half-width off the surface, nudged into a corner-free spot.
+    const glm::vec3 base = hit->point + hit->normal * 0.24f;
+    switch (GetMoveDirectionType(d)) {
+        case MoveDirectionType::Left: return base + glm::vec3(HORIZONTAL_OFFSET, 0.0f, 0.0f);
+        case MoveDirectionType::Right: return base - glm::vec3(HORIZONTAL_OFFSET, 0.0f, 0.0f);
+        case MoveDirectionType::Up: return base - glm::vec3(0.0f, UP_OFFSET, 0.0f);
+        case MoveDirectionType::Down: return base + glm::vec3(0.0f, DOWN_OFFSET, 0.0f);
+        case MoveDirectionType::Diagonal: {
+            const float ox = d.x < -0.1f ? -0.01f : (d.x > 0.1f ? 0.01f : 0.0f);
+            const float oy = d.y > 0.1f ? -0.01f : (d.y < -0.1f ? 0.04f : 0.0f);
+            return hit->point + hit->normal * 0.2f + glm::vec3(ox, oy, 0.0f);
+        }
+        case MoveDirectionType::None: break;
+    }
+    return base;
+}
+
+void Hero::StartMoving(const glm::vec3& direction, const std::string& specialAnimationName, bool isSpecial) {
+    moveDirection = direction;
+    if (SquaredLength(moveDirection) > 1e-4f) lastNonZeroMoveDir = glm::normalize(moveDirection);
+    isMoving = true;
+    isPlayingSpecialAnimation = isSpecial;
+    if (engine::Rigidbody* body = rb.Get()) {
+        body->SetIsKinematic(true);
+        ApplyConstraints();
+        body->SetDrag(0.0f);
+        body->SetAngularDrag(kAngularDrag);
+    }
+    if (!specialAnimationName.empty()) {
+        PlayState(specialAnimationName);
+        return;
+    }
+    switch (GetMoveDirectionType(moveDirection)) {
+        case MoveDirectionType::Down: PlayState("Fly Straight From Ceil To Ground"); break;
+        case MoveDirectionType::Up:
+            PlayState(std::uniform_real_distribution<float>(0.0f, 1.0f)(random) > 0.5f ? "Fly From Ground To Ceil 1"
+                                                                                        : "Fly From Air To Ceil");
+            break;
+        default: PlayState("Air Shoot To Wall"); break;
+    }
+}
+
+void Hero::SetSpiderWebState(bool isActive, const glm::vec3& direction, bool useBothHands) {
+    Weapons::SpiderWeb* left = leftSpiderWeb.Get();
+    Weapons::SpiderWeb* right = rightSpiderWeb.Get();
+    if (isActive) {
+        if (right) right->SetWebState(true, direction);
+        if (left) {
+            if (useBothHands)
+                left->SetWebState(true, direction);
+            else
+                left->SetWebState(false, glm::vec3(0.0f));
+        }
+        return;
+    }
+    if (right) right->SetWebState(false, glm::vec3(0.0f));
+    if (left) left->SetWebState(false, glm::vec3(0.0f));
+}
+
+void Hero::SetExternalSpeedMultiplier(float multiplier) { externalSpeedMultiplier = std::max(multiplier, 0.01f); }
+
+// ---- the physics step ----
+
+void Hero::FixedUpdate() {
+    if (isHit) return;
+    if (!isMoving || !targetPosition) {
+        PreventUnwantedPhysicsMovement();
+        return;
+    }
+    if (glm::distance(CurrentCenter(), *targetPosition) < kArrivalDistance) {
+        ArriveAtTarget();
+        return;
+    }
+    MovePlayer();
+    if (isMoving && isSelectingDirection && directionSelectEffectId) UpdateArrowDisplayInFixedUpdate();
+}
+
+void Hero::MovePlayer() {
+    float dt = engine::Time::DeltaTime();
+    const float timeScale = engine::Time::TimeScale();
+    // Under someone else's slow motion the hero keeps its real-time speed; while the player aims
+    // and just after a strike it slows down with the world.
+    if (enableMovementCompensation && timeScale > 0.0f && timeScale < 1.0f && !directionSelectEffectId &&
+        !isPlayerAttacking)
+        dt = engine::Time::FixedUnscaledDeltaTime();
+
+    const glm::vec3 to = *targetPosition - CurrentCenter();
+    const float distance = glm::length(to);
+    const glm::vec3 direction = distance > 1e-5f ? to / distance : glm::vec3(0.0f);
+    float speed = moveSpeed * std::max(externalSpeedMultiplier, 0.01f);
+    if (isBeingRepelled)
+        speed *= repelSpeedMultiplier;
+    else if (isSlowingDownForShield)
+        speed *= shieldSlowdownFactor;
+
+    glm::vec3 position = CurrentPosition() + direction * std::min(speed * dt, distance);
+    if (std::abs(position.z) > 0.01f) position.z = TARGET_Z_POSITION;
+    SetPosition(position);
+    if (glm::length(moveDirection) > 0.1f) UpdateModelDirection(moveDirection);
+}
+
+void Hero::ArriveAtTarget() {
+    SetPosition(*targetPosition - centerOffset);
+    StopMoving();
+    if (!animator) return;
+    const glm::vec3 normal = finalTargetNormal;
+    if (std::abs(normal.x) >= std::abs(normal.y)) {
+        GetTransform().SetRotation(TurnAboutUp(normal.x > 0.0f ? -90.0f : 90.0f));
+        animator->CrossFade("Wall Landing", 0.0f, 0);
+    } else {
+        animator->CrossFade(normal.y > 0.0f ? "Ground Landing" : "Ceil Landing", 0.0f, 0);
+    }
+    lastWallNormal = finalTargetNormal;
+}
+
+void Hero::StopMoving() {
+    isMoving = false;
+    isPlayingSpecialAnimation = false;
+    isBeingRepelled = false;
+    wasMoving = false;
+    isStoppingMovement = true;
+    targetPosition.reset();
+    moveDirection = glm::vec3(0.0f);
+    if (engine::Rigidbody* body = rb.Get()) {
+        body->SetIsKinematic(false);
+        body->SetPosition(GetTransform().Position());
+        StartTask(PinPositionAfterLanding());
+    }
+    SetSpiderWebState(false, glm::vec3(0.0f), false);
+}
+
+engine::Task Hero::PinPositionAfterLanding() {
+    // The body has just turned dynamic; it must not bounce off the surface it landed on.
+    const glm::vec3 pinned = GetTransform().Position();
+    ApplyConstraints();
+    for (int step = 0; step < kPinSteps; ++step) {
+        co_await engine::NextFixedStep{};
+        SetPosition(pinned);
+    }
+    if (engine::Rigidbody* body = rb.Get()) {
+        body->SetDrag(kStandingDrag);
+        body->SetAngularDrag(kAngularDrag);
+    }
+    isStoppingMovement = false;
+}
+
+void Hero::StopMovingForRepel() {
+    isMoving = false;
+    isPlayingSpecialAnimation = false;
+    wasMoving = false;
+    targetPosition.reset();
+    moveDirection = glm::vec3(0.0f);
+    if (engine::Rigidbody* body = rb.Get()) {
+        body->SetIsKinematic(false);
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+        body->SetPosition(GetTransform().Position());
+        ApplyConstraints();
+    }
+    SetSpiderWebState(false, glm::vec3(0.0f), false);
+}
+
+void Hero::PreventUnwantedPhysicsMovement() {
+    engine::Rigidbody* body = rb.Get();
+    if (!body || isMoving || isHit || isStoppingMovement || isBeingRepelled) return;
+    if (body->IsKinematic()) body->SetIsKinematic(false);
+    const glm::vec3 velocity = body->Velocity();
+    const glm::vec3 spin = body->AngularVelocity();
+    const float now = engine::Time::TimeSinceStart();
+    if ((SquaredLength(velocity) > 0.05f || SquaredLength(spin) > 0.05f) &&
+        now - lastPhysicsPreventionTime >= kDriftCorrectionInterval) {
+        lastPhysicsPreventionTime = now;
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+        body->SetPosition(GetTransform().Position());
+        ApplyConstraints();
+    }
+}
+
+void Hero::PlayLandingState(HeroPositionState state) {
+    switch (state) {
+        case HeroPositionState::Ground: PlayState("Ground Landing"); break;
+        case HeroPositionState::Ceiling: PlayState("Ceil Landing"); break;
+        case HeroPositionState::LeftWall:
+        case HeroPositionState::RightWall: PlayState("Wall Landing"); break;
+        case HeroPositionState::Unknown: break;
+    }
+}
+
+void Hero::PlayState(const std::string& state) {
+    if (engine::Animator* a = animator.Get()) a->Play(state, 0, 0.0f);
+}
+
+void Hero::ApplyConstraints() {
+    if (engine::Rigidbody* body = rb.Get())
+        body->SetConstraints(engine::RigidbodyConstraints::FreezePositionZ | engine::RigidbodyConstraints::FreezeRotation);
+}
+
+glm::vec3 Hero::CurrentPosition() const {
+    const engine::Rigidbody* body = rb.Get();
+    return body ? body->Position() : GetTransform().Position();
+}
+
+void Hero::SetPosition(const glm::vec3& position) {
+    GetTransform().SetPosition(position);
+    if (engine::Rigidbody* body = rb.Get()) body->SetPosition(position);
+}
+
+// ---- strikes ----
+
+void Hero::OnCollisionEnter(const engine::Collision& collision) { HandleContact(collision); }
+
+void Hero::HandleContact(const engine::Collision& collision) {
+    if (engine::Rigidbody* body = rb.Get()) {
+        glm::vec3 position = body->Position();
+        if (position.z < Z_AXIS_MIN_BOUND || position.z > Z_AXIS_MAX_BOUND) {
+            position.z = TARGET_Z_POSITION;
+            SetPosition(position);
+            glm::vec3 velocity = body->Velocity();
+            velocity.z = 0.0f;
+            body->SetVelocity(velocity);
+        }
+    }
+    if (isHit) return;
+    // The struck thing is the body's object, as for any contact with a compound body.
+    engine::GameObject* enemy = collision.rigidbody ? &collision.rigidbody->GetGameObject() : collision.gameObject;
+    if (!enemy || !enemy->CompareTag("Enemy")) return;
+    const Enemies::IEnemyAttackable* attackable = nullptr;
+    for (const auto& c : enemy->Components())
+        if ((attackable = dynamic_cast<const Enemies::IEnemyAttackable*>(c.get()))) break;
+    if (!attackable || !attackable->CanBeAttacked()) return;
+
+    isPlayerAttacking = true;
+    // A strike inside a shield's zone ends the slowdown.
+    if (isSlowingDownForShield) {
+        isSlowingDownForShield = false;
+        SetShieldEffectState(false);
+    }
+    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    if (engine::Animator* a = animator.Get()) {
+        if (attackAnimations.empty()) {
+            a->Play("Attack From Ground To Wall");
+        } else {
+            std::uniform_int_distribution<std::size_t> pick(0, attackAnimations.size() - 1);
+            a->Play(attackAnimations[pick(random)]);
+        }
+    }
+    if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::HeroKick);
+
+    glm::vec3 along = SquaredLength(moveDirection) > 1e-4f        ? moveDirection
+                      : SquaredLength(lastNonZeroMoveDir) > 1e-4f ? lastNonZeroMoveDir
+                                                                  : enemy->GetTransform().Position() - CurrentPosition();
+    lastAttackMoveDirection = SafeNormalize(Flat(along));
+
+    OnPlayerAttackEnemy(enemy);
+
+    if (!isBeingRepelled)
+        if (SlowMotionManager* slowMotion = SlowMotionManager::TryGet()) {
+            if (attackEffectId) slowMotion->RemoveSlowMotionEffect(*attackEffectId);
+            attackEffectId = slowMotion->ApplyAttackSlowMotion(kStrikeSlowMotionSeconds, kStrikeTimeScale, kStrikePriority);
+        }
+    StartTask(ResetAttackFlagAfterDelay());
+    // The flight goes on to its target.
+}
+
+engine::Task Hero::ResetAttackFlagAfterDelay() {
+    co_await engine::Seconds{kStrikeSeconds};
+    isPlayerAttacking = false;
+}
+
+// ---- repels, resets, slow motion ----
+
+void Hero::GetRepelledByShield(const glm::vec3& reboundDirection) {
+    if (isHit || isBeingRepelled) return;
+    isSlowingDownForShield = false;
+    isBeingRepelled = true;
+    repelSpeedMultiplier = 1.0f;
+    RemoveAllSlowMotionEffects();
+    HideArrow();
+    if (isSelectingDirection) {
+        isSelectingDirection = false;
+        slowMoPending = false;
+        isTouchValid = false;
+    }
+    StopMovingForRepel();
+    const glm::vec3 direction = SafeNormalize(reboundDirection);
+    targetPosition = RaycastEndPoint(CurrentCenter(), direction, raycastMaxDistance, WallMask());
+    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    StartRepelMovement(direction);
+}
+
+void Hero::StartRepelMovement(const glm::vec3& direction) {
+    moveDirection = direction;
+    isMoving = true;
+    isPlayingSpecialAnimation = true;
+    if (engine::Rigidbody* body = rb.Get()) {
+        body->SetIsKinematic(true);
+        ApplyConstraints();
+        body->SetDrag(0.0f);
+        body->SetAngularDrag(kAngularDrag);
+        body->SetPosition(GetTransform().Position());
+    }
+    PlayState("Repel By Shield");
+}
+
+void Hero::RemoveAllSlowMotionEffects() {
+    SlowMotionManager* slowMotion = SlowMotionManager::TryGet();
+    for (std::optional<std::string>* id : {&directionSelectEffectId, &attackEffectId, &hitSlowMotionEffectId}) {
+        if (*id && slowMotion) slowMotion->RemoveSlowMotionEffect(**id);
+        if (slowMotion) id->reset();
+    }
+}
+
+void Hero::ResetHeroState() {
+    isInvincible = isHit = isMoving = isStoppingMovement = isPlayerAttacking = isPlayingSpecialAnimation = false;
+    isBeingRepelled = isSlowingDownForShield = wasMoving = isSelectingDirection = slowMoPending = isTouchValid = false;
+    positionStateCached = false;
+    lastPhysicsPreventionTime = touchStartTime = lastPositionDetectionTime = 0.0f;
+    targetPosition.reset();
+    moveDirection = selectedDirection = lastNonZeroMoveDir = lastAttackMoveDirection = glm::vec3(0.0f);
+    lastWallNormal = finalTargetNormal = glm::vec3(0.0f);
+    touchStartPosition = glm::vec2(0.0f);
+    cachedPositionState = HeroPositionState::Unknown;
+
+    StopAllTasks();
+
+    if (engine::Rigidbody* body = rb.Get()) {
+        body->SetIsKinematic(false);
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+        body->SetPosition(GetTransform().Position());
+        ApplyConstraints();
+        body->SetDrag(kStandingDrag);
+        body->SetAngularDrag(kAngularDrag);
+    }
+    if (engine::Collider* own = selfCollider.Get()) own->SetEnabled(true);
+    if (engine::Animator* a = animator.Get()) a->SetEnabled(true);
+    SetRagdollCollidersActive(false);
+
+    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    SetSpeedSkillEffectActive(false);
+    SetStrengthSkillEffectActive(false);
+    SetSpeedAfterimageActive(false);
+    HideArrow();
+    RemoveAllSlowMotionEffects();
+}
+
+// ---- being hit, shields and skill effects ----
+
+void Hero::OnAttackedByEnemy() {
+    if (isHit || isInvincible) return;
+    isHit = true;
+    targetPosition.reset();
+    StopAllTasks();
+    isMoving = isPlayingSpecialAnimation = isStoppingMovement = wasMoving = false;
+    moveDirection = glm::vec3(0.0f);
+    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    HideArrow();
+    if (SlowMotionManager* slowMotion = SlowMotionManager::TryGet()) {
+        for (std::optional<std::string>* id : {&directionSelectEffectId, &attackEffectId}) {
+            if (*id) slowMotion->RemoveSlowMotionEffect(**id);
+            id->reset();
+        }
+    }
+    // The hit-effect pool's burst plays on the chest here once the pool exists.
+    if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::HeroDeath);
+    ApplyHitSlowMotion(kDeathSlowMotionSeconds);
+    EnableRagdoll();
+    OnHeroDeath();
+    if (Managers::GameStateManager* state = Managers::GameStateManager::TryGet())
+        state->TriggerDefeat();
+    else
+        engine::Log::Warning("[Hero] GameStateManager实例未找到，无法触发失败！");
+}
+
+void Hero::ApplyHitSlowMotion(float duration) {
+    SlowMotionManager* slowMotion = SlowMotionManager::TryGet();
+    if (!slowMotion) return;
+    if (hitSlowMotionEffectId) slowMotion->RemoveSlowMotionEffect(*hitSlowMotionEffectId);
+    hitSlowMotionEffectId = slowMotion->ApplyAttackSlowMotion(duration, kDeathTimeScale, kDeathPriority);
+}
+
+void Hero::EnableRagdoll() {
+    if (engine::Animator* a = animator.Get()) a->SetEnabled(false);
+    if (engine::Collider* own = selfCollider.Get()) own->SetEnabled(false);
+    SetRagdollCollidersActive(true);
+    if (engine::Rigidbody* body = rb.Get()) body->SetIsKinematic(true);
+    for (const auto& part : ragdollRigidbodies)
+        if (part) Utils::PhysicsUtils::ApplyHitForce(part.Get(), kRight, kDeathPushForce, kDeathPushRandomness);
+}
+
+void Hero::ForceBounceUp() {
+    if (isHit) return;
+    StopMovingForRepel();
+    isSlowingDownForShield = false;
+    isBeingRepelled = true;
+    repelSpeedMultiplier = 1.0f;
+    RemoveAllSlowMotionEffects();
+    HideArrow();  // the aiming itself goes on
+    targetPosition = RaycastEndPoint(CurrentCenter(), kUp, raycastMaxDistance, WallMask());
+    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    StartRepelMovement(kUp);
+}
+
+void Hero::SetShieldEffectState(bool inShieldZone) {
+    // The spider-sense icon is switched off inside the zone, and back on after, once it exists.
+    if (inShieldZone) SetSpiderWebState(false, glm::vec3(0.0f), false);
+}
+
+void Hero::ForceResetShieldStates() {
+    if (!isSlowingDownForShield && !isBeingRepelled) return;
+    isSlowingDownForShield = false;
+    isBeingRepelled = false;
+    SetShieldEffectState(false);
+}
+
+void Hero::SetSkillEffectActive(engine::GameObject* effect, bool active) {
+    if (!effect) return;
+    if (active) {
+        if (!effect->ActiveSelf()) effect->SetActive(true);
+        for (engine::ParticleSystem* particles : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
+            particles->Play(true);
+        return;
+    }
+    for (engine::ParticleSystem* particles : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
+        particles->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    if (effect->ActiveSelf()) effect->SetActive(false);
+}
+
+void Hero::SetSpeedSkillEffectActive(bool active) { SetSkillEffectActive(speedSkillEffectObject.Get(), active); }
+
+void Hero::SetStrengthSkillEffectActive(bool active) { SetSkillEffectActive(strengthSkillEffectObject.Get(), active); }
+
+void Hero::SetSpeedAfterimageActive(bool) {
+    // Switches the afterimage controller on the hero's object once afterimages exist; without
+    // one there is nothing to do.
+}
+
+void Hero::PlayIdleOnCurrentSurface() {
+    if (!animator) return;
+    switch (DetectPositionState()) {
+        case HeroPositionState::Ceiling: PlayState("Ceil Landing"); break;
+        case HeroPositionState::LeftWall:
+        case HeroPositionState::RightWall: PlayState("Wall Landing"); break;
+        default: PlayState("Ground Landing"); break;
+    }
+}
+
+void Hero::Register(engine::TypeRegistry& registry) {
+    registry.Register<Hero>("Tarrowin::Characters::Hero")
+        .Field("moveSpeed", &Hero::moveSpeed)
+        .Field("animator", &Hero::animator)
+        .Field("raycastMaxDistance", &Hero::raycastMaxDistance)
+        .Field("arrowPrefab", &Hero::arrowPrefab)
+        .Field("directionCircleRadius", &Hero::directionCircleRadius)
+        .Field("moveThreshold", &Hero::moveThreshold)
+        .Field("attackAnimations", &Hero::attackAnimations)
+        .Field("shieldSlowdownFactor", &Hero::shieldSlowdownFactor)
+        .Field("repelSpeedMultiplier", &Hero::repelSpeedMultiplier)
+        .Field("enableMovementCompensation", &Hero::enableMovementCompensation)
+        .Field("externalSpeedMultiplier", &Hero::externalSpeedMultiplier)
+        .Field("speedSkillEffectObject", &Hero::speedSkillEffectObject)
+        .Field("strengthSkillEffectObject", &Hero::strengthSkillEffectObject);
+}
+
+}  // namespace Tarrowin::Characters

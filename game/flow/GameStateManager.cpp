@@ -1,0 +1,376 @@
+#include "flow/GameStateManager.h"
+
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/storage/Prefs.h"
+#include "engine/time/Time.h"
+#include "characters/Hero.h"
+#include "flow/CameraManager.h"
+#include "flow/LevelManager.h"
+#include "flow/PlayerControlAggregator.h"
+#include "foundation/AudioManager.h"
+#include "foundation/MySDKManager.h"
+#include "sdk/KVItems.h"
+
+namespace Tarrowin::Managers {
+namespace {
+
+constexpr float kDefaultVictoryCloseupDuration = 1.2f;
+constexpr float kAutoStartWaitSeconds = 3.0f;
+constexpr float kReviveGraceSeconds = 3.0f;
+
+}  // namespace
+
+void GameStateManager::Awake() {
+    MonoSingleton::Awake();
+    MySDKManager::SDKInitialize();
+    MySDKManager::RegisterErrorListener();
+    // The start-up time of this manager, not of the first rendered frame.
+    const int startupMilliseconds = static_cast<int>(engine::Time::RealtimeSinceStartup() * 1000.0f);
+    MySDKManager::Track("FirstFrame", Korvo::KVItems{{"time", startupMilliseconds}, {"frame", 1}});
+    totalPlayCount = engine::Prefs().GetInt(TOTAL_PLAY_COUNT_KEY, 0);
+}
+
+void GameStateManager::Start() {
+    MySDKManager::ShowBanner();
+    // The state already is Playing: no event, no entry actions.
+    SetGameState(GameState::Playing);
+}
+
+void GameStateManager::OnDestroy() {
+    StopStateSequences();
+    MonoSingleton::OnDestroy();
+}
+
+void GameStateManager::SetGameState(GameState newState) {
+    if (newState == currentGameState) return;
+    currentGameState = newState;
+    EnterState(newState);
+    OnGameStateChanged(newState);
+}
+
+void GameStateManager::EnterState(GameState state) {
+    // A late panel of an earlier state must never show.
+    StopStateSequences();
+    switch (state) {
+        case GameState::Playing:
+            HideEndPanels();
+            SetHeroInvincible(false);
+            RemoveGameOverBlock();
+            break;
+        case GameState::Victory:
+            SetHeroInvincible(true);
+            AddGameOverBlock();
+            victorySequenceCoroutine = StartTask(VictorySequence());
+            break;
+        case GameState::Defeat:
+            AddGameOverBlock();
+            defeatPanelCoroutine = StartTask(DefeatSequence());
+            break;
+        case GameState::VerticalSettlement:
+            AddGameOverBlock();
+            if (hasRevivedInVerticalMode)
+                ShowVerticalSettlementPanel();
+            else
+                revivePanelCoroutine = StartTask(RevivePanelSequence());
+            break;
+    }
+}
+
+void GameStateManager::StopStateSequences() {
+    StopTask(victorySequenceCoroutine);
+    StopTask(defeatPanelCoroutine);
+    StopTask(revivePanelCoroutine);
+}
+
+engine::Task GameStateManager::VictorySequence() {
+    if (enableVictoryCloseup) {
+        co_await engine::Seconds{victoryCloseupDelay};
+        float closeup = kDefaultVictoryCloseupDuration;
+        if (CameraManager* camera = CameraManager::TryGet()) {
+            camera->StartVictoryCloseup();
+            closeup = camera->GetVictoryCloseupDuration();
+        }
+        co_await engine::Seconds{closeup + 0.3f};
+    } else {
+        co_await engine::Seconds{victoryPanelDelay};
+    }
+    ShowVictoryPanel();
+}
+
+engine::Task GameStateManager::DefeatSequence() {
+    co_await engine::Seconds{defeatPanelDelay};
+    ShowDefeatPanel();
+}
+
+engine::Task GameStateManager::RevivePanelSequence() {
+    co_await engine::Seconds{revivePanelDelay};
+    OpenPanel("RevivePanel");
+}
+
+void GameStateManager::ShowVictoryPanel() { engine::Log::Warning("[GameStateManager] 胜利面板未找到！"); }
+
+void GameStateManager::ShowDefeatPanel() { engine::Log::Warning("[GameStateManager] 失败面板未找到！"); }
+
+void GameStateManager::HideEndPanels() {
+    // Hides the victory and defeat panels, once they exist.
+}
+
+void GameStateManager::ShowVerticalSettlementPanel() {
+    if (!hasLoggedVerticalModeEnd) {
+        TrackGameAction("win");
+        hasLoggedVerticalModeEnd = true;
+    }
+    OpenPanel("VerticalSettlementPanel");
+}
+
+void GameStateManager::OpenPanel(const char* panelId) {
+    engine::Log::Error(std::string("[GameStateManager] UIPanelManager instance is null, cannot open ") + panelId);
+}
+
+void GameStateManager::SetHeroInvincible(bool invincible) {
+    if (Characters::Hero* hero = Characters::Hero::Instance())
+        hero->SetInvincible(invincible);
+    else
+        engine::Log::Warning("[GameStateManager] 未找到主角，无法设置无敌状态！");
+}
+
+void GameStateManager::AddGameOverBlock() {
+    if (auto* gate = PlayerControlAggregator::TryGet()) gate->AddBlock(PlayerControlAggregator::Block_GameOver);
+}
+
+void GameStateManager::RemoveGameOverBlock() {
+    if (auto* gate = PlayerControlAggregator::TryGet()) gate->RemoveBlock(PlayerControlAggregator::Block_GameOver);
+}
+
+void GameStateManager::TriggerVictory() {
+    if (currentGameState != GameState::Playing) return;
+    TrackGameAction("win");
+    if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::Victory);
+    // The climbing unlock is checked here against the level just won, before the index moves on.
+    if (LevelManager* levels = LevelManager::TryGet()) levels->AdvanceLevelIndex();
+    SetGameState(GameState::Victory);
+}
+
+void GameStateManager::TriggerDefeat() {
+    // The home screen has not handed over play: nothing can be lost yet. Blocks do not matter,
+    // a level can be lost during a cut-scene.
+    if (auto* gate = PlayerControlAggregator::TryGet(); gate && !gate->IsAllowedFromUI()) return;
+    if (currentGameState != GameState::Playing) return;
+    // A running climbing run ends in VerticalSettlement, without a "fail" record, once the
+    // climbing mode exists.
+    TrackGameAction("fail");
+    if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::Defeat);
+    SetGameState(GameState::Defeat);
+}
+
+// The climbing mode's managers tell this once they exist.
+bool GameStateManager::IsVerticalContextActive() const { return false; }
+
+void GameStateManager::IncrementPlayCount() {
+    ++totalPlayCount;
+    SavePlayCount();
+}
+
+void GameStateManager::SavePlayCount() {
+    engine::Prefs().SetInt(TOTAL_PLAY_COUNT_KEY, totalPlayCount);
+    engine::Prefs().Save();
+}
+
+void GameStateManager::StartLevelTimeTracking() {
+    if (isLevelTimeTracking) return;
+    levelStartTime = engine::Time::TimeSinceStart();
+    isLevelTimeTracking = true;
+    accumulatedLevelTime = 0.0f;
+}
+
+float GameStateManager::GetAndResetLevelDuration() {
+    float duration = accumulatedLevelTime;
+    if (isLevelTimeTracking) duration += engine::Time::TimeSinceStart() - levelStartTime;
+    ResetLevelTimeTracking();
+    return duration;
+}
+
+void GameStateManager::ResetLevelTimeTracking() {
+    levelStartTime = 0.0f;
+    isLevelTimeTracking = false;
+    accumulatedLevelTime = 0.0f;
+}
+
+void GameStateManager::TrackGameAction(const std::string& action) {
+    // nearbyint rounds halves to the even neighbour in the default rounding mode: 2.5 s is 2.
+    const int seconds = static_cast<int>(std::nearbyint(GetAndResetLevelDuration()));
+    const bool vertical = IsVerticalContextActive();
+    Korvo::KVItems items{{"game_action", action},
+                         {"game_time", seconds},
+                         {"game_number", totalPlayCount},
+                         {"game_mode", std::string(vertical ? "special" : "normal")}};
+    if (vertical) {
+        items.Set("game_high", 0);  // the climbing height, once the climbing mode exists
+    } else if (LevelManager* levels = LevelManager::TryGet()) {
+        items.Set("level_id", levels->CurrentLevelIndex() + 1);
+    }
+    MySDKManager::Track("Game", items);
+}
+
+void GameStateManager::TrackRestart(bool vertical) {
+    for (const char* action : {"replay", "start"}) {
+        Korvo::KVItems items{{"game_action", std::string(action)}, {"game_number", totalPlayCount}};
+        if (vertical) {
+            items.Set("game_mode", std::string("special"));
+        } else {
+            if (LevelManager* levels = LevelManager::TryGet()) items.Set("level_id", levels->CurrentLevelIndex() + 1);
+            items.Set("game_mode", std::string("normal"));
+        }
+        MySDKManager::Track("Game", items);
+    }
+}
+
+void GameStateManager::RestartGame() {
+    ResetLevelTimeTracking();
+    IncrementPlayCount();
+    TrackRestart(false);
+    if (LevelManager* levels = LevelManager::TryGet())
+        levels->RestartCurrentLevel();
+    else
+        engine::Log::Error("[GameStateManager] LevelManager实例未找到！");
+    StartLevelTimeTracking();
+    SetGameState(GameState::Playing);
+    NotifyCameraOfNewLevel();
+    if (autoStartAfterRestartOnce) {
+        autoStartAfterRestartOnce = false;
+        StartTask(AutoStartSequence());
+    }
+}
+
+engine::Task GameStateManager::AutoStartSequence() {
+    // Waits for the reloaded level's home panel and hero, at most 3 s of game time.
+    float waited = 0.0f;
+    while (waited < kAutoStartWaitSeconds) {
+        co_await engine::NextFrame{};
+        waited += engine::Time::DeltaTime();
+    }
+    engine::Log::Warning("[GameStateManager] 未找到HomePanel，无法自动开始游戏！");
+}
+
+void GameStateManager::GoToNextLevel() {
+    ResetLevelTimeTracking();
+    LevelManager* levels = LevelManager::TryGet();
+    if (!levels) {
+        engine::Log::Error("[GameStateManager] LevelManager实例未找到！");
+        return;
+    }
+    levels->GoToNextLevel();
+    ResetHomeState();
+    SetGameState(GameState::Playing);
+    NotifyCameraOfNewLevel();
+}
+
+void GameStateManager::ReturnToHome() {
+    ResetLevelTimeTracking();
+    HideEndPanels();
+    if (LevelManager* levels = LevelManager::TryGet())
+        levels->RestartCurrentLevel();
+    else
+        engine::Log::Error("[GameStateManager] LevelManager实例未找到，无法重置关卡！");
+    ResetHomeState();
+    SetGameState(GameState::Playing);
+    NotifyCameraOfNewLevel();
+}
+
+void GameStateManager::QuitToHome() {
+    if (currentGameState != GameState::Playing) {
+        engine::Log::Warning("[GameStateManager] 当前不在游戏进行中状态，无法中途退出！");
+        return;
+    }
+    ResetLevelTimeTracking();
+    HideEndPanels();
+    if (LevelManager* levels = LevelManager::TryGet())
+        levels->RestartCurrentLevel();
+    else
+        engine::Log::Error("[GameStateManager] LevelManager实例未找到，无法重置关卡！");
+    ResetHomeState();
+    RemoveGameOverBlock();  // already Playing: no state change to do it
+    NotifyCameraOfNewLevel();
+}
+
+void GameStateManager::ResetHomeState() {
+    if (CameraManager* camera = CameraManager::TryGet()) camera->ResetCameraToNormal();
+    engine::Log::Warning("[GameStateManager] 未找到HomePanel组件！");
+    if (Characters::Hero* hero = Characters::Hero::Instance()) hero->ResetHeroState();
+}
+
+void GameStateManager::NotifyCameraOfNewLevel() {
+    if (!CameraManager::TryGet()) {
+        engine::Log::Warning("[GameStateManager] 未找到CameraManager组件！");
+        return;
+    }
+    StartTask(HandHeroToCamera());
+}
+
+engine::Task GameStateManager::HandHeroToCamera() {
+    co_await engine::Seconds{0.5f};
+    // The reloaded level brings a new hero; the old one is gone by now.
+    Characters::Hero* hero = Characters::Hero::Instance();
+    if (!hero) {
+        engine::Log::Warning("[GameStateManager] 延迟查找仍未找到新主角！");
+        co_return;
+    }
+    if (CameraManager* camera = CameraManager::TryGet()) camera->SetPlayerTransform(&hero->GetTransform());
+}
+
+void GameStateManager::RestartVerticalModeGame() {
+    ResetLevelTimeTracking();
+    IncrementPlayCount();
+    TrackRestart(true);
+    StartLevelTimeTracking();
+    ResetVerticalReviveState();
+    SetGameState(GameState::Playing);
+    engine::Log::Error("[GameStateManager] VerticalModeController instance is null, cannot restart vertical mode!");
+}
+
+void GameStateManager::OnVerticalModeReviveSuccess() {
+    hasRevivedInVerticalMode = true;  // one revive per run
+    SetGameState(GameState::Playing);
+    if (Characters::Hero* hero = Characters::Hero::Instance()) {
+        hero->ResetHeroState();
+        hero->PlayIdleOnCurrentSurface();
+        // A short grace after the revive, shown by the strength skill's look.
+        hero->SetInvincible(true);
+        hero->SetStrengthSkillEffectActive(true);
+        StartTask(ReviveGraceSequence());
+    } else if (LevelManager* levels = LevelManager::TryGet()) {
+        levels->ReviveHeroInCurrentLevel();  // the level puts the hero back at its start pose
+    }
+}
+
+engine::Task GameStateManager::ReviveGraceSequence() {
+    co_await engine::Seconds{kReviveGraceSeconds};
+    if (Characters::Hero* hero = Characters::Hero::Instance()) {
+        hero->SetInvincible(false);
+        hero->SetStrengthSkillEffectActive(false);
+    }
+}
+
+void GameStateManager::OnVerticalModeReviveSkipped() {
+    engine::Log::Info("[GameStateManager] 玩家放弃复活，显示最终结算面板");
+    ShowVerticalSettlementPanel();
+}
+
+void GameStateManager::ResetVerticalReviveState() {
+    hasRevivedInVerticalMode = false;
+    hasLoggedVerticalModeEnd = false;
+}
+
+void GameStateManager::Register(engine::TypeRegistry& registry) {
+    registry.Register<GameStateManager>("Tarrowin::Managers::GameStateManager")
+        .Field("victoryPanelDelay", &GameStateManager::victoryPanelDelay)
+        .Field("defeatPanelDelay", &GameStateManager::defeatPanelDelay)
+        .Field("revivePanelDelay", &GameStateManager::revivePanelDelay)
+        .Field("enableVictoryCloseup", &GameStateManager::enableVictoryCloseup)
+        .Field("victoryCloseupDelay", &GameStateManager::victoryCloseupDelay);
+}
+
+}  // namespace Tarrowin::Managers

@@ -1,0 +1,318 @@
+#include "flow/LevelManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+#include "characters/Hero.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/storage/Prefs.h"
+#include "flow/Level.h"
+
+namespace Tarrowin::Managers {
+namespace {
+
+const std::string kLoadError = "[LevelManager] LoadLevelCoroutine 异常 - 阶段: ";
+
+// Runs the plain (non-waiting) work of one load stage. An exception is logged with the stage,
+// and the prefab from "LoadPrefab" on, and ends the load like any other failure of the stage.
+template <class Work>
+bool RunStage(const std::string& stage, int levelIndex, const std::string* prefab, Work&& work) {
+    std::string what;
+    try {
+        return work();
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "unknown error";
+    }
+    std::string message = kLoadError + stage + ", levelIndex: " + std::to_string(levelIndex);
+    if (prefab) message += ", prefab: " + *prefab;
+    engine::Log::Error(message + ", 错误: " + what);
+    return false;
+}
+
+}  // namespace
+
+int LevelManager::TotalLevels() const { return Config() ? Config()->TotalLevels() : 0; }
+
+Level* LevelManager::CurrentLevel() const { return currentLevelComponent.Get(); }
+
+int LevelManager::GetMaxLevelIndex() const { return Config() ? Config()->TotalLevels() - 1 : -1; }
+
+std::optional<LevelInfo> LevelManager::GetLevelInfo(int index) const {
+    return Config() ? Config()->GetLevelBySequenceIndex(index) : std::nullopt;
+}
+
+bool LevelManager::IsSpecialRescueLevel(int index) const { return Config() && Config()->IsSpecialRescueLevel(index); }
+bool LevelManager::IsCoinCollectLevel(int index) const { return Config() && Config()->IsCoinCollectLevel(index); }
+float LevelManager::GetRescueCountdownSeconds(int index) const {
+    return Config() ? Config()->GetRescueCountdownSeconds(index) : 0.0f;
+}
+float LevelManager::GetCoinCountdownSeconds(int index) const {
+    return Config() ? Config()->GetCoinCountdownSeconds(index) : 0.0f;
+}
+
+std::string LevelManager::FormatLevelDisplayName(int levelNumber) {
+    return "LV " + std::to_string(std::max(1, levelNumber));
+}
+
+std::string LevelManager::FormatHomeLevelDisplayName(int levelNumber) {
+    return "LEVEL " + std::to_string(std::max(1, levelNumber));
+}
+
+void LevelManager::Awake() {
+    MonoSingleton::Awake();
+    isConfigValid = Config() && Config()->ValidateConfig().first;
+    LoadLevelProgress();
+}
+
+void LevelManager::Start() {
+    if (isConfigValid && TotalLevels() > 0) StartLoad(currentLevelIndex);
+}
+
+void LevelManager::OnDestroy() {
+    MonoSingleton::OnDestroy();
+    UnloadCurrentLevel();
+    OnLevelChanged.Clear();
+    OnLevelProgress.Clear();
+}
+
+void LevelManager::OnApplicationQuit() {
+    MonoSingleton::OnApplicationQuit();
+    UnloadCurrentLevel();
+}
+
+void LevelManager::LoadLevelProgress() {
+    if (TotalLevels() == 0) {
+        currentLevelIndex = 0;
+        unlockedMaxLevelIndex = 0;
+        return;
+    }
+    const int last = TotalLevels() - 1;
+    engine::KeyValueStore& prefs = engine::Prefs();
+    const int savedCurrent = prefs.GetInt(CURRENT_LEVEL_KEY, -1);
+    const int savedMax = prefs.GetInt(UNLOCKED_MAX_LEVEL_KEY, 0);
+    // A current index past the end restarts at the first level rather than the last.
+    const int current = savedCurrent < 0 || savedCurrent > last ? 0 : savedCurrent;
+    const int maximum = std::clamp(savedMax, 0, last);
+    currentLevelIndex = std::min(current, maximum);
+    unlockedMaxLevelIndex = maximum;
+    if (currentLevelIndex != savedCurrent || unlockedMaxLevelIndex != savedMax) SaveLevelProgress();
+}
+
+void LevelManager::SaveLevelProgress() {
+    engine::KeyValueStore& prefs = engine::Prefs();
+    prefs.SetInt(CURRENT_LEVEL_KEY, currentLevelIndex);
+    prefs.SetInt(UNLOCKED_MAX_LEVEL_KEY, unlockedMaxLevelIndex);
+    prefs.Save();
+}
+
+void LevelManager::ResetLevelProgress() {
+    currentLevelIndex = 0;
+    unlockedMaxLevelIndex = 0;
+    SaveLevelProgress();
+}
+
+void LevelManager::LoadCurrentLevel() { StartLoad(currentLevelIndex); }
+
+void LevelManager::RestartCurrentLevel() {
+    hasLevelIndexAdvanced = false;
+    StartLoad(currentLevelIndex);
+}
+
+int LevelManager::NextLevelIndex() {
+    const int last = TotalLevels() - 1;
+    const int next = currentLevelIndex + 1;
+    // Past the last hand-built level the endless order takes over; until it does, the index
+    // runs past the end and the next start begins again at the first level.
+    if (next <= last && unlockedMaxLevelIndex < next) unlockedMaxLevelIndex = next;
+    return next;
+}
+
+void LevelManager::AdvanceLevelIndex() {
+    if (hasLevelIndexAdvanced) return;
+    currentLevelIndex = NextLevelIndex();
+    SaveLevelProgress();
+    hasLevelIndexAdvanced = true;
+}
+
+void LevelManager::GoToNextLevel() {
+    if (hasLevelIndexAdvanced) {
+        hasLevelIndexAdvanced = false;
+    } else {
+        currentLevelIndex = NextLevelIndex();
+        SaveLevelProgress();
+    }
+    StartLoad(currentLevelIndex);
+}
+
+void LevelManager::ApplyRemoteLevelOrder(const std::vector<std::string>& prefabOrder) {
+    LevelOrderConfig* config = Config();
+    if (prefabOrder.empty() || !config) return;
+    const auto playing = config->GetLevelBySequenceIndex(currentLevelIndex);
+    const std::string name = playing ? playing->prefabName : std::string();
+    config->ApplyRemoteOrder(prefabOrder);
+    if (name.empty()) return;
+    const int moved = config->GetSequenceIndexByPrefabName(name);
+    if (moved < 0) return;
+    currentLevelIndex = moved;
+    unlockedMaxLevelIndex = std::max(unlockedMaxLevelIndex, moved);
+    SaveLevelProgress();
+}
+
+void LevelManager::ReviveHeroInCurrentLevel() {
+    if (Level* level = currentLevelComponent.Get()) {
+        level->ReviveHeroAtInitialPosition();
+        return;
+    }
+    // Without a Level component the hero is reset where it stands: the level's own, else any.
+    Characters::Hero* hero = nullptr;
+    if (engine::GameObject* instance = currentLevelInstance.Get()) hero = instance->GetComponentInChildren<Characters::Hero>(true);
+    if (!hero) hero = Characters::Hero::Instance();
+    if (hero) hero->ResetHeroState();
+}
+
+void LevelManager::StartLoad(int levelIndex) {
+    // Two loads never overlap: the running one stops, and a level it already put in the scene
+    // goes with it, so the next load cannot leave it behind half set up.
+    if (loadCoroutine.IsRunning()) {
+        const bool instantiated = loadHasInstantiated;
+        StopTask(loadCoroutine);
+        if (instantiated) UnloadCurrentLevel();
+    }
+    loadHasInstantiated = false;
+    loadCoroutine = StartTask(LoadLevelCoroutine(levelIndex));
+}
+
+void LevelManager::UnloadCurrentLevel() {
+    if (engine::GameObject* instance = currentLevelInstance.Get()) {
+        if (Level* level = instance->GetComponent<Level>()) level->CleanupLevel();
+        currentLevelComponent.Reset();
+        engine::Destroy(instance);
+        currentLevelInstance.Reset();
+    }
+    // The rescue and coin modes stop here, and the cached hero and girl are forgotten, once
+    // those exist.
+}
+
+engine::Task LevelManager::LoadLevelCoroutine(int levelIndex) {
+    std::string loadStage = "Init";
+    std::string prefabName = "Unknown";
+    std::string path = "Unknown";
+    // "Init" stops the rescue and coin modes and "StopVerticalMode" the climbing mode, once
+    // those modes exist.
+    loadStage = "StopVerticalMode";
+    co_await engine::NextFrame{};
+
+    loadStage = "UnloadCurrentLevel";
+    if (!RunStage(loadStage, levelIndex, nullptr, [&] { UnloadCurrentLevel(); return true; })) co_return;
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    // The old level's assets are released with its last holder; one frame lets that settle.
+    co_await engine::NextFrame{};
+
+    loadStage = "GetLevelConfig";
+    engine::LoadRequest<engine::Template> request;
+    const bool located = RunStage(loadStage, levelIndex, nullptr, [&] {
+        LevelOrderConfig* config = Config();
+        if (!config) {
+            engine::Log::Error(kLoadError + loadStage + ", levelOrderConfig 为空");
+            return false;
+        }
+        const auto info = config->GetLevelBySequenceIndex(levelIndex);
+        if (!info) {
+            engine::Log::Error(kLoadError + loadStage + ", levelInfo 为空, levelIndex: " + std::to_string(levelIndex));
+            return false;
+        }
+        prefabName = info->prefabName;
+        path = config->GetLevelPrefabPath(*info);
+        if (path.empty() || path == "NullPath") {
+            engine::Log::Error(kLoadError + loadStage + ", 路径为空, levelIndex: " + std::to_string(levelIndex) +
+                               ", prefabName: " + prefabName);
+            return false;
+        }
+        request = engine::Resources::LoadAsync<engine::Template>(path);
+        return true;
+    });
+    if (!located) co_return;
+    // A named awaitable: the compiler mishandles a temporary one that holds a function when the
+    // task is stopped during the wait.
+    engine::WaitUntil templateLoaded{[request] { return request.IsDone(); }};
+    co_await templateLoaded;
+
+    loadStage = "LoadPrefab";
+    const std::shared_ptr<engine::Template> prefab = request.Asset();
+    if (!prefab) {
+        engine::Log::Error(kLoadError + loadStage + ", 预制体加载失败, 路径: " + path);
+        co_return;
+    }
+    co_await engine::NextFrame{};
+
+    loadStage = "InstantiateLevel";
+    const bool instantiated = RunStage(loadStage, levelIndex, &prefabName, [&] {
+        engine::GameObject* instance = engine::Instantiate(prefab);
+        if (!instance) {
+            engine::Log::Error(kLoadError + loadStage + ", 实例化失败, prefab: " + prefabName);
+            return false;
+        }
+        instance->SetName(prefabName);
+        currentLevelInstance = instance;
+        loadHasInstantiated = true;
+        return true;
+    });
+    if (!instantiated) co_return;
+    co_await engine::NextFrame{};
+
+    loadStage = "InitializeLevel";
+    const bool initialized = RunStage(loadStage, levelIndex, &prefabName, [&] {
+        engine::GameObject* instance = currentLevelInstance.Get();
+        if (!instance) return false;  // destroyed under us: there is nothing left to set up
+        Level* level = instance->GetComponent<Level>();
+        if (!level) level = &instance->AddComponent<Level>();
+        currentLevelComponent = level;
+        level->InitializeLevel(levelIndex, FormatLevelDisplayName(levelIndex + 1));
+        return true;
+    });
+    if (!initialized) co_return;
+    co_await engine::NextFrame{};
+
+    loadStage = "TriggerEvents";
+    const bool announced = RunStage(loadStage, levelIndex, &prefabName, [&] {
+        OnLevelChanged(levelIndex);
+        if (isEndlessMode)
+            OnLevelProgress(endlessNormalLevelCount + NORMAL_LEVEL_MAX_NUMBER, INT_MAX);
+        else
+            OnLevelProgress(levelIndex + 1, TotalLevels());
+        return true;
+    });
+    if (!announced) co_return;
+
+    loadStage = "TutorialCheck";
+    // The first level starts by itself, without the start button.
+    if (levelIndex == 0) co_await FirstLevelStartSequence();
+
+    // "SpecialLevelCheck" starts the rescue or coin mode of such a level, once those exist.
+    loadStage = "SpecialLevelCheck";
+    loadHasInstantiated = false;
+}
+
+engine::Task LevelManager::FirstLevelStartSequence() {
+    // The tutorial manager forgets its per-level state here, once it exists.
+    co_await engine::Seconds{0.5f};
+    // HomePanel.TriggerStartGame() goes here, once the home screen exists.
+    co_await engine::Seconds{0.5f};
+    // TutorialManager.TryShowTutorial(0) goes here, once the tutorials exist.
+}
+
+void LevelManager::Register(engine::TypeRegistry& registry) {
+    registry.Register<LevelManager>("Tarrowin::Managers::LevelManager")
+        .Field("levelOrderConfig", &LevelManager::levelOrderConfig);
+}
+
+}  // namespace Tarrowin::Managers

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include "engine/app/Application.h"
+#include "engine/gui/GuiDrawer.h"
+#include "engine/gui/GuiSystem.h"
+
+using namespace engine;
+
+namespace {
+// A small tools window, as the debug panel draws one.
+class ToolsWindow : public Component, public GuiDrawer {
+public:
+    int presses = 0;
+    ImVec2 buttonCentre{0, 0};
+    void OnGUI() override {
+        ImGui::SetNextWindowPos(ImVec2(20, 20));
+        ImGui::SetNextWindowSize(ImVec2(440, 440));
+        ImGui::Begin("作弊工具面板");
+        ImGui::TextUnformatted("═══ 当前关卡 ═══");
+        if (ImGui::Button("关闭面板", ImVec2(200, 35))) ++presses;
+        const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+        buttonCentre = ImVec2((min.x + max.x) / 2, (min.y + max.y) / 2);
+        ImGui::End();
+    }
+};
+}  // namespace
+
+TEST(GuiSystem, HeadlessFramesDrawChineseAndTakeClicks) {
+    Application app;
+    auto& gui = app.AddSystem<GuiSystem>();
+    PointerSample pointer;
+    gui.SetPointerSource([&] { return pointer; });
+    auto& window = app.GetScene().CreateGameObject("CheatPanel").AddComponent<ToolsWindow>();
+    gui.AddGlyphs("作弊");
+
+    for (char32_t c : {U'作', U'弊', U'关', U'闭', U'═', U'A'}) EXPECT_TRUE(gui.HasGlyph(c)) << static_cast<int>(c);
+    app.Step(1.0 / 60);
+    ImDrawData* data = gui.DrawData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_GT(data->TotalVtxCount, 100);
+
+    // Display pixels from the top left become reference pixels from the bottom left.
+    const glm::vec2 at(window.buttonCentre.x, 1920.0f - window.buttonCentre.y);
+    pointer = {PointerPhase::Began, at};
+    app.Step(1.0 / 60);
+    EXPECT_EQ(window.presses, 0);
+    pointer = {PointerPhase::Ended, at};
+    app.Step(1.0 / 60);
+    EXPECT_EQ(window.presses, 1);
+
+    window.SetEnabled(false);
+    app.Step(1.0 / 60);
+    EXPECT_EQ(gui.DrawData()->TotalVtxCount, 0) << "a disabled drawer draws nothing";
+}
+
+TEST(GuiSystem, MeasuresTextAtAnySize) {
+    GuiSystem gui;
+    const glm::vec2 small = gui.MeasureText("NEED MORE COINS", 24);
+    const glm::vec2 large = gui.MeasureText("NEED MORE COINS", 48);
+    EXPECT_GT(small.x, 100.0f);
+    EXPECT_NEAR(large.x, 2 * small.x, 2.0f);
+    EXPECT_NEAR(large.y, 2 * small.y, 1.0f);
+    // ImGui sizes a font by its line height, a little more than the characters' square.
+    const float chinese = gui.MeasureText("金币", 40).x;
+    EXPECT_GT(chinese, 60.0f);
+    EXPECT_LE(chinese, 80.0f);
+    EXPECT_EQ(gui.MeasureText("", 40).x, 0.0f);
+}

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiFixture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+
+using namespace engine;
+
+TEST(Utf8, DecodesAndReplacesBrokenBytes) {
+    const std::pair<std::string, std::u32string> cases[] = {
+        {"Hi", U"Hi"},
+        {"胜利", U"胜利"},
+        {"\xE2\x95\x90", U"\u2550"},
+        {"a\xFF" "b", U"a\uFFFD" "b"},
+        {"\xE8\x83", U"\uFFFD\uFFFD"},           // cut short at the end
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},           // an overlong slash
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}, // a surrogate
+    };
+    for (const auto& [bytes, codepoints] : cases) EXPECT_EQ(DecodeUtf8(bytes), codepoints) << bytes;
+}
+
+class TextTest : public UiFixture {
+protected:
+    void SetUp() override {
+        if (!Font::Default()) GTEST_SKIP() << "the UI font (fonts-wqy-microhei) is not installed";
+    }
+    Text& Label(const std::string& text, glm::vec2 size, int fontSize = 40) {
+        auto& t = Box("Label", {540, 960}, size).GetGameObject().AddComponent<Text>();
+        t.SetText(text);
+        t.SetFontSize(fontSize);
+        return t;
+    }
+};
+
+TEST_F(TextTest, MeasuresLatinAndChineseWithoutAWindow) {
+    Text& english = Label("Victory", {1000, 100});
+    Text& chinese = Label("胜利", {1000, 100});
+    EXPECT_GT(english.PreferredWidth(), 80.0f);
+    EXPECT_NEAR(chinese.PreferredWidth(), 80.0f, 8.0f) << "two square characters of 40 px";
+    english.SetFontStyle(Text::FontStyle::Bold);
+    const float bold = english.PreferredWidth();
+    english.SetFontStyle(Text::FontStyle::Normal);
+    EXPECT_GT(bold, english.PreferredWidth());
+    Text& twoLines = Label("A\nB", {1000, 200});
+    EXPECT_GT(twoLines.PreferredHeight(), 1.8f * english.PreferredHeight());
+}
+
+TEST_F(TextTest, WrapsBetweenWordsAndBetweenChineseCharacters) {
+    Text& english = Label("tap to continue", {0, 100});
+    const float wordWidth = english.LineWidth(U"continue");
+    EXPECT_EQ(english.Lines(wordWidth + 1), (std::vector<std::u32string>{U"tap to", U"continue"}));
+    EXPECT_EQ(english.Lines(10000), (std::vector<std::u32string>{U"tap to continue"}));
+    Text& chinese = Label("恭喜获得新皮肤", {0, 100});
+    EXPECT_EQ(chinese.Lines(chinese.LineWidth(U"恭喜获") + 1), (std::vector<std::u32string>{U"恭喜获", U"得新皮", U"肤"}));
+    chinese.SetHorizontalOverflow(Text::WrapMode::Overflow);
+    EXPECT_EQ(chinese.Lines(10).size(), 1u);
+}
+
+TEST_F(TextTest, GlyphQuadsSitOnTheBaselineInsideTheRectangle) {
+    Text& text = Label("Ag", {600, 100}, 50);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    UiMesh mesh;
+    text.PopulateMesh(mesh);
+    ASSERT_EQ(mesh.vertices.size(), 8u);
+    // The letters' quads: A entirely above g's lowest point, both centred about x = 0.
+    const float aBottom = mesh.vertices[0].position.y;
+    const float gBottom = mesh.vertices[4].position.y;
+    EXPECT_LT(gBottom, aBottom - 5.0f) << "g descends below the baseline";
+    const float left = mesh.vertices[0].position.x, right = mesh.vertices[6].position.x;
+    EXPECT_NEAR((left + right) / 2, 0.0f, 6.0f);
+    for (const UiVertex& v : mesh.vertices) {
+        EXPECT_GT(v.position.y, -50.0f);
+        EXPECT_LT(v.position.y, 50.0f);
+        EXPECT_GE(v.uv.x, 0.0f);
+        EXPECT_LE(v.uv.y, 1.0f);
+    }
+    // The atlas holds the glyphs' coverage where their quads sample it.
+    const UiPixels& atlas = Font::Default()->Atlas();
+    const glm::vec2 uv = (mesh.vertices[0].uv + mesh.vertices[2].uv) * 0.5f;
+    int inked = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            const int x = static_cast<int>(uv.x * atlas.width) + dx;
+            const int y = static_cast<int>((1.0f - uv.y) * atlas.height) + dy;
+            inked += atlas.data[static_cast<std::size_t>(y * atlas.width + x)] > 0;
+        }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(text.MainTexture().pixels, &atlas);
+}

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FlowTestSupport.h"
+#include "GameTypes.h"
+#include "engine/app/Application.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/assets/Resources.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/storage/Prefs.h"
+#include "flow/GameStateManager.h"
+#include "flow/Level.h"
+#include "flow/LevelManager.h"
+#include "flow/PlayerControlAggregator.h"
+#include "foundation/MySDKManager.h"
+
+using Tarrowin::Managers::GameStateManager;
+using Tarrowin::Managers::Level;
+using Tarrowin::Managers::LevelManager;
+using Tarrowin::Managers::PlayerControlAggregator;
+
+namespace {
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+std::string Order(const std::vector<std::string>& names, const std::string& prefabPath = "tarrowin levels/") {
+    std::string json = "{ \"levelPrefabPath\": \"" + prefabPath + "\", \"levelSequence\": [";
+    for (std::size_t i = 0; i < names.size(); ++i) json += (i ? ", " : "") + std::string("{ \"prefabName\": \"") + names[i] + "\" }";
+    return json + "] }";
+}
+
+// The game scene's managers over a private assets folder: level templates "L1".."L10" (a root
+// with one child, no Level component) and the order in configs/Order.
+struct LevelManagerFixture : ::testing::Test {
+    flowtest::TempDir data;
+    flowtest::TempDir assets;
+    flowtest::LogCapture log;
+    std::unique_ptr<engine::Application> app;
+    std::vector<int> changed;
+    std::vector<std::pair<int, int>> progress;
+    bool withStateManager = true;  // the state manager's SDK start-up saves too
+
+    static std::vector<std::string> Levels(int count) {
+        std::vector<std::string> names;
+        for (int i = 1; i <= count; ++i) names.push_back("L" + std::to_string(i));
+        return names;
+    }
+
+    void SetUp() override {
+        engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
+        Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
+        for (const auto& name : Levels(10))
+            Write(assets.Path() / "tarrowin levels" / (name + ".json"),
+                  "{ \"name\": \"Template" + name + "\", \"children\": [{ \"name\": \"Floor\", \"layer\": 0 }] }");
+        Write(assets.Path() / "tarrowin levels" / "Broken.json", "{ \"name\": \"Broken\", \"children\": [ }");
+        WriteOrder(Order(Levels(10)));
+        engine::Resources::SetRoot(assets.Path());
+    }
+    void TearDown() override {
+        MySDKManager::UnregisterErrorListener();
+        app.reset();
+        engine::Resources::SetRoot(TARROWIN_ASSETS_DIR);
+    }
+
+    void WriteOrder(const std::string& json) { Write(assets.Path() / "configs" / "Order.json", json); }
+
+    // Starts the game with the managers of the game scene; `config` false leaves the level
+    // manager without an order.
+    void Boot(bool config = true, const std::function<void()>& beforeScene = {}) {
+        app.reset();
+        engine::Resources::SetRoot(assets.Path());  // a fresh cache: the order is read again
+        app = std::make_unique<engine::Application>(engine::Application::Options{data.Path(), true});
+        const std::string levelManager = config ? R"({ "type": "Tarrowin::Managers::LevelManager", "levelOrderConfig": "configs/Order" })"
+                                                : R"({ "type": "Tarrowin::Managers::LevelManager" })";
+        const std::string others = withStateManager ? R"(, { "type": "Tarrowin::Managers::GameStateManager" },
+                                                             { "type": "Tarrowin::Managers::PlayerControlAggregator" })"
+                                                    : "";
+        Write(assets.Path() / "scenes" / "Flow.json",
+              R"([{ "name": "Managers", "components": [)" + levelManager + others + "] }]");
+        if (beforeScene) beforeScene();
+        ASSERT_TRUE(engine::Resources::LoadScene(app->GetScene(), "scenes/Flow"));
+        LevelManager::OnLevelChanged.Subscribe([this](int index) { changed.push_back(index); });
+        LevelManager::OnLevelProgress.Subscribe([this](int current, int total) { progress.emplace_back(current, total); });
+    }
+
+    LevelManager& levels() { return *LevelManager::TryGet(); }
+    GameStateManager& state() { return *GameStateManager::TryGet(); }
+    std::vector<std::string> LoadedLevels() {
+        std::vector<std::string> names;
+        for (Level* level : app->GetScene().FindObjectsOfType<Level>(true)) names.push_back(level->GetGameObject().Name());
+        return names;
+    }
+    void Settle() { app->StepSeconds(2.0); }
+};
+
+}  // namespace
+
+TEST_F(LevelManagerFixture, AFreshStartLoadsTheFirstLevelAndSavesItsProgress) {
+    Boot();
+    Settle();
+    EXPECT_EQ(LoadedLevels(), (std::vector<std::string>{"L1"}));
+    ASSERT_NE(levels().CurrentLevel(), nullptr);
+    EXPECT_EQ(levels().CurrentLevel()->LevelName(), "LV 1");
+    EXPECT_NE(app->GetScene().Find("L1")->GetTransform().Find("Floor"), nullptr);
+    EXPECT_EQ(changed, (std::vector<int>{0}));
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 10}}));
+    auto saved = flowtest::OpenSaved(data.Path());
+    EXPECT_EQ(saved->GetInt("CurrentLevel", -9), 0);
+    EXPECT_EQ(saved->GetInt("UnlockedMaxLevel", -9), 0);
+}
+
+TEST_F(LevelManagerFixture, SavedProgressIsClampedAndRewrittenOnlyWhenItChanged) {
+    const struct {
+        std::optional<int> current, maximum;
+        int loadedIndex, unlocked;
+        bool rewritten;
+    } cases[] = {
+        {7, 3, 3, 3, true},
+        {12, 5, 0, 5, true},  // past the end: back to the first level, not the last
+        {2, -4, 0, 0, true},
+        {4, 20, 4, 9, true},
+        {2, 5, 2, 5, false},
+        {std::nullopt, std::nullopt, 0, 0, true},
+    };
+    withStateManager = false;
+    for (const auto& c : cases) {
+        app.reset();
+        std::filesystem::remove_all(data.Path());
+        std::vector<std::pair<std::string, int>> seed;
+        if (c.current) seed.emplace_back("CurrentLevel", *c.current);
+        if (c.maximum) seed.emplace_back("UnlockedMaxLevel", *c.maximum);
+        flowtest::Seed(data.Path(), seed);
+        // An unsaved write reaches the disk only if the level manager saves.
+        Boot(true, [] { engine::Prefs().SetInt("Probe", 1); });
+        const std::string what = "saved " + std::to_string(c.current.value_or(-100)) + "/" + std::to_string(c.maximum.value_or(-100));
+        EXPECT_EQ(levels().CurrentLevelIndex(), c.loadedIndex) << what;
+        EXPECT_EQ(levels().UnlockedMaxLevelIndex(), c.unlocked) << what;
+        auto saved = flowtest::OpenSaved(data.Path());
+        EXPECT_EQ(saved->HasKey("Probe"), c.rewritten) << what;
+        EXPECT_EQ(saved->GetInt("CurrentLevel", -100), c.rewritten ? c.loadedIndex : c.current.value_or(-100)) << what;
+        Settle();
+        EXPECT_EQ(LoadedLevels(), (std::vector<std::string>{"L" + std::to_string(c.loadedIndex + 1)})) << what;
+    }
+}
+
+TEST_F(LevelManagerFixture, AWonLevelAdvancesOnceAndTheNextLevelLoadsBehindTheHomeScreen) {
+    Boot();
+    Settle();
+    state().TriggerVictory();
+    state().TriggerVictory();
+    EXPECT_EQ(levels().CurrentLevelIndex(), 1);
+    EXPECT_EQ(flowtest::OpenSaved(data.Path())->GetInt("CurrentLevel"), 1);  // before the panel closes
+    EXPECT_EQ(flowtest::OpenSaved(data.Path())->GetInt("UnlockedMaxLevel"), 1);
+
+    state().GoToNextLevel();
+    Settle();
+    EXPECT_EQ(levels().CurrentLevelIndex(), 1);
+    EXPECT_EQ(LoadedLevels(), (std::vector<std::string>{"L2"}));
+    EXPECT_EQ(levels().CurrentLevel()->LevelName(), "LV 2");
+
+    state().RestartGame();  // the same level again
+    Settle();
+    EXPECT_EQ(LoadedLevels(), (std::vector<std::string>{"L2"}));
+    levels().GoToNextLevel();  // without a victory it advances itself
+    Settle();
+    EXPECT_EQ(levels().CurrentLevelIndex(), 2);
+    EXPECT_EQ(LoadedLevels(), (std::vector<std::string>{"L3"}));
+    EXPECT_EQ(changed, (std::vector<int>{0, 1, 1, 2}));
+}
+
+TEST_F(LevelManagerFixture, ARemoteOrderKeepsThePlayerOnTheirLevel) {
+    const struct {
+        int savedCurrent, savedMax;
+        int index, unlocked;
+    } cases[] = {
+        {2, 2, 2, 2},  // on C: C stays third
+        {0, 0, 1, 1},  // on A: A moves to the second place, and is unlocked there
+    };
+    for (const auto& c : cases) {
+        WriteOrder(Order({"L1", "L2", "L3"}));
+        app.reset();
+        std::filesystem::remove_all(data.Path());
+        flowtest::Seed(data.Path(), {{"CurrentLevel", c.savedCurrent}, {"UnlockedMaxLevel", c.savedMax}});
+        Boot();
+        levels().ApplyRemoteLevelOrder({"L2", "X", "L1", "L2"});
+        EXPECT_EQ(levels().CurrentLevelIndex(), c.index);
+        EXPECT_EQ(levels().UnlockedMaxLevelIndex(), c.unlocked);
+        EXPECT_EQ(levels().GetLevelInfo(0)->prefabName, "L2");
+        EXPECT_EQ(levels().GetLevelInfo(1)->prefabName, "L1");
+        EXPECT_EQ(flowtest::OpenSaved(data.Path())->GetInt("CurrentLevel"), c.index);
+    }
+}
+
+TEST_F(LevelManagerFixture, EachLoadStageFailureLogsItsStageAndLeavesNoLevel) {
+    const struct {
+        bool config;
+        std::string order;
+        bool loadsAtStart;  // a valid order; an invalid one loads only on request
+        std::string error;
+    } cases[] = {
+        {false, "", false, "[LevelManager] LoadLevelCoroutine 异常 - 阶段: GetLevelConfig, levelOrderConfig 为空"},
+        {true, Order({}), false, "[LevelManager] LoadLevelCoroutine 异常 - 阶段: GetLevelConfig, levelInfo 为空, levelIndex: 0"},
+        {true, Order({""}, ""), false,
+         "[LevelManager] LoadLevelCoroutine 异常 - 阶段: GetLevelConfig, 路径为空, levelIndex: 0, prefabName: "},
+        {true, Order({"Broken"}), true,
+         "[LevelManager] LoadLevelCoroutine 异常 - 阶段: LoadPrefab, 预制体加载失败, 路径: tarrowin levels/Broken"},
+        {true, Order({"Missing"}), true,
+         "[LevelManager] LoadLevelCoroutine 异常 - 阶段: LoadPrefab, 预制体加载失败, 路径: tarrowin levels/Missing"},
+    };
+    for (const auto& c : cases) {
+        if (c.config) WriteOrder(c.order);
+        Boot(c.config);
+        Settle();
+        EXPECT_EQ(log.Count(c.error), c.loadsAtStart ? 1 : 0) << c.error;
+        if (!c.loadsAtStart) {
+            levels().LoadCurrentLevel();
+            Settle();
+        }
+        EXPECT_EQ(log.Count(c.error), 1) << c.error;
+        EXPECT_TRUE(LoadedLevels().empty()) << c.error;
+        EXPECT_TRUE(changed.empty()) << c.error;
+        log.Clear();
+    }
+}
+
+TEST_F(LevelManagerFixture, AnInvalidOrderLoadsNothingAtStart) {
+    WriteOrder(Order({"L1", "L2", "L1"}));
+    Boot();
+    Settle();
+    EXPECT_TRUE(LoadedLevels().empty());
+    EXPECT_TRUE(changed.empty());
+}
+
+TEST_F(LevelManagerFixture, ASecondLoadReplacesTheRunningOneAndWhatItBuilt) {
+    // The second load starts while the first still waits for its template, then once the first
+    // has put its level in the scene but not yet announced it.
+    for (bool afterInstantiation : {false, true}) {
+        Boot();
+        app->StepFrames(2);
+        if (afterInstantiation)
+            for (int frame = 0; frame < 120 && !app->GetScene().Find("L1"); ++frame) app->Step(1.0 / 60);
+        ASSERT_TRUE(changed.empty());
+        levels().GoToNextLevel();
+        Settle();
+        EXPECT_EQ(LoadedLevels(), (std::vector<std::string>{"L2"})) << afterInstantiation;
+        EXPECT_EQ(changed, (std::vector<int>{1})) << afterInstantiation;
+        changed.clear();
+        app.reset();
+        std::filesystem::remove_all(data.Path());
+    }
+}
