@@ -26,6 +26,12 @@
 #include "foundation/SettingsManager.h"
 #include "foundation/UIButtonSound.h"
 #include "foundation/VibrationManager.h"
+#include "foundation/CanvasLayer.h"
+#include "foundation/CoinManager.h"
+#include "foundation/UIPanel.h"
+#include "foundation/UIPanelFaderService.h"
+#include "foundation/UIPanelManager.h"
+#include "foundation/UIShowManager.h"
 #include "sdk/SdkTypes.h"
 #include "weapons/SpiderWeb.h"
 
@@ -58,5 +64,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Characters::Enemies::RhinoRanger::Register(registry);
     Characters::Enemies::EnemyProperties::ThrowableProperty::Register(registry);
     AttackAnimationListener::Register(registry);
+    ::Framework::RegisterCanvasLayer(registry);
+    ::Framework::UIPanel::Register(registry);
+    ::Framework::UIPanelFaderService::Register(registry);
+    ::Framework::UIPanelManager::Register(registry);
+    UIShowManager::Register(registry);
+    CoinManager::Register(registry);
 }
 }  // namespace Tarrowin

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/anim/AnimSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/host/JavaBridge.h"
 #include "engine/log/Log.h"
@@ -48,6 +49,7 @@ Application::Application(Options opts) : options(std::move(opts)) {
     AddSystem<PrefsSystem>(options.dataDir / KeyValueStore::kFileName);
     AddSystem<PhysicsSystem>();
     AddSystem<TweenSystem>();
+    AddSystem<AnimSystem>();
 }
 
 Application::~Application() {
