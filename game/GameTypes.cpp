@@ -32,6 +32,12 @@
 #include "foundation/UIPanelFaderService.h"
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
+#include "screens/DefeatPanel.h"
+#include "screens/HomePanel.h"
+//IGP#include "screens/InGamePanel.h"
+#include "screens/RevivePanel.h"
+#include "screens/RewardSliderSystem.h"
+#include "screens/VictoryPanel.h"
 #include "sdk/SdkTypes.h"
 #include "weapons/SpiderWeb.h"
 
@@ -70,5 +76,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     ::Framework::UIPanelManager::Register(registry);
     UIShowManager::Register(registry);
     CoinManager::Register(registry);
+    Panels::RewardSliderSystem::Register(registry);
+    Panels::VictoryPanel::Register(registry);
+    Panels::DefeatPanel::Register(registry);
+    Panels::RevivePanel::Register(registry);
+    Panels::HomePanel::Register(registry);
+//IGP    Panels::InGamePanel::Register(registry);
 }
 }  // namespace Tarrowin

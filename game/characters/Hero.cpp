@@ -22,6 +22,7 @@
 #include "flow/CameraManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "screens/HomePanel.h"
 #include "flow/SlowMotionManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/PhysicsUtils.h"
@@ -90,7 +91,8 @@ void Hero::Start() {
             gate->OnEffectiveControlChanged.SubscribeScoped([this](bool enabled) { OnEffectiveControlChanged(enabled); });
     closeupSubscription = Managers::CameraManager::OnVictoryCloseupStateChanged.SubscribeScoped(
         [this](bool isActive) { OnVictoryCloseupStateChanged(isActive); });
-    // The home screen's control event joins here once the home screen exists.
+    homeControlSubscription = Panels::HomePanel::OnPlayerControlStateChanged.SubscribeScoped(
+        [this](bool canControl) { OnPlayerControlStateChanged(canControl); });
 
     if (!rb) rb = GetComponent<engine::Rigidbody>();
     selfCollider = GetComponent<engine::Collider>();
@@ -138,6 +140,7 @@ void Hero::OnDisable() { RemoveAllSlowMotionEffects(); }
 void Hero::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
     effectiveControlSubscription.Reset();
+    homeControlSubscription.Reset();
     closeupSubscription.Reset();
     if (engine::GameObject* arrow = arrowInstance.Get()) engine::Destroy(arrow);
 }

@@ -216,6 +216,7 @@ private:
 
     engine::Subscription effectiveControlSubscription;
     engine::Subscription closeupSubscription;
+    engine::Subscription homeControlSubscription;
     std::mt19937 random{std::random_device{}()};
 
     static inline engine::Ref<Hero> instance;

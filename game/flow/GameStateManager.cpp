@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
@@ -12,6 +13,10 @@
 #include "flow/PlayerControlAggregator.h"
 #include "foundation/AudioManager.h"
 #include "foundation/MySDKManager.h"
+#include "foundation/UIPanelManager.h"
+#include "screens/DefeatPanel.h"
+#include "screens/HomePanel.h"
+#include "screens/VictoryPanel.h"
 #include "sdk/KVItems.h"
 
 namespace Tarrowin::Managers {
@@ -35,6 +40,10 @@ void GameStateManager::Awake() {
 
 void GameStateManager::Start() {
     MySDKManager::ShowBanner();
+    if (engine::Scene* scene = engine::Scene::Active()) {
+        if (!victoryPanel) victoryPanel.Reset(scene->FindObjectOfType<Panels::VictoryPanel>());
+        if (!defeatPanel) defeatPanel.Reset(scene->FindObjectOfType<Panels::DefeatPanel>());
+    }
     // The state already is Playing: no event, no entry actions.
     SetGameState(GameState::Playing);
 }
@@ -110,12 +119,23 @@ engine::Task GameStateManager::RevivePanelSequence() {
     OpenPanel("RevivePanel");
 }
 
-void GameStateManager::ShowVictoryPanel() { engine::Log::Warning("[GameStateManager] 胜利面板未找到！"); }
+void GameStateManager::ShowVictoryPanel() {
+    if (Panels::VictoryPanel* panel = victoryPanel.Get())
+        panel->ShowPanel();
+    else
+        engine::Log::Warning("[GameStateManager] 胜利面板未找到！");
+}
 
-void GameStateManager::ShowDefeatPanel() { engine::Log::Warning("[GameStateManager] 失败面板未找到！"); }
+void GameStateManager::ShowDefeatPanel() {
+    if (Panels::DefeatPanel* panel = defeatPanel.Get())
+        panel->ShowPanel();
+    else
+        engine::Log::Warning("[GameStateManager] 失败面板未找到！");
+}
 
 void GameStateManager::HideEndPanels() {
-    // Hides the victory and defeat panels, once they exist.
+    if (Panels::VictoryPanel* panel = victoryPanel.Get()) panel->HidePanel();
+    if (Panels::DefeatPanel* panel = defeatPanel.Get()) panel->HidePanel();
 }
 
 void GameStateManager::ShowVerticalSettlementPanel() {
@@ -127,6 +147,10 @@ void GameStateManager::ShowVerticalSettlementPanel() {
 }
 
 void GameStateManager::OpenPanel(const char* panelId) {
+    if (auto* manager = ::Framework::UIPanelManager::TryGet()) {
+        manager->OpenPanel(panelId, true, false);
+        return;
+    }
     engine::Log::Error(std::string("[GameStateManager] UIPanelManager instance is null, cannot open ") + panelId);
 }
 
@@ -249,10 +273,19 @@ engine::Task GameStateManager::AutoStartSequence() {
     // Waits for the reloaded level's home panel and hero, at most 3 s of game time.
     float waited = 0.0f;
     while (waited < kAutoStartWaitSeconds) {
+        if (Panels::HomePanel::TryGet() && Characters::Hero::Instance()) break;
         co_await engine::NextFrame{};
         waited += engine::Time::DeltaTime();
     }
-    engine::Log::Warning("[GameStateManager] 未找到HomePanel，无法自动开始游戏！");
+    if (!Panels::HomePanel::TryGet()) {
+        engine::Log::Warning("[GameStateManager] 未找到HomePanel，无法自动开始游戏！");
+        co_return;
+    }
+    co_await engine::NextFrame{};
+    if (Panels::HomePanel* home = Panels::HomePanel::TryGet()) home->TriggerStartGame();
+    co_await engine::Seconds{0.1f};
+    Panels::HomePanel::OnPlayerControlStateChanged(true);
+    if (auto* gate = PlayerControlAggregator::TryGet()) gate->SetAllowFromUI(true);
 }
 
 void GameStateManager::GoToNextLevel() {
@@ -298,7 +331,10 @@ void GameStateManager::QuitToHome() {
 
 void GameStateManager::ResetHomeState() {
     if (CameraManager* camera = CameraManager::TryGet()) camera->ResetCameraToNormal();
-    engine::Log::Warning("[GameStateManager] 未找到HomePanel组件！");
+    if (Panels::HomePanel* home = Panels::HomePanel::TryGet())
+        home->ResetHomePanel();
+    else
+        engine::Log::Warning("[GameStateManager] 未找到HomePanel组件！");
     if (Characters::Hero* hero = Characters::Hero::Instance()) hero->ResetHeroState();
 }
 
