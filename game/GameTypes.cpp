@@ -34,7 +34,7 @@
 #include "foundation/UIShowManager.h"
 #include "screens/DefeatPanel.h"
 #include "screens/HomePanel.h"
-//IGP#include "screens/InGamePanel.h"
+#include "screens/InGamePanel.h"
 #include "screens/RevivePanel.h"
 #include "screens/RewardSliderSystem.h"
 #include "screens/VictoryPanel.h"
@@ -81,6 +81,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Panels::DefeatPanel::Register(registry);
     Panels::RevivePanel::Register(registry);
     Panels::HomePanel::Register(registry);
-//IGP    Panels::InGamePanel::Register(registry);
+    Panels::InGamePanel::Register(registry);
 }
 }  // namespace Tarrowin

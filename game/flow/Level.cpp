@@ -2,6 +2,7 @@
 
 #include "characters/Hero.h"
 #include "characters/enemies/EnemyBase.h"
+#include "screens/InGamePanel.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/GameStateManager.h"
@@ -26,7 +27,7 @@ void Level::InitializeLevel(int index, const std::string& displayName) {
     if (!isSpecialRescueLevel) {
         enemyDeathSubscription = Characters::Enemies::EnemyBase::OnEnemyDeath.SubscribeScoped(
             [this](engine::GameObject* enemy) { OnEnemyDefeated(enemy); });
-        // The HUD draws totalEnemyCount enemy icons here once it exists.
+        if (Panels::InGamePanel* hud = Panels::InGamePanel::TryGet()) hud->CreateEnemyIcons(totalEnemyCount);
     }
     isInitialized = true;
 }

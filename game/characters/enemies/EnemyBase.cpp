@@ -14,6 +14,7 @@
 #include "flow/SlowMotionManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/PhysicsUtils.h"
+#include "screens/InGamePanel.h"
 
 namespace Tarrowin::Characters::Enemies {
 namespace {
@@ -162,7 +163,8 @@ void EnemyBase::PlayHit() {
         if (auto* c = zone->GetComponent<engine::Collider>()) c->SetEnabled(false);
     }
     EnableRagdoll();
-    // The HUD greys one enemy icon and the hit-effect pool plays its burst here once they exist.
+    Panels::InGamePanel::OnEnemyDefeated();
+    // The hit-effect pool plays its burst here once it exists.
     StartTask(DelayedDestroy());
 }
 
