@@ -41,8 +41,8 @@ void GameStateManager::Awake() {
 void GameStateManager::Start() {
     MySDKManager::ShowBanner();
     if (engine::Scene* scene = engine::Scene::Active()) {
-        if (!victoryPanel) victoryPanel.Reset(scene->FindObjectOfType<Panels::VictoryPanel>());
-        if (!defeatPanel) defeatPanel.Reset(scene->FindObjectOfType<Panels::DefeatPanel>());
+        if (!victoryPanel) victoryPanel.Reset(scene->FindObjectOfType<Panels::VictoryPanel>(true));
+        if (!defeatPanel) defeatPanel.Reset(scene->FindObjectOfType<Panels::DefeatPanel>(true));
     }
     // The state already is Playing: no event, no entry actions.
     SetGameState(GameState::Playing);
