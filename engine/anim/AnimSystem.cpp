@@ -16,7 +16,11 @@ void AnimSystem::AfterUpdate() {
     for (std::size_t i = 0; i < count && i < scene->AllComponents().size(); ++i) {
         Component* c = scene->AllComponents()[i];
         if (!c || !c->IsActiveAndEnabled()) continue;
-        if (auto* animator = dynamic_cast<Animator*>(c)) animator->Advance(dt);
+        if (auto* animator = dynamic_cast<Animator*>(c)) {
+            Ref<Animator> alive(animator);
+            animator->Advance(dt);
+            if (alive) animator->ApplyTint();
+        }
         else if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(c)) skeleton->Advance(dt);
     }
 }

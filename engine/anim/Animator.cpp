@@ -4,6 +4,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 namespace {
@@ -239,6 +241,20 @@ glm::vec4 Animator::CurrentTint() const {
     };
     if (!run.inTransition) return tintOf(run.current.state);
     return glm::mix(tintOf(run.current.state), tintOf(run.next.state), run.transitionElapsed / run.transitionDuration);
+}
+
+void Animator::ApplyTint() {
+    if (!controller || !controller->HasTints()) return;
+    static const Material plain;
+    const glm::vec4 tint = CurrentTint();
+    for (MeshRenderer* renderer : GetComponentsInChildren<MeshRenderer>()) {
+        const auto material = renderer->SharedMaterial();
+        const Material::Shading& shading = material ? material->GetShading() : plain.GetShading();
+        MaterialPropertyBlock block;
+        renderer->GetPropertyBlock(block);
+        block.SetColor(shading.colorProperty, shading.color * tint);
+        renderer->SetPropertyBlock(block);
+    }
 }
 
 bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {

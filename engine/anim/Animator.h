@@ -63,7 +63,10 @@ public:
     float ClipLength(std::string_view clip, float fallback) const;
 
     // The stand-in visual: the current clips' tint on layer 0, blended through a cross-fade.
+    // When the controller's clips give tints, the animation system lays it over the colour of
+    // the mesh renderers below the animator.
     glm::vec4 CurrentTint() const;
+    void ApplyTint();
 
     // One step of `deltaTime` scaled seconds (the animation system's call).
     void Advance(float deltaTime);

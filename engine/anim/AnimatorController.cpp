@@ -115,6 +115,7 @@ private:
                 if (!t.is_array() || t.size() != 4 || !std::all_of(t.begin(), t.end(), [](const json& v) { return v.is_number(); }))
                     return Fail(path + ".tint", "expected four numbers"), false;
                 clip.tint = {t[0].get<float>(), t[1].get<float>(), t[2].get<float>(), t[3].get<float>()};
+                clip.hasTint = true;
             }
             const json* events = Array(j, "events", path + ".", ok);
             if (!ok) return false;
@@ -251,6 +252,10 @@ const AnimatorController::Clip* AnimatorController::FindClip(std::string_view na
     for (const auto& c : clips)
         if (c.name == name) return &c;
     return nullptr;
+}
+
+bool AnimatorController::HasTints() const {
+    return std::any_of(clips.begin(), clips.end(), [](const Clip& c) { return c.hasTint; });
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& source) {

@@ -46,6 +46,7 @@ public:
         bool loop = false;
         std::vector<Event> events;
         glm::vec4 tint{1.0f};
+        bool hasTint = false;
     };
     enum class ConditionMode { If = 1, IfNot = 2, Greater = 3, Less = 4, Equals = 6, NotEqual = 7 };
     struct Condition {
@@ -88,6 +89,8 @@ public:
     const std::vector<Layer>& Layers() const { return layers; }
     const Parameter* FindParameter(std::string_view name) const;
     const Clip* FindClip(std::string_view name) const;
+    // Whether any clip asks for the stand-in tint.
+    bool HasTints() const;
 
 private:
     friend class AnimatorControllerReader;

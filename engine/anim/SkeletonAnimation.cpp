@@ -1,6 +1,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -8,6 +10,14 @@ void SkeletonAnimation::Awake() {
     if (!data && !skeletonDataPath.empty()) data = SkeletonData::Load(skeletonDataPath);
     state.SetData(data);
     if (!animationName.empty() && data) state.SetAnimation(0, animationName, loop);
+    ShowSprite();
+}
+
+void SkeletonAnimation::ShowSprite() {
+    if (!data || data->Sprite().empty()) return;
+    auto* renderer = GetComponent<SpriteRenderer>();
+    if (!renderer) renderer = &GetGameObject().AddComponent<SpriteRenderer>();
+    if (!renderer->GetSprite()) renderer->SetSprite(Sprite::Load(data->Sprite()));
 }
 
 void SkeletonAnimation::SetSkeletonData(const std::string& path) {
@@ -19,6 +29,7 @@ void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> valu
     data = std::move(value);
     state.ClearTracks();
     state.SetData(data);
+    if (GetGameObject().ActiveInHierarchy()) ShowSprite();
 }
 
 std::string SkeletonAnimation::AnimationName() const {

@@ -11,7 +11,8 @@ namespace engine {
 class TypeRegistry;
 
 // The skeletal 2D player stand-in: named animations with their lengths, played on tracks,
-// shown as one sprite (the data's picture). It starts `animationName` on track 0 when created.
+// shown as one sprite: the data's picture, on the object's sprite renderer (added when there is
+// none). It starts `animationName` on track 0 when created.
 class SkeletonAnimation : public Component {
 public:
     // The data at an assets path.
@@ -40,6 +41,8 @@ protected:
     void Awake() override;
 
 private:
+    void ShowSprite();
+
     std::string skeletonDataPath;
     std::shared_ptr<const SkeletonData> data;
     std::string animationName;

@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/host/JavaBridge.h"
 #include "engine/log/Log.h"
+#include "engine/anim/AnimSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/storage/PrefsSystem.h"
 #include "engine/time/Time.h"
@@ -48,6 +49,7 @@ Application::Application(Options opts) : options(std::move(opts)) {
     AddSystem<PrefsSystem>(options.dataDir / KeyValueStore::kFileName);
     AddSystem<PhysicsSystem>();
     AddSystem<TweenSystem>();
+    AddSystem<AnimSystem>();
 }
 
 Application::~Application() {

@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptParser.h"
 #include "engine/input/ScriptPlayer.h"
@@ -17,6 +18,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -99,6 +102,9 @@ bool Platform::AddSystems(Application& app, const PlatformOptions& options) {
 
     auto& input = app.AddSystem<InputSystem>();
     if (options.script) input.AddFeeder(std::make_unique<ScriptPlayer>(std::move(commands)));
+    // Right after input, so that touches reach the UI in the frame they happen.
+    auto& ui = app.AddSystem<UiSystem>();
+    ScriptPlayer::pressButton = [](std::string_view name) { return PressButton(name); };
 
     std::unique_ptr<RenderDevice> device;
     if (options.windowed) {
@@ -126,6 +132,10 @@ bool Platform::AddSystems(Application& app, const PlatformOptions& options) {
     }
     auto& render = app.AddSystem<RenderSystem>(std::move(device));
     if (options.screenshot) render.RequestScreenshot(*options.screenshot);
+    ui.AttachRenderer(render);
+    auto& gui = app.AddSystem<GuiSystem>();
+    gui.AttachRenderer(render);
+    if (Window* window = GameWindow(app)) gui.AttachWindow(window->Handle(), window->GlContext());
     return true;
 }
 

@@ -4,9 +4,11 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "engine/app/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/GuiDrawer.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 
@@ -36,22 +38,42 @@ GuiSystem::GuiSystem() {
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     ImGui::SetCurrentContext(saved);
+    // Headless, the GUI's mouse is the frame's first touch unless set otherwise.
+    pointerSource = &PointerSample::FromFirstTouch;
 }
 
 GuiSystem::~GuiSystem() { Shutdown(); }
 
 void GuiSystem::Shutdown() {
+    if (render) render->RemoveOverlay(overlayId);
+    render = nullptr;
+    if (eventListener) Platform::RemoveEventListener(eventListener);
+    eventListener = 0;
     if (!context) return;
     {
         ContextScope scope(context);
-        if (windowed) {
-            ImGui_ImplOpenGL3_Shutdown();
-            ImGui_ImplSDL2_Shutdown();
-            windowed = false;
-        }
+        if (glReady) ImGui_ImplOpenGL3_Shutdown();
+        if (windowed) ImGui_ImplSDL2_Shutdown();
+        glReady = windowed = false;
     }
     ImGui::DestroyContext(context);
     context = nullptr;
+}
+
+void GuiSystem::AttachRenderer(RenderSystem& system) {
+    if (render) render->RemoveOverlay(overlayId);
+    render = &system;
+    overlayId = render->AddOverlay(kOverlayOrder, [this](RenderDevice& device) {
+        if (!windowed) {
+            const glm::ivec2 size = device.DrawableSize();
+            if (size.x > 0 && size.y > 0) displaySize = glm::vec2(size);
+        }
+        RunFrame();
+        if (device.DrawsPixels()) {
+            DrawWithOpenGl();
+            device.InvalidateState();
+        }
+    });
 }
 
 bool GuiSystem::AttachWindow(SDL_Window* window, void* glContext) {
@@ -61,13 +83,29 @@ bool GuiSystem::AttachWindow(SDL_Window* window, void* glContext) {
         Log::Error("[GUI] the SDL2 backend did not start");
         return false;
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330")) {
-        ImGui_ImplSDL2_Shutdown();
-        Log::Error("[GUI] the OpenGL 3 backend did not start");
-        return false;
-    }
     windowed = true;
+    // The GUI sees the window's events; like the usual engines' GUI, it keeps none from the game.
+    eventListener = Platform::AddEventListener([this](const SDL_Event& e) {
+        ProcessEvent(e);
+        return false;
+    });
     return true;
+}
+
+void GuiSystem::DrawWithOpenGl() {
+    if (!context || glFailed || !frameRendered) return;
+    ContextScope scope(context);
+    if (!glReady) {
+        // The renderer's context is current inside its overlays.
+        if (!ImGui_ImplOpenGL3_Init("#version 330")) {
+            glFailed = true;
+            Log::Error("[GUI] the OpenGL 3 backend did not start; the GUI is not drawn");
+            return;
+        }
+        glReady = true;
+        ImGui_ImplOpenGL3_NewFrame();  // makes the font texture
+    }
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 bool GuiSystem::ProcessEvent(const SDL_Event& event) {
@@ -102,7 +140,7 @@ void GuiSystem::BuildFont() {
         io.Fonts->AddFontDefault();
     }
     io.Fonts->Build();
-    if (windowed) {
+    if (glReady) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }
@@ -148,18 +186,19 @@ void GuiSystem::FeedPointer() {
 }
 
 void GuiSystem::Render() {
+    if (!render) RunFrame();
+}
+
+void GuiSystem::RunFrame() {
     if (!context) return;
     ContextScope scope(context);
     if (fontDirty) BuildFont();
     ImGuiIO& io = ImGui::GetIO();
     const float dt = Time::UnscaledDeltaTime();
     io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
-    if (windowed) {
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-    } else {
-        FeedPointer();
-    }
+    if (glReady) ImGui_ImplOpenGL3_NewFrame();
+    if (windowed) ImGui_ImplSDL2_NewFrame();
+    else FeedPointer();
     ImGui::NewFrame();
     if (Scene* scene = Scene::Active()) {
         const auto& all = scene->AllComponents();
@@ -178,12 +217,6 @@ ImDrawData* GuiSystem::DrawData() const {
     if (!context || !frameRendered) return nullptr;
     ContextScope scope(context);
     return ImGui::GetDrawData();
-}
-
-void GuiSystem::RenderDrawData() {
-    if (!context || !windowed || !frameRendered) return;
-    ContextScope scope(context);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 }  // namespace engine

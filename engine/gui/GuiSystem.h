@@ -18,22 +18,30 @@ union SDL_Event;
 
 namespace engine {
 
+class RenderSystem;
+
 // The immediate-mode GUI (Dear ImGui) of the debug panel and the toast. It owns one ImGui
 // context with a font that has the Latin, box-drawing and common Chinese glyphs (plus any
 // asked for with AddGlyphs). Headless, it runs frames without a backend (the pointer comes
 // from a pointer source) so tests can click its widgets; in a window, the SDL2 and OpenGL 3
 // backends take the events and draw. GUI coordinates are display pixels, origin top left.
 //
-// Each frame, when rendering, it calls OnGUI on every active GuiDrawer component; the renderer
-// then draws the result over the game and the UI (RenderDrawData). Add it before the renderer.
+// Each frame it calls OnGUI on every active GuiDrawer component. Attached to the renderer it
+// does so as the renderer's last overlay and draws the result over the game and the UI with
+// the OpenGL 3 backend (in a window or offscreen); otherwise it runs its frame when the frame
+// is rendered and draws nothing.
 class GuiSystem : public EngineSystem {
 public:
+    static constexpr int kOverlayOrder = 200;
+
     GuiSystem();
     ~GuiSystem() override;
     GuiSystem(const GuiSystem&) = delete;
     GuiSystem& operator=(const GuiSystem&) = delete;
 
-    // Switches to the window's backends; false (and an error) when they fail to start.
+    // Runs and draws the GUI as one of the renderer's overlays from now on.
+    void AttachRenderer(RenderSystem& render);
+    // Takes the window's events through the SDL2 backend; false (and an error) when it fails to start.
     bool AttachWindow(SDL_Window* window, void* glContext);
     bool HasWindow() const { return windowed; }
     // Window events for the SDL2 backend; true when the GUI used it.
@@ -55,15 +63,20 @@ public:
     void Shutdown() override;
     // The last frame's draw lists; null before the first frame.
     ImDrawData* DrawData() const;
-    // Draws the last frame with the OpenGL 3 backend (windowed only; the GL context must be current).
-    void RenderDrawData();
 
 private:
     void BuildFont();
     void FeedPointer();
+    void RunFrame();
+    void DrawWithOpenGl();
 
     ImGuiContext* context = nullptr;
     bool windowed = false;
+    bool glReady = false;   // the OpenGL 3 backend runs in the renderer's context
+    bool glFailed = false;
+    RenderSystem* render = nullptr;
+    int overlayId = 0;
+    int eventListener = 0;
     bool fontDirty = true;
     bool frameRendered = false;
     std::string extraGlyphs;

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -49,12 +50,15 @@ void Canvas::Place() {
             rect->sizeDelta = size;
         });
     // The canvas sits on the screen whatever its parents do.
+    // Within a hair, so that a canvas under a moved parent is not set again every frame.
+    auto differs = [](const auto& a, const auto& b) { return glm::any(glm::greaterThan(glm::abs(a - b), decltype(a - b)(1e-4f))); };
     const glm::vec3 centre(size * 0.5f, 0.0f);
-    if (rect->Position() != centre) rect->SetPosition(centre);
-    if (rect->Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) rect->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (differs(rect->Position(), centre)) rect->SetPosition(centre);
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    if (std::abs(glm::dot(rect->Rotation(), upright)) < 1.0f - 1e-6f) rect->SetRotation(upright);
     const Transform* parent = rect->Parent();
     const glm::vec3 scale = parent ? 1.0f / glm::max(parent->LossyScale(), glm::vec3(1e-6f)) : glm::vec3(1.0f);
-    if (rect->LocalScale() != scale) rect->SetLocalScale(scale);
+    if (differs(rect->LocalScale(), scale)) rect->SetLocalScale(scale);
     rect->SyncTree();
 }
 

@@ -5,8 +5,10 @@
 #include <numbers>
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/AssetFieldCodecs.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteLookup.h"
 
 namespace engine {
 namespace {
@@ -21,6 +23,11 @@ glm::vec2 EdgePoint(float angle) {
 }  // namespace
 
 void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
+
+bool Image::SetSpritePath(const std::string& path) {
+    sprite = Sprite::Load(path);
+    return sprite != nullptr;
+}
 
 std::vector<glm::vec2> Image::FillPolygon(FillMethod method, int origin, bool clockwise, float amount) {
     amount = std::clamp(amount, 0.0f, 1.0f);
@@ -58,11 +65,11 @@ std::vector<glm::vec2> Image::FillPolygon(FillMethod method, int origin, bool cl
 Rect Image::DrawRect() const {
     const RectTransform* rt = GetRectTransform();
     Rect r = rt ? rt->GetRect() : Rect{};
-    if (!preserveAspect || sprite.empty() || r.width <= 0.0f || r.height <= 0.0f) return r;
-    const auto size = SpriteLookup::Size(sprite);
-    if (!size || size->x <= 0 || size->y <= 0) return r;
+    if (!preserveAspect || !sprite || r.width <= 0.0f || r.height <= 0.0f) return r;
+    const glm::vec2 size(sprite->Rect().z, sprite->Rect().w);
+    if (size.x <= 0.0f || size.y <= 0.0f) return r;
     // Shrink one side to the sprite's aspect, keeping the pivot where it was.
-    const float spriteRatio = static_cast<float>(size->x) / static_cast<float>(size->y);
+    const float spriteRatio = size.x / size.y;
     const glm::vec2 pivot = rt->Pivot();
     if (spriteRatio > r.width / r.height) {
         const float h = r.width / spriteRatio;
@@ -79,28 +86,28 @@ Rect Image::DrawRect() const {
 void Image::PopulateMesh(UiMesh& mesh) const {
     const Rect r = DrawRect();
     if (r.width <= 0.0f || r.height <= 0.0f) return;
+    // The sprite's part of its texture.
+    const glm::vec4 uv = sprite && sprite->GetTexture() ? sprite->UvRect() : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    const glm::vec2 uvMin(uv.x, uv.y), uvSize(uv.z - uv.x, uv.w - uv.y);
     if (type != Type::Filled) {
-        mesh.AddQuad(r.Min(), r.Max(), {0.0f, 0.0f}, {1.0f, 1.0f}, color);
+        mesh.AddQuad(r.Min(), r.Max(), uvMin, uvMin + uvSize, color);
         return;
     }
     const auto polygon = FillPolygon(fillMethod, fillOrigin, fillClockwise, fillAmount);
     if (polygon.size() < 3) return;
     const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-    for (glm::vec2 u : polygon) mesh.AddVertex(r.Min() + u * r.Size(), u, color);
+    for (glm::vec2 u : polygon) mesh.AddVertex(r.Min() + u * r.Size(), uvMin + u * uvSize, color);
     for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i) mesh.AddTriangle(first, first + i, first + i + 1);
 }
 
-UiTextureRef Image::MainTexture() const { return sprite.empty() ? UiTextureRef{} : UiTextureRef{sprite}; }
-
-float Image::PreferredWidth() const {
-    const auto size = sprite.empty() ? std::nullopt : SpriteLookup::Size(sprite);
-    return size ? static_cast<float>(size->x) : 0.0f;
+UiTextureRef Image::MainTexture() const {
+    UiTextureRef ref;
+    if (sprite) ref.texture = sprite->GetTexture();
+    return ref;
 }
 
-float Image::PreferredHeight() const {
-    const auto size = sprite.empty() ? std::nullopt : SpriteLookup::Size(sprite);
-    return size ? static_cast<float>(size->y) : 0.0f;
-}
+float Image::PreferredWidth() const { return sprite ? sprite->Rect().z : 0.0f; }
+float Image::PreferredHeight() const { return sprite ? sprite->Rect().w : 0.0f; }
 
 void Image::Register(TypeRegistry& registry) {
     registry.RegisterEnum<Type>("engine::Image::Type", {{"Simple", Type::Simple}, {"Filled", Type::Filled}});

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,10 @@
 
 namespace engine {
 
-// A sprite (an image under assets/, by path) or a plain colour filling its rectangle; optionally
+class Sprite;
+
+// A sprite (a picture of a texture, loaded by its assets path) or a plain colour filling its
+// rectangle (also when the sprite is missing); optionally
 // keeping the sprite's aspect, or filled in part: horizontally from one side, or radially over
 // 360 degrees from one edge, either way round.
 class Image : public Graphic, public ILayoutElement {
@@ -18,8 +22,10 @@ public:
     enum class OriginHorizontal { Left = 0, Right = 1 };
     enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
-    const std::string& Sprite() const { return sprite; }
-    void SetSprite(std::string path) { sprite = std::move(path); }
+    const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
+    void SetSprite(std::shared_ptr<Sprite> value) { sprite = std::move(value); }
+    // The whole image at an assets path ("ui/coin.png"); false (and no sprite) when it cannot be read.
+    bool SetSpritePath(const std::string& path);
     bool PreserveAspect() const { return preserveAspect; }
     void SetPreserveAspect(bool value) { preserveAspect = value; }
     Type GetType() const { return type; }
@@ -49,7 +55,7 @@ public:
 private:
     Rect DrawRect() const;
 
-    std::string sprite;
+    std::shared_ptr<Sprite> sprite;
     bool preserveAspect = false;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;

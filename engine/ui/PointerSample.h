@@ -10,6 +10,9 @@ enum class PointerPhase { None, Began, Moved, Stationary, Ended, Canceled };
 struct PointerSample {
     PointerPhase phase = PointerPhase::None;
     glm::vec2 position{0.0f};
+
+    // The frame's first touch (engine/input), or None.
+    static PointerSample FromFirstTouch();
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 
@@ -7,8 +9,8 @@ namespace engine {
 // A texture drawn over its rectangle as it is, such as the picture a second camera renders.
 class RawImage : public Graphic {
 public:
-    const UiTextureRef& Texture() const { return texture; }
-    void SetTexture(UiTextureRef value) { texture = std::move(value); }
+    const std::shared_ptr<engine::Texture>& Texture() const { return texture.texture; }
+    void SetTexture(std::shared_ptr<engine::Texture> value) { texture.texture = std::move(value); }
     // The part of the texture shown, in texture coordinates.
     const Rect& UvRect() const { return uvRect; }
     void SetUvRect(const Rect& value) { uvRect = value; }

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +20,21 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
+
+UiSystem::UiSystem() : pointerSource(&PointerSample::FromFirstTouch) {}
+
+void UiSystem::AttachRenderer(RenderSystem& system) {
+    if (render) render->RemoveOverlay(overlayId);
+    render = &system;
+    overlayId = render->AddOverlay(kOverlayOrder, [this](RenderDevice& device) {
+        if (Scene* scene = Scene::Active()) overlay.Draw(*scene, device);
+    });
+}
+
+void UiSystem::Shutdown() {
+    if (render) render->RemoveOverlay(overlayId);
+    render = nullptr;
+}
 
 void UiSystem::BeginFrame() {
     Scene* scene = Scene::Active();

@@ -1,20 +1,20 @@
 #pragma once
 #include <memory>
-#include <string>
 
 #include "engine/ui/UiPixels.h"
 
 namespace engine {
 
-// What a UI triangle samples: nothing (plain colour), a sprite image by its assets path, a
-// picture the UI made (the glyph atlas), or a texture the renderer made (a render texture).
-struct UiTextureRef {
-    std::string path;
-    const UiPixels* pixels = nullptr;
-    std::shared_ptr<void> native;
+class Texture;
 
-    bool Empty() const { return path.empty() && !pixels && !native; }
-    bool operator==(const UiTextureRef& o) const { return path == o.path && pixels == o.pixels && native == o.native; }
+// What a UI triangle samples: nothing (plain colour), a texture of the renderer (a sprite's
+// image, a render texture), or a picture the UI made itself (the glyph atlas).
+struct UiTextureRef {
+    std::shared_ptr<Texture> texture;
+    const UiPixels* pixels = nullptr;
+
+    bool Empty() const { return !texture && !pixels; }
+    bool operator==(const UiTextureRef& o) const { return texture == o.texture && pixels == o.pixels; }
 };
 
 }  // namespace engine

@@ -15,6 +15,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshRenderer.h"
 
 using namespace engine;
 
@@ -56,7 +59,6 @@ protected:
             .Register<HitListener>("test::HitListener")
             .Method("Raise1", &HitListener::Raise1)
             .Method("Step", &HitListener::Step);
-        app.AddSystem<AnimSystem>();
         GameObject& go = app.GetScene().CreateGameObject("Enemy");
         animator = &go.AddComponent<Animator>();
         listener = &go.AddComponent<HitListener>();
@@ -109,6 +111,25 @@ TEST_F(AnimatorTest, TriggerCrossFadesIntoTheStateWhoseEventFiresOnceAtItsTime) 
     EXPECT_EQ(State(), "Idle");
     EXPECT_EQ(listener->hits.size(), 1u);
     EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(AnimatorTest, TheStateTintsTheMeshesBelowTheAnimator) {
+    GameObject& body = app.GetScene().CreateGameObject("Body", &animator->GetTransform());
+    auto& mesh = body.AddComponent<MeshRenderer>();
+    auto grey = Material::Create("Unlit/Color");
+    grey->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
+    mesh.SetSharedMaterial(grey);
+    auto colour = [&] {
+        MaterialPropertyBlock block;
+        mesh.GetPropertyBlock(block);
+        const glm::vec4* c = block.FindColor("_Color");
+        return c ? *c : glm::vec4(-1.0f);
+    };
+    app.Step(kFrame);
+    EXPECT_EQ(colour(), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    animator->CrossFadeInFixedTime("Attack", 0.0f);
+    app.Step(kFrame);
+    EXPECT_EQ(colour(), glm::vec4(0.5f, 0.0f, 0.0f, 1.0f));
 }
 
 TEST_F(AnimatorTest, LoopingEventsFireEveryLoopWithTheirArgument) {
@@ -219,7 +240,6 @@ TEST(AnimatorAsset, TemplatesNameTheControllerByPath) {
     Log::SetEchoToStderr(false);
     {
         Application app;
-        app.AddSystem<AnimSystem>();
         GameObject* enemy = Instantiate(Resources::Load<Template>("templates/Enemy"));
         ASSERT_TRUE(enemy);
         auto* animator = enemy->GetComponent<Animator>();

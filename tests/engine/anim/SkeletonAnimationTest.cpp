@@ -3,18 +3,36 @@
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+#include <filesystem>
+
+#include <unistd.h>
 
 using namespace engine;
 
 TEST(SkeletonAnimation, TracksPlaySetAndQueuedAnimations) {
     Application app;
-    app.AddSystem<AnimSystem>();
     auto& skeleton = app.GetScene().CreateGameObject("DeadZone").AddComponent<SkeletonAnimation>();
+    // The stand-in picture, in a scratch assets folder.
+    const auto root = std::filesystem::temp_directory_path() / ("tarrowin-skeleton-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "sprites");
+    PixelImage picture{2, 2, std::vector<std::uint8_t>(16, 200)};
+    ASSERT_TRUE(picture.WritePng(root / "sprites" / "deadzone.png"));
+    Resources::SetRoot(root);
     skeleton.SetSkeletonData(SkeletonData::Parse(
-        R"({"sprite": "sprites/deadzone", "animations": [{"name": "idle", "duration": 1.0},
+        R"({"sprite": "sprites/deadzone.png", "animations": [{"name": "idle", "duration": 1.0},
             {"name": "gongji1", "duration": 0.5}, {"name": "gongji2", "duration": 0.75}]})", "test skeleton"));
-    EXPECT_EQ(skeleton.Sprite(), "sprites/deadzone");
+    Resources::SetRoot(TARROWIN_ASSETS_DIR);
+    std::filesystem::remove_all(root);
+    auto* drawn = skeleton.GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(drawn && drawn->GetSprite()) << "drawn as a sprite";
+    EXPECT_EQ(drawn->GetSprite()->GetTexture()->Width(), 2);
     EXPECT_EQ(skeleton.AnimationName(), "");
 
     auto first = skeleton.AnimationState().SetAnimation(0, "gongji1", false);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiMesh.h"
 
@@ -88,4 +90,22 @@ TEST_F(ImageFillTest, FillAmountIsClampedAndSimpleImagesIgnoreIt) {
     UiMesh mesh;
     image.PopulateMesh(mesh);
     EXPECT_NEAR(Area(mesh), 20000.0f, 1e-3f) << "a simple image draws whole";
+}
+
+TEST_F(ImageFillTest, PreserveAspectFitsTheSpriteAboutThePivot) {
+    auto& image = ImageBox("Icon", {540, 960}, {100, 100});
+    image.SetSprite(Sprite::Create(Texture::Create(200, 100)));
+    image.SetPreserveAspect(true);
+    UiMesh mesh;
+    image.PopulateMesh(mesh);
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    EXPECT_EQ(glm::vec2(mesh.vertices[0].position), glm::vec2(-50, -25));
+    EXPECT_EQ(glm::vec2(mesh.vertices[2].position), glm::vec2(50, 25));
+    EXPECT_EQ(image.PreferredWidth(), 200.0f);
+
+    image.GetRectTransform()->SetPivot({0, 0});  // the spare height goes above the picture
+    mesh.Clear();
+    image.PopulateMesh(mesh);
+    EXPECT_EQ(glm::vec2(mesh.vertices[0].position), glm::vec2(0, 0));
+    EXPECT_EQ(glm::vec2(mesh.vertices[2].position), glm::vec2(100, 50));
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask2D.h"
@@ -45,13 +48,20 @@ TEST_F(LayoutAndDrawTest, DrawListCarriesGroupAlphaClipAndOrder) {
     view.GetGameObject().AddComponent<RectMask2D>();
     view.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
     auto& icon = ImageBox("Icon", {0, 0}, {50, 50}, &view);
-    icon.SetSprite("ui/missing-on-purpose");
+    // The right half of a 64 x 32 texture.
+    const auto texture = Texture::Create(64, 32);
+    icon.SetSprite(Sprite::Create(texture, {32, 0, 32, 32}));
     icon.SetColor({1, 0, 0, 0.8f});
     ImageBox("Invisible", {0, 0}, {50, 50}).GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
+    // What a second camera sees, shown through a raw image (its part of the texture as it is).
+    auto& viewer = Box("Viewer", {540, 200}, {300, 300}).GetGameObject().AddComponent<RawImage>();
+    const auto preview = Texture::CreateRenderTarget(64, 64);
+    viewer.SetTexture(preview);
+    viewer.SetUvRect({0.25f, 0.0f, 0.5f, 1.0f});
 
     UiDrawList list;
     UiSystem::BuildDrawList(scene(), list);
-    ASSERT_EQ(list.commands.size(), 2u) << "the fully transparent group draws nothing";
+    ASSERT_EQ(list.commands.size(), 3u) << "the fully transparent group draws nothing";
     EXPECT_EQ(list.screenSize, Canvas::ScreenSize());
     const UiDrawCommand& first = list.commands[0];
     EXPECT_TRUE(first.texture.Empty());
@@ -59,13 +69,21 @@ TEST_F(LayoutAndDrawTest, DrawListCarriesGroupAlphaClipAndOrder) {
     EXPECT_EQ(list.vertices[list.indices[first.firstIndex]].color, glm::vec4(0, 0, 1, 1));
 
     const UiDrawCommand& second = list.commands[1];
-    EXPECT_EQ(second.texture.path, "ui/missing-on-purpose");
+    EXPECT_EQ(second.texture.texture, texture);
     ASSERT_TRUE(second.clip);
     EXPECT_EQ(*second.clip, (Rect{440, 860, 200, 200}));
     EXPECT_EQ(second.indexCount, 6u);
     const UiVertex& v = list.vertices[list.indices[second.firstIndex]];
     EXPECT_EQ(v.color, glm::vec4(1, 0, 0, 0.4f));
     EXPECT_EQ(v.position, glm::vec3(515, 935, 0)) << "screen-space positions in reference pixels";
+    EXPECT_EQ(v.uv, glm::vec2(0.5f, 0.0f)) << "the sprite's part of its texture";
+    EXPECT_EQ(list.vertices[list.indices[second.firstIndex + 2]].uv, glm::vec2(1.0f, 1.0f));
+
+    const UiDrawCommand& third = list.commands[2];
+    EXPECT_EQ(third.texture.texture, preview);
+    EXPECT_FALSE(third.clip);
+    EXPECT_EQ(list.vertices[list.indices[third.firstIndex]].uv, glm::vec2(0.25f, 0.0f));
+    EXPECT_EQ(list.vertices[list.indices[third.firstIndex + 2]].uv, glm::vec2(0.75f, 1.0f));
 }
 
 TEST_F(LayoutAndDrawTest, WorldSpaceCanvasesDrawFirstAndTakeNoTouches) {

@@ -1,0 +1,68 @@
+#include "engine/ui/UiOverlay.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+const Texture* UiOverlay::Resolve(const UiTextureRef& ref) {
+    if (ref.texture) return ref.texture.get();
+    const UiPixels* pixels = ref.pixels;
+    if (!pixels || pixels->width <= 0 || pixels->height <= 0) return nullptr;
+    const bool fresh = !atlas || atlasSource != pixels || atlas->Width() != pixels->width || atlas->Height() != pixels->height;
+    if (fresh) {
+        atlas = Texture::Create(pixels->width, pixels->height);
+        atlas->SetName("UI glyph atlas");
+        atlasSource = pixels;
+    }
+    if (fresh || pixels->HasDirty()) {
+        // A new mirror takes the whole picture; later only what changed.
+        const int x0 = fresh ? 0 : pixels->dirtyX0, y0 = fresh ? 0 : pixels->dirtyY0;
+        const int w = fresh ? pixels->width : pixels->dirtyX1 - x0, h = fresh ? pixels->height : pixels->dirtyY1 - y0;
+        block.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t from = static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(pixels->width) + static_cast<std::size_t>(x0 + x);
+                std::uint8_t* to = &block[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+                if (pixels->format == UiPixels::Format::Alpha8) {
+                    to[0] = to[1] = to[2] = 255;  // white, so that the vertex colour tints it
+                    to[3] = pixels->data[from];
+                } else {
+                    for (int c = 0; c < 4; ++c) to[c] = pixels->data[from * 4 + static_cast<std::size_t>(c)];
+                }
+            }
+        atlas->SetPixels(x0, y0, w, h, block.data());
+        pixels->ClearDirty();
+    }
+    return atlas.get();
+}
+
+void UiOverlay::Draw(Scene& scene, RenderDevice& device) {
+    UiSystem::BuildDrawList(scene, list);
+    const Camera* camera = Camera::Main();
+    for (const UiDrawCommand& command : list.commands) {
+        const Texture* texture = Resolve(command.texture);
+        if (command.worldSpace) {
+            if (!camera) continue;  // nothing to see a world canvas through
+            flatWorld.clear();
+            for (std::uint32_t i = 0; i < command.indexCount; ++i) {
+                const UiVertex& v = list.vertices[list.indices[command.firstIndex + i]];
+                flatWorld.push_back({v.position, v.uv, v.color});
+            }
+            device.DrawTriangles(flatWorld, texture, camera->ViewProjectionMatrix(), BlendMode::Alpha, true);
+            continue;
+        }
+        flat.clear();
+        for (std::uint32_t i = 0; i < command.indexCount; ++i) {
+            const UiVertex& v = list.vertices[list.indices[command.firstIndex + i]];
+            flat.push_back({glm::vec2(v.position), v.uv, v.color});
+        }
+        if (command.clip) device.SetClipRect2D(glm::vec4(command.clip->x, command.clip->y, command.clip->width, command.clip->height));
+        else device.SetClipRect2D(std::nullopt);
+        device.DrawTriangles2D(flat, texture);
+    }
+    device.SetClipRect2D(std::nullopt);
+}
+
+}  // namespace engine
