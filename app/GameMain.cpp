@@ -14,6 +14,7 @@
 #include "engine/app/Platform.h"
 #include "engine/app/SceneDump.h"
 #include "engine/assets/Resources.h"
+#include "engine/host/SimulatedAndroidHost.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -113,6 +114,14 @@ int RunGame(int argc, char** argv, bool windowed) {
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
 
+    // No Android device here: the simulated host answers the SDK as a device would.
+    auto host = engine::SimulatedAndroidHost::Install();
+    if (!options.hostLog.empty() && !host->OpenLog(options.hostLog)) {
+        std::cerr << program << ": cannot write the host log " << options.hostLog << "\n";
+        engine::JavaBridge::SetHost(nullptr);
+        return 2;
+    }
+
     engine::Application::Options appOptions;
     appOptions.dataDir = options.dataDir.empty() ? engine::Application::DefaultDataDir() : options.dataDir;
     appOptions.headless = !windowed;
@@ -139,6 +148,7 @@ int RunGame(int argc, char** argv, bool windowed) {
         app.Shutdown();
     }
     engine::Resources::Clear();
+    engine::JavaBridge::SetHost(nullptr);
     return exitCode;
 }
 

@@ -36,6 +36,8 @@ CommandLine GameOptions::Parser(GameOptions& o) {
                      [&o](const std::string& v, std::string& e) { return Path(v, o.scriptFile, e); });
     parser.AddOption("--screenshot", "FILE", "write a PNG of the next rendered frame to FILE",
                      [&o](const std::string& v, std::string& e) { return Path(v, o.screenshotFile, e); });
+    parser.AddOption("--host-log", "FILE", "write every call the game makes into the host to FILE, one JSON object a line",
+                     [&o](const std::string& v, std::string& e) { return Path(v, o.hostLog, e); });
     return parser;
 }
 

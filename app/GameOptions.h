@@ -17,6 +17,7 @@ struct GameOptions {
     std::filesystem::path dumpFile;  // empty: no dump
     std::filesystem::path scriptFile;      // empty: no scripted play
     std::filesystem::path screenshotFile;  // empty: no screenshot
+    std::filesystem::path hostLog;   // empty: the host's calls are not written down
 
     static CommandLine Parser(GameOptions& options);
     // False with `error` set on a bad command line.

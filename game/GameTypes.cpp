@@ -24,12 +24,15 @@
 #include "foundation/SettingsManager.h"
 #include "foundation/UIButtonSound.h"
 #include "foundation/VibrationManager.h"
+#include "sdk/KorvoClassRegistry.h"
+#include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
 #include "weapons/SpiderWeb.h"
 
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     Korvo::RegisterSdkTypes(registry);
+    Korvo::RegisterSdkClasses(Korvo::KorvoClassRegistry::Instance());
     Managers::LevelOrderConfig::Register(registry);
     Managers::Level::Register(registry);
     Managers::DynamicObjects::Register(registry);

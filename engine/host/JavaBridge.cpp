@@ -1,6 +1,7 @@
 #include "engine/host/JavaBridge.h"
 
 #include <deque>
+#include <exception>
 #include <mutex>
 
 #include "engine/core/Component.h"
@@ -56,13 +57,29 @@ bool JavaBridge::HasHost() {
 
 JavaValue JavaBridge::CallActivity(const std::string& method, const std::vector<JavaValue>& args) {
     auto host = CurrentHost("activity." + method);
-    return host ? host->CallActivity(method, args) : JavaValue{};
+    if (!host) return {};
+    try {
+        return host->CallActivity(method, args);
+    } catch (const std::exception& e) {
+        Log::Error("[JavaBridge] activity." + method + " failed: " + e.what());
+    } catch (...) {
+        Log::Error("[JavaBridge] activity." + method + " failed");
+    }
+    return {};
 }
 
 JavaValue JavaBridge::CallSingleton(const std::string& className, const std::string& method,
                                     const std::vector<JavaValue>& args) {
     auto host = CurrentHost(className + "." + method);
-    return host ? host->CallSingleton(className, method, args) : JavaValue{};
+    if (!host) return {};
+    try {
+        return host->CallSingleton(className, method, args);
+    } catch (const std::exception& e) {
+        Log::Error("[JavaBridge] " + className + "." + method + " failed: " + e.what());
+    } catch (...) {
+        Log::Error("[JavaBridge] " + className + "." + method + " failed");
+    }
+    return {};
 }
 
 std::string JavaBridge::AsString(const JavaValue& value, std::string fallback) {
@@ -98,6 +115,13 @@ void JavaBridge::SendMessage(std::string objectName, std::string method, std::st
 }
 
 void JavaBridge::DeliverMessages(Scene& scene) {
+    std::shared_ptr<JavaHost> host;
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        host = state.host;
+    }
+    if (host) host->Poll();  // outside the lock: the host sends its due messages from here
     std::deque<HostMessage> batch;
     {
         auto& state = State();

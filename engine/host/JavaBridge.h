@@ -23,6 +23,9 @@ public:
     // A method of a class's singleton instance (the advert bridge, for one).
     virtual JavaValue CallSingleton(const std::string& className, const std::string& method,
                                     const std::vector<JavaValue>& args) = 0;
+    // Once a frame on the main thread, before the queued messages are delivered: a host that
+    // answers later (the simulated one) sends what is due here.
+    virtual void Poll() {}
 };
 
 // Calls into the host application and messages back from it. Messages may arrive on any
@@ -33,6 +36,7 @@ public:
     static void SetHost(std::shared_ptr<JavaHost> host);
     static bool HasHost();
 
+    // A host call that fails (a Java exception) is logged as an error and answers none.
     static JavaValue CallActivity(const std::string& method, const std::vector<JavaValue>& args = {});
     static JavaValue CallSingleton(const std::string& className, const std::string& method,
                                    const std::vector<JavaValue>& args = {});
@@ -47,7 +51,8 @@ public:
     // Host to game: `method` with the text `message` for every component of the active scene
     // object named `objectName` that registered such a method. Safe from any thread.
     static void SendMessage(std::string objectName, std::string method, std::string message);
-    // Delivers the messages queued so far, in the order sent. Main thread, once a frame.
+    // Polls the host, then delivers the messages queued so far, in the order sent. Main thread,
+    // once a frame.
     static void DeliverMessages(Scene& scene);
     static std::size_t PendingMessageCount();
     static void ClearMessages();

@@ -7,7 +7,10 @@ using tarrowin::GameOptions;
 TEST(CommandLine, ReadsEveryOption) {
     GameOptions o;
     std::string error;
-    ASSERT_TRUE(GameOptions::Parse({"--frames", "120", "--data-dir", "/tmp/x", "--dump", "out.json"}, o, error)) << error;
+    ASSERT_TRUE(GameOptions::Parse({"--frames", "120", "--data-dir", "/tmp/x", "--dump", "out.json", "--host-log", "host.jsonl"}, o,
+                                   error))
+        << error;
+    EXPECT_EQ(o.hostLog, "host.jsonl");
     EXPECT_EQ(o.frames, 120);
     EXPECT_FALSE(o.seconds);
     EXPECT_EQ(o.dataDir, "/tmp/x");
@@ -21,7 +24,7 @@ TEST(CommandLine, ReadsEveryOption) {
     GameOptions none;
     ASSERT_TRUE(GameOptions::Parse({}, none, error));
     EXPECT_FALSE(none.frames || none.seconds);
-    EXPECT_TRUE(none.dataDir.empty() && none.dumpFile.empty());
+    EXPECT_TRUE(none.dataDir.empty() && none.dumpFile.empty() && none.hostLog.empty());
 }
 
 TEST(CommandLine, RejectsBadArgumentsNamingThem) {
@@ -35,6 +38,7 @@ TEST(CommandLine, RejectsBadArgumentsNamingThem) {
         {{"--seconds", "-2"}, "--seconds: '-2' is not a number of seconds"},
         {{"--seconds", "inf"}, "--seconds: 'inf' is not a number of seconds"},
         {{"--dump", ""}, "--dump: the path is empty"},
+        {{"--host-log", ""}, "--host-log: the path is empty"},
         {{"--bogus", "1"}, "unknown argument '--bogus'"},
         {{"Game"}, "unknown argument 'Game'"},
         {{"--frames", "1", "--frames", "2"}, "--frames is given twice"},

@@ -91,8 +91,9 @@ TEST_F(SdkFixture, BaseDefaultsLogWhatTheyDoNotDoAndFireOnlyTheFailurePath) {
          {"[BaseSdk] GetRankData 不支持！ 默认触发失败回调"}},
         {"RequestRemoteConfig", [&](Probe& p) { sdk.RequestRemoteConfig(p.Text("complete")); }, {"complete()"},
          {"[BaseSdk] RequestRemoteConfig  不支持！ 返回空"}},
+        // The request runs on the adapter's runner and answers in a later frame.
         {"HttpGet header", [&](Probe& p) { sdk.HttpGet("https://x/info", nullptr, p.Text("fail"), {{"Authorization", "Bearer abc"}, {"X-Empty", ""}}, 5); },
-         {"fail(no http transport in this build)"},
+         {},
          {"[BaseSdk] HttpGet url:https://x/info header:{\"Authorization\":\"<set>\",\"X-Empty\":\"<empty>\"}"}},
         {"CloudArchive_Initialize", [&](Probe& p) { sdk.CloudArchive_Initialize(p.Cb("success"), p.Text("fail")); }, {"success"},
          {"[BaseSdk] CloudArchive_Initialize  默认初始化成功！"}},

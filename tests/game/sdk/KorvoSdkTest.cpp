@@ -6,6 +6,7 @@
 #include "sdk/BaskSdkListener.h"
 #include "sdk/DemoSdk.h"
 #include "sdk/LocalHostCloudArchiveServer.h"
+#include "sdk/MovraGoogleSdk.h"
 
 using namespace sdktest;
 using Korvo::AppChannel;
@@ -23,7 +24,7 @@ TEST_F(SdkFixture, FirstUseMakesOneFacadeObjectAndStartsOnce) {
 }
 
 TEST_F(SdkFixture, ChannelBindingChoosesTheAdapter) {
-    enum class Adapter { None, Demo, Fake };
+    enum class Adapter { None, Demo, Fake, Google };
     struct Case {
         AppChannel channel;
         bool receivers;
@@ -34,8 +35,8 @@ TEST_F(SdkFixture, ChannelBindingChoosesTheAdapter) {
         std::optional<std::string> error;
     };
     const Case cases[] = {
-        // The Google adapter is not in this build yet: the bound class is not found.
-        {AppChannel::MovraGoogle, true, nullptr, Adapter::None, true, "[KORVO_ENGINE_TOOL] 构建sdk实例 ", std::nullopt},
+        {AppChannel::MovraGoogle, true, nullptr, Adapter::Google, true, "[KORVO_ENGINE_TOOL] 构建sdk实例 Korvo.MovraGoogleSdk",
+         std::nullopt},
         {AppChannel::Google, true, nullptr, Adapter::Demo, true, std::nullopt,
          "未绑定SDK Class Channel:Google 采用默认实现：DemoSdk"},
         {AppChannel::Huawei_VentoSDK, true, nullptr, Adapter::None, false, "[KORVO_ENGINE_TOOL] 构建sdk实例 ", std::nullopt},
@@ -59,6 +60,7 @@ TEST_F(SdkFixture, ChannelBindingChoosesTheAdapter) {
         switch (c.adapter) {
             case Adapter::None: EXPECT_EQ(adapter, nullptr); break;
             case Adapter::Demo: EXPECT_NE(dynamic_cast<Korvo::DemoSdk*>(adapter), nullptr); break;
+            case Adapter::Google: EXPECT_NE(dynamic_cast<Korvo::MovraGoogleSdk*>(adapter), nullptr); break;
             case Adapter::Fake: {
                 auto* fake = dynamic_cast<FakeAdapter*>(adapter);
                 ASSERT_NE(fake, nullptr);

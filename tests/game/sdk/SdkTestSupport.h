@@ -21,6 +21,9 @@
 #include "sdk/KorvoClassRegistry.h"
 #include "sdk/KorvoSdk.h"
 #include "sdk/PayResultListener.h"
+#include "sdk/SdkClasses.h"
+#include "sdk/SdkTypes.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace sdktest {
 
@@ -112,7 +115,8 @@ struct FakeAdapter : Korvo::BaseSdk {
 };
 
 // A running application on a fresh data folder, with the SDK configured for `channel`. The
-// result receivers are registered (as a full build has them) unless a test says otherwise.
+// build's SDK classes are registered, the result receivers as test stand-ins unless a test
+// registers the real ones.
 class SdkFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,13 +125,16 @@ protected:
         Korvo::AppConfigAsset::Reload();
         Korvo::KorvoSdk::LOG_MODE = false;
         Korvo::KorvoSdk::UserPropertyIsEnable = true;
+        Korvo::RegisterSdkTypes(engine::TypeRegistry::Instance());
+        Korvo::RegisterSdkClasses(Korvo::KorvoClassRegistry::Instance());
         RegisterReceivers();
         Open();
     }
     void TearDown() override {
         app.reset();
         auto& registry = Korvo::KorvoClassRegistry::Instance();
-        for (const char* name : {Korvo::KorvoSdk::PAY_RESULT_CLASS_NAME, Korvo::KorvoSdk::GIFT_RESULT_CLASS_NAME})
+        for (const char* name : {Korvo::KorvoSdk::PAY_RESULT_CLASS_NAME, Korvo::KorvoSdk::GIFT_RESULT_CLASS_NAME,
+                                 "Korvo.MovraGoogleSdk"})
             registry.Unregister(name);
         for (const auto& name : registeredAdapters) registry.Unregister(name);
         Korvo::AppConfigAsset::Reload();
