@@ -241,18 +241,16 @@ TEST_F(LevelManagerFixture, AnInvalidOrderLoadsNothingAtStart) {
 }
 
 TEST_F(LevelManagerFixture, ASecondLoadReplacesTheRunningOneAndWhatItBuilt) {
-    // The second load starts while the first still waits for its template, then once the first
-    // has put its level in the scene but not yet announced it.
-    for (bool afterInstantiation : {false, true}) {
+    // The second load starts on each frame of the first: while it unloads, waits for its
+    // template, has put its level in the scene, and after it announced the level.
+    for (int frames = 1; frames <= 12; ++frames) {
         Boot();
-        app->StepFrames(2);
-        if (afterInstantiation)
-            for (int frame = 0; frame < 120 && !app->GetScene().Find("L1"); ++frame) app->Step(1.0 / 60);
-        ASSERT_TRUE(changed.empty());
+        app->StepFrames(frames);
+        const bool announced = !changed.empty();
         levels().GoToNextLevel();
         Settle();
-        EXPECT_EQ(LoadedLevels(), (std::vector<std::string>{"L2"})) << afterInstantiation;
-        EXPECT_EQ(changed, (std::vector<int>{1})) << afterInstantiation;
+        EXPECT_EQ(LoadedLevels(), (std::vector<std::string>{"L2"})) << frames;
+        EXPECT_EQ(changed, (announced ? std::vector<int>{0, 1} : std::vector<int>{1})) << frames;
         changed.clear();
         app.reset();
         std::filesystem::remove_all(data.Path());

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "FlowTestSupport.h"
+#include "GameTypes.h"
+#include "engine/app/Application.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "flow/Level.h"
+#include "flow/LevelOrderConfig.h"
+
+using Tarrowin::Managers::Level;
+using Tarrowin::Managers::LevelOrderConfig;
+
+namespace {
+
+// The camera's normal view: orthographic size 5 on the 1080x1920 portrait screen.
+constexpr float kHalfHeight = 5.0f;
+constexpr float kHalfWidth = kHalfHeight * 1080.0f / 1920.0f;
+
+bool InView(const engine::Transform& t) {
+    const glm::vec3 p = t.LocalPosition();
+    const glm::vec3 half = t.LocalScale() * 0.5f;
+    return std::abs(p.x) + half.x <= kHalfWidth + 1e-4f && std::abs(p.y) + half.y <= kHalfHeight + 1e-4f;
+}
+
+}  // namespace
+
+TEST(LevelContent, EveryLevelOfTheOrderIsGeometryOnTheWallLayerWithAHeroSpawnInView) {
+    flowtest::LogCapture log;
+    engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
+    Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
+    flowtest::TempDir data;
+    engine::Application app(engine::Application::Options{data.Path(), true});
+    auto order = engine::Resources::Load<LevelOrderConfig>("configs/LevelOrderConfig");
+    ASSERT_TRUE(order);
+    EXPECT_TRUE(order->ValidateConfig().first);
+    ASSERT_EQ(order->TotalLevels(), 10);
+
+    const int wall = engine::Layers::NameToLayer("Wall");
+    ASSERT_GE(wall, 0);
+    for (const auto& info : order->RuntimeSequence()) {
+        SCOPED_TRACE(info.prefabName);
+        auto level = engine::Resources::Load<engine::Template>(order->GetLevelPrefabPath(info));
+        ASSERT_TRUE(level);
+        const engine::GameObject& root = level->Root();
+        EXPECT_NE(root.GetComponent<Level>(), nullptr);
+        const engine::Transform* spawn = root.GetTransform().Find("HeroSpawn");
+        ASSERT_NE(spawn, nullptr);
+        EXPECT_TRUE(InView(*spawn));
+        const engine::Transform* geometry = root.GetTransform().Find("Geometry");
+        ASSERT_NE(geometry, nullptr);
+        int borders = 0, platforms = 0;
+        for (const engine::Transform* part : geometry->Children()) {
+            const engine::GameObject& go = part->GetGameObject();
+            EXPECT_EQ(go.Layer(), wall) << go.Name();
+            EXPECT_TRUE(InView(*part)) << go.Name();
+            borders += go.CompareTag("WallBorder");
+            platforms += go.CompareTag("Untagged");
+        }
+        EXPECT_EQ(borders, 4);  // floor, ceiling and the two side walls
+        EXPECT_GE(platforms, 1);
+        EXPECT_EQ(borders + platforms, geometry->ChildCount());
+    }
+}
