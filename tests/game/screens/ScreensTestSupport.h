@@ -23,6 +23,13 @@
 
 namespace screenstest {
 
+// A text value of a record, or "" when the key is missing or not a text.
+inline std::string Str(const Korvo::KVItems& items, std::string_view key) {
+    const Korvo::KVValue* value = items.Find(key);
+    const auto* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : std::string();
+}
+
 // An adapter whose rewarded videos answer only when the test says so.
 struct VideoAdapter : sdktest::FakeAdapter {
     static inline VideoAdapter* current = nullptr;
