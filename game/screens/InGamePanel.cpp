@@ -291,6 +291,11 @@ void InGamePanel::CreateEnemyIcons(int targetCount) {
         engine::GameObject* icon = engine::Instantiate(enemyIconPrefab, &panel->GetTransform());
         if (!icon) return;
         SetGroup(EnsureGroup(*icon), 0.0f, false);
+        // One row, centred on the panel.
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(&icon->GetTransform())) {
+            const float pitch = rect->SizeDelta().x + 16.0f;
+            rect->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(targetCount - 1) / 2.0f) * pitch, 0.0f});
+        }
         enemyIcons.emplace_back(icon);
         enemyDefeatedStates.push_back(false);
         if (hasShownInGameUI)
