@@ -5,12 +5,14 @@
 #include "flow/LevelManager.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "screens/HomePanel.h"
+#include "screens/RevivePanel.h"
 #include "screens/VictoryPanel.h"
 
 using namespace screenstest;
 using Tarrowin::Managers::GameStateManager;
 using Tarrowin::Managers::LevelManager;
 using Tarrowin::Panels::HomePanel;
+using Tarrowin::Panels::RevivePanel;
 using Tarrowin::Panels::VictoryPanel;
 
 namespace {
@@ -79,6 +81,16 @@ TEST_F(GameLoopTest, AWonFirstLevelPaysFiftyAndLoadsTheSecondBehindTheHomeScreen
         ASSERT_NE(at, records.end()) << record << " missing or out of order";
         ++at;
     }
+}
+
+TEST_F(GameLoopTest, AnEndedClimbingRunOpensTheRevivePanelFromItsTemplate) {
+    app->StepSeconds(0.1, kFrame);  // the scene has started
+    GameStateManager::TryGet()->SetGameState(GameStateManager::GameState::VerticalSettlement);
+    app->StepSeconds(1.5, kFrame);
+    auto* revive = app->GetScene().FindObjectOfType<RevivePanel>();
+    ASSERT_NE(revive, nullptr);
+    EXPECT_TRUE(revive->IsOpen());
+    EXPECT_TRUE(revive->IsCountingDown());
 }
 
 }  // namespace
