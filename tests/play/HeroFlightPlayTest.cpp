@@ -68,7 +68,7 @@ glm::vec3 PositionOf(const nlohmann::json& object) {
     return {object["position"][0].get<float>(), object["position"][1].get<float>(), object["position"][2].get<float>()};
 }
 
-// Level 1's hero stands on the floor at (1.2, -4.52); aiming up and to the right, it meets the
+// Level 1's hero stands on the floor at (1.2, -4.5); aiming up and to the right, it meets the
 // right wall (its face at x = 2.5) and lands there.
 constexpr const char* kFlightScript = R"(# Level 1: from the floor to the right wall
 2.0 aim 1 1 0.4

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeroWorld.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "flow/GameStateManager.h"
 #include "flow/Level.h"
 #include "foundation/MySDKManager.h"
@@ -68,4 +69,37 @@ TEST_F(HeroInPlay, ARevivePutsTheHeroBackWhereTheLevelFoundIt) {
     EXPECT_EQ(world.heroObject->GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(world.State(), "Ground Landing") << "idle on the floor it stands on";
     EXPECT_FALSE(hero.IsMoving());
+}
+
+TEST(HeroTemplate, EveryLevelHoldsTheHeroStandingOnTheFloorAtItsSpawn) {
+    HeroWorld world;
+    const char* states[] = {"Ground Landing", "Ceil Landing", "Wall Landing", "Wall Run Up To Wall", "Walk",
+                            "Fly Straight From Ceil To Ground", "Fly From Ground To Ceil 1", "Fly From Air To Ceil",
+                            "Air Shoot To Wall", "Attack From Ground To Wall", "Attack From Air To Wall",
+                            "Attack Tilt From Ceil To Ground", "Attack From Air To Ground", "Repel By Shield"};
+    for (int n = 1; n <= 10; ++n) {
+        const std::string name = "Level" + std::to_string(n);
+        SCOPED_TRACE(name);
+        engine::GameObject* level = engine::Instantiate(engine::Resources::Load<engine::Template>("tarrowin levels/" + name));
+        ASSERT_NE(level, nullptr);
+        engine::Transform* spawn = level->GetTransform().Find("HeroSpawn");
+        ASSERT_NE(spawn, nullptr);
+        Hero* hero = level->GetComponentInChildren<Hero>();
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->GetTransform().Position(), spawn->Position());
+        EXPECT_EQ(Hero::Instance(), hero);
+        world.Step();
+        EXPECT_EQ(hero->GetCurrentPositionState(), Hero::HeroPositionState::Ground);
+
+        engine::GameObject& object = hero->GetGameObject();
+        EXPECT_EQ(object.Tag(), "Player");
+        EXPECT_EQ(engine::Layers::LayerToName(object.Layer()), "Hero");
+        EXPECT_NE(object.GetComponent<engine::CapsuleCollider>(), nullptr);
+        EXPECT_NE(object.GetComponent<engine::Rigidbody>(), nullptr);
+        for (const char* child : {"SpiderWebLeft", "SpiderWebRight", "Chest"}) EXPECT_NE(object.GetTransform().Find(child), nullptr) << child;
+        const engine::AnimatorController* controller = object.GetComponent<engine::Animator>()->RuntimeController();
+        ASSERT_NE(controller, nullptr);
+        for (const char* state : states) EXPECT_GE(controller->Layers()[0].FindState(state), 0) << state;
+        engine::DestroyImmediate(level);
+    }
 }
