@@ -22,6 +22,8 @@
 #include "flow/PlayerControlAggregator.h"
 #include "flow/SlowMotionManager.h"
 #include "foundation/AudioManager.h"
+#include "foundation/CanvasLayer.h"
+#include "foundation/CoinManager.h"
 #include "foundation/OrientationLock.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/UIButtonSound.h"

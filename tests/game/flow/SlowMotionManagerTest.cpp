@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,12 @@ using engine::Time;
 namespace {
 
 constexpr float kNormalStep = Time::kDefaultFixedDeltaTime;
+
+// "Attack_" and eight lower-case hexadecimal digits.
+bool IsAttackId(const std::string& id) {
+    if (id.size() != 15 || id.rfind("Attack_", 0) != 0) return false;
+    return id.find_first_not_of("0123456789abcdef", 7) == std::string::npos;
+}
 
 // Frames of 1/64 s keep the real clock exact.
 struct SlowMotionFixture : ::testing::Test {
@@ -53,9 +58,8 @@ TEST_F(SlowMotionFixture, TheHighestPriorityRulesAndTheEarliestAmongEquals) {
 TEST_F(SlowMotionFixture, EffectsAreNamedAndRemovedByTheirIds) {
     const std::string a = manager.ApplyAttackSlowMotion(10, 0.5f, 1);
     const std::string b = manager.ApplyAttackSlowMotion(10, 0.5f, 1);
-    const std::regex shape("Attack_[0-9a-f]{8}");
-    EXPECT_TRUE(std::regex_match(a, shape)) << a;
-    EXPECT_TRUE(std::regex_match(b, shape)) << b;
+    EXPECT_TRUE(IsAttackId(a)) << a;
+    EXPECT_TRUE(IsAttackId(b)) << b;
     EXPECT_NE(a, b);
 
     // The aiming claim exists once, however often it is made.
