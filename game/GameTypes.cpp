@@ -28,8 +28,6 @@
 #include "foundation/SettingsManager.h"
 #include "foundation/UIButtonSound.h"
 #include "foundation/VibrationManager.h"
-#include "foundation/CanvasLayer.h"
-#include "foundation/CoinManager.h"
 #include "foundation/UIPanel.h"
 #include "foundation/UIPanelFaderService.h"
 #include "foundation/UIPanelManager.h"
