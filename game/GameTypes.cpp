@@ -1,7 +1,20 @@
 #include "GameTypes.h"
 
 #include "characters/Hero.h"
+#include "characters/enemies/AttackAnimationListener.h"
+#include "characters/enemies/AttackZone.h"
+#include "characters/enemies/BatonEnemy.h"
+#include "characters/enemies/DrOctopus.h"
+#include "characters/enemies/EnemyBase.h"
+#include "characters/enemies/EnemyProperties/ThrowableProperty.h"
+#include "characters/enemies/FireEnemy.h"
+#include "characters/enemies/HarmlessEnemy.h"
+#include "characters/enemies/RhinoRanger.h"
+#include "characters/enemies/ShieldEnemy.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "sdk/KorvoClassRegistry.h"
+#include "sdk/SdkClasses.h"
+#include "flow/CameraManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/Level.h"
 #include "flow/LevelManager.h"
@@ -14,25 +27,23 @@
 #include "foundation/OrientationLock.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/UIButtonSound.h"
+#include "foundation/VibrationManager.h"
 #include "foundation/UIPanel.h"
 #include "foundation/UIPanelFaderService.h"
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
-#include "foundation/VibrationManager.h"
-#include "sdk/KorvoClassRegistry.h"
-#include "sdk/SdkClasses.h"
+#include "screens/DefeatPanel.h"
+#include "screens/HomePanel.h"
+#include "screens/InGamePanel.h"
+#include "screens/RevivePanel.h"
+#include "screens/RewardSliderSystem.h"
+#include "screens/VictoryPanel.h"
 #include "sdk/SdkTypes.h"
 #include "weapons/SpiderWeb.h"
 
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     Korvo::RegisterSdkTypes(registry);
-    ::Framework::RegisterCanvasLayer(registry);
-    ::Framework::UIPanel::Register(registry);
-    ::Framework::UIPanelFaderService::Register(registry);
-    ::Framework::UIPanelManager::Register(registry);
-    UIShowManager::Register(registry);
-    CoinManager::Register(registry);
     Korvo::RegisterSdkClasses(Korvo::KorvoClassRegistry::Instance());
     Managers::LevelOrderConfig::Register(registry);
     Managers::Level::Register(registry);
@@ -48,5 +59,28 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Audio::UIButtonSound::Register(registry);
     Weapons::SpiderWeb::Register(registry);
     Characters::Hero::Register(registry);
+    Managers::CameraManager::Register(registry);
+    Characters::Enemies::EnemyBase::Register(registry);
+    Characters::Enemies::BatonEnemy::Register(registry);
+    Characters::Enemies::FireEnemy::Register(registry);
+    Characters::Enemies::HarmlessEnemy::Register(registry);
+    Characters::Enemies::ShieldEnemy::Register(registry);
+    Characters::Enemies::AttackZone::Register(registry);
+    Characters::Enemies::DrOctopus::Register(registry);
+    Characters::Enemies::RhinoRanger::Register(registry);
+    Characters::Enemies::EnemyProperties::ThrowableProperty::Register(registry);
+    AttackAnimationListener::Register(registry);
+    ::Framework::RegisterCanvasLayer(registry);
+    ::Framework::UIPanel::Register(registry);
+    ::Framework::UIPanelFaderService::Register(registry);
+    ::Framework::UIPanelManager::Register(registry);
+    UIShowManager::Register(registry);
+    CoinManager::Register(registry);
+    Panels::RewardSliderSystem::Register(registry);
+    Panels::VictoryPanel::Register(registry);
+    Panels::DefeatPanel::Register(registry);
+    Panels::RevivePanel::Register(registry);
+    Panels::HomePanel::Register(registry);
+    Panels::InGamePanel::Register(registry);
 }
 }  // namespace Tarrowin

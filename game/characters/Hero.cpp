@@ -16,11 +16,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "flow/CameraManager.h"
+#include "flow/GameStateManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "screens/HomePanel.h"
 #include "flow/SlowMotionManager.h"
 #include "foundation/AudioManager.h"
+#include "foundation/PhysicsUtils.h"
 #include "weapons/SpiderWeb.h"
 
 namespace Tarrowin::Characters {
@@ -46,6 +51,11 @@ constexpr float kStrikeSlowMotionSeconds = 0.8f;
 constexpr float kStrikeTimeScale = 0.2f;
 constexpr int kStrikePriority = 1;
 constexpr float kStrikeSeconds = 0.5f;
+constexpr float kDeathSlowMotionSeconds = 1.0f;
+constexpr float kDeathTimeScale = 0.2f;
+constexpr int kDeathPriority = 1;
+constexpr float kDeathPushForce = 20.0f;
+constexpr float kDeathPushRandomness = 1.5f;
 
 bool IsFinite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -79,8 +89,10 @@ void Hero::Start() {
     if (PlayerControlAggregator* gate = PlayerControlAggregator::TryGet())
         effectiveControlSubscription =
             gate->OnEffectiveControlChanged.SubscribeScoped([this](bool enabled) { OnEffectiveControlChanged(enabled); });
-    // The home screen's control event and the camera's close-up event join here once the home
-    // screen and the camera manager exist.
+    closeupSubscription = Managers::CameraManager::OnVictoryCloseupStateChanged.SubscribeScoped(
+        [this](bool isActive) { OnVictoryCloseupStateChanged(isActive); });
+    homeControlSubscription = Panels::HomePanel::OnPlayerControlStateChanged.SubscribeScoped(
+        [this](bool canControl) { OnPlayerControlStateChanged(canControl); });
 
     if (!rb) rb = GetComponent<engine::Rigidbody>();
     selfCollider = GetComponent<engine::Collider>();
@@ -128,6 +140,8 @@ void Hero::OnDisable() { RemoveAllSlowMotionEffects(); }
 void Hero::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
     effectiveControlSubscription.Reset();
+    homeControlSubscription.Reset();
+    closeupSubscription.Reset();
     if (engine::GameObject* arrow = arrowInstance.Get()) engine::Destroy(arrow);
 }
 
@@ -673,7 +687,10 @@ void Hero::HandleContact(const engine::Collision& collision) {
 
     isPlayerAttacking = true;
     // A strike inside a shield's zone ends the slowdown.
-    isSlowingDownForShield = false;
+    if (isSlowingDownForShield) {
+        isSlowingDownForShield = false;
+        SetShieldEffectState(false);
+    }
     SetSpiderWebState(false, glm::vec3(0.0f), false);
     if (engine::Animator* a = animator.Get()) {
         if (attackAnimations.empty()) {
@@ -775,10 +792,103 @@ void Hero::ResetHeroState() {
     if (engine::Animator* a = animator.Get()) a->SetEnabled(true);
     SetRagdollCollidersActive(false);
 
-    // The skill effects and afterimages are switched off here once the skills exist.
     SetSpiderWebState(false, glm::vec3(0.0f), false);
+    SetSpeedSkillEffectActive(false);
+    SetStrengthSkillEffectActive(false);
+    SetSpeedAfterimageActive(false);
     HideArrow();
     RemoveAllSlowMotionEffects();
+}
+
+// ---- being hit, shields and skill effects ----
+
+void Hero::OnAttackedByEnemy() {
+    if (isHit || isInvincible) return;
+    isHit = true;
+    targetPosition.reset();
+    StopAllTasks();
+    isMoving = isPlayingSpecialAnimation = isStoppingMovement = wasMoving = false;
+    moveDirection = glm::vec3(0.0f);
+    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    HideArrow();
+    if (SlowMotionManager* slowMotion = SlowMotionManager::TryGet()) {
+        for (std::optional<std::string>* id : {&directionSelectEffectId, &attackEffectId}) {
+            if (*id) slowMotion->RemoveSlowMotionEffect(**id);
+            id->reset();
+        }
+    }
+    // The hit-effect pool's burst plays on the chest here once the pool exists.
+    if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::HeroDeath);
+    ApplyHitSlowMotion(kDeathSlowMotionSeconds);
+    EnableRagdoll();
+    OnHeroDeath();
+    if (Managers::GameStateManager* state = Managers::GameStateManager::TryGet())
+        state->TriggerDefeat();
+    else
+        engine::Log::Warning("[Hero] GameStateManager实例未找到，无法触发失败！");
+}
+
+void Hero::ApplyHitSlowMotion(float duration) {
+    SlowMotionManager* slowMotion = SlowMotionManager::TryGet();
+    if (!slowMotion) return;
+    if (hitSlowMotionEffectId) slowMotion->RemoveSlowMotionEffect(*hitSlowMotionEffectId);
+    hitSlowMotionEffectId = slowMotion->ApplyAttackSlowMotion(duration, kDeathTimeScale, kDeathPriority);
+}
+
+void Hero::EnableRagdoll() {
+    if (engine::Animator* a = animator.Get()) a->SetEnabled(false);
+    if (engine::Collider* own = selfCollider.Get()) own->SetEnabled(false);
+    SetRagdollCollidersActive(true);
+    if (engine::Rigidbody* body = rb.Get()) body->SetIsKinematic(true);
+    for (const auto& part : ragdollRigidbodies)
+        if (part) Utils::PhysicsUtils::ApplyHitForce(part.Get(), kRight, kDeathPushForce, kDeathPushRandomness);
+}
+
+void Hero::ForceBounceUp() {
+    if (isHit) return;
+    StopMovingForRepel();
+    isSlowingDownForShield = false;
+    isBeingRepelled = true;
+    repelSpeedMultiplier = 1.0f;
+    RemoveAllSlowMotionEffects();
+    HideArrow();  // the aiming itself goes on
+    targetPosition = RaycastEndPoint(CurrentCenter(), kUp, raycastMaxDistance, WallMask());
+    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    StartRepelMovement(kUp);
+}
+
+void Hero::SetShieldEffectState(bool inShieldZone) {
+    // The spider-sense icon is switched off inside the zone, and back on after, once it exists.
+    if (inShieldZone) SetSpiderWebState(false, glm::vec3(0.0f), false);
+}
+
+void Hero::ForceResetShieldStates() {
+    if (!isSlowingDownForShield && !isBeingRepelled) return;
+    isSlowingDownForShield = false;
+    isBeingRepelled = false;
+    SetShieldEffectState(false);
+}
+
+void Hero::SetSkillEffectActive(engine::GameObject* effect, bool active) {
+    if (!effect) return;
+    if (active) {
+        if (!effect->ActiveSelf()) effect->SetActive(true);
+        for (engine::ParticleSystem* particles : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
+            particles->Play(true);
+        return;
+    }
+    for (engine::ParticleSystem* particles : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
+        particles->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    if (effect->ActiveSelf()) effect->SetActive(false);
+}
+
+void Hero::SetSpeedSkillEffectActive(bool active) { SetSkillEffectActive(speedSkillEffectObject.Get(), active); }
+
+void Hero::SetStrengthSkillEffectActive(bool active) { SetSkillEffectActive(strengthSkillEffectObject.Get(), active); }
+
+void Hero::SetSpeedAfterimageActive(bool) {
+    // Switches the afterimage controller on the hero's object once afterimages exist; without
+    // one there is nothing to do.
 }
 
 void Hero::PlayIdleOnCurrentSurface() {
@@ -803,7 +913,9 @@ void Hero::Register(engine::TypeRegistry& registry) {
         .Field("shieldSlowdownFactor", &Hero::shieldSlowdownFactor)
         .Field("repelSpeedMultiplier", &Hero::repelSpeedMultiplier)
         .Field("enableMovementCompensation", &Hero::enableMovementCompensation)
-        .Field("externalSpeedMultiplier", &Hero::externalSpeedMultiplier);
+        .Field("externalSpeedMultiplier", &Hero::externalSpeedMultiplier)
+        .Field("speedSkillEffectObject", &Hero::speedSkillEffectObject)
+        .Field("strengthSkillEffectObject", &Hero::strengthSkillEffectObject);
 }
 
 }  // namespace Tarrowin::Characters

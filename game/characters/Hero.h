@@ -81,8 +81,22 @@ public:
 
     void SetInvincible(bool invincible) { isInvincible = invincible; }
     bool IsInvincible() const { return isInvincible; }
+    // Every enemy hit and hazard ends here: the hero dies once, unless it is invincible.
+    void OnAttackedByEnemy();
+    bool IsHit() const { return isHit; }
     // Thrown back along `reboundDirection` by a shield or a boss, aiming cancelled.
     void GetRepelledByShield(const glm::vec3& reboundDirection);
+    // Thrown straight up off a dead zone.
+    void ForceBounceUp();
+    bool IsBeingRepelled() const { return isBeingRepelled; }
+    // Inside a shield enemy's zone the hero flies at shieldSlowdownFactor of its speed.
+    void SetShieldSlowdown(bool isSlowing) { isSlowingDownForShield = isSlowing; }
+    bool IsSlowingDownForShield() const { return isSlowingDownForShield; }
+    void SetShieldEffectState(bool inShieldZone);
+    void ForceResetShieldStates();
+    void SetSpeedSkillEffectActive(bool active);
+    void SetStrengthSkillEffectActive(bool active);
+    void SetSpeedAfterimageActive(bool active);
     // Back to a standing, living hero (revive, restart, level change); the caller places it.
     void ResetHeroState();
     void PlayIdleOnCurrentSurface();
@@ -140,6 +154,9 @@ private:
     engine::Task ResetAttackFlagAfterDelay();
     void StartRepelMovement(const glm::vec3& direction);
     void RemoveAllSlowMotionEffects();
+    void ApplyHitSlowMotion(float duration);
+    void EnableRagdoll();
+    static void SetSkillEffectActive(engine::GameObject* effect, bool active);
     void SetupRagdoll();
     void SetRagdollCollidersActive(bool active);
 
@@ -189,6 +206,8 @@ private:
     bool isPlayerAttacking = false;
     bool isPlayingSpecialAnimation = false;
     float externalSpeedMultiplier = 1.0f;
+    engine::Ref<engine::GameObject> speedSkillEffectObject;
+    engine::Ref<engine::GameObject> strengthSkillEffectObject;
     float lastPositionDetectionTime = 0.0f;
     HeroPositionState cachedPositionState = HeroPositionState::Unknown;
     bool positionStateCached = false;
@@ -196,6 +215,8 @@ private:
     std::vector<engine::RaycastResult> uiRaycastResults;
 
     engine::Subscription effectiveControlSubscription;
+    engine::Subscription closeupSubscription;
+    engine::Subscription homeControlSubscription;
     std::mt19937 random{std::random_device{}()};
 
     static inline engine::Ref<Hero> instance;

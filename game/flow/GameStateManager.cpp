@@ -2,15 +2,21 @@
 
 #include <cmath>
 
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "characters/Hero.h"
+#include "flow/CameraManager.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
 #include "foundation/AudioManager.h"
 #include "foundation/MySDKManager.h"
+#include "foundation/UIPanelManager.h"
+#include "screens/DefeatPanel.h"
+#include "screens/HomePanel.h"
+#include "screens/VictoryPanel.h"
 #include "sdk/KVItems.h"
 
 namespace Tarrowin::Managers {
@@ -34,6 +40,10 @@ void GameStateManager::Awake() {
 
 void GameStateManager::Start() {
     MySDKManager::ShowBanner();
+    if (engine::Scene* scene = engine::Scene::Active()) {
+        if (!victoryPanel) victoryPanel.Reset(scene->FindObjectOfType<Panels::VictoryPanel>(true));
+        if (!defeatPanel) defeatPanel.Reset(scene->FindObjectOfType<Panels::DefeatPanel>(true));
+    }
     // The state already is Playing: no event, no entry actions.
     SetGameState(GameState::Playing);
 }
@@ -87,8 +97,11 @@ void GameStateManager::StopStateSequences() {
 engine::Task GameStateManager::VictorySequence() {
     if (enableVictoryCloseup) {
         co_await engine::Seconds{victoryCloseupDelay};
-        // The camera manager starts its close-up here and gives its own duration, once it exists.
-        const float closeup = kDefaultVictoryCloseupDuration;
+        float closeup = kDefaultVictoryCloseupDuration;
+        if (CameraManager* camera = CameraManager::TryGet()) {
+            camera->StartVictoryCloseup();
+            closeup = camera->GetVictoryCloseupDuration();
+        }
         co_await engine::Seconds{closeup + 0.3f};
     } else {
         co_await engine::Seconds{victoryPanelDelay};
@@ -106,12 +119,23 @@ engine::Task GameStateManager::RevivePanelSequence() {
     OpenPanel("RevivePanel");
 }
 
-void GameStateManager::ShowVictoryPanel() { engine::Log::Warning("[GameStateManager] 胜利面板未找到！"); }
+void GameStateManager::ShowVictoryPanel() {
+    if (Panels::VictoryPanel* panel = victoryPanel.Get())
+        panel->ShowPanel();
+    else
+        engine::Log::Warning("[GameStateManager] 胜利面板未找到！");
+}
 
-void GameStateManager::ShowDefeatPanel() { engine::Log::Warning("[GameStateManager] 失败面板未找到！"); }
+void GameStateManager::ShowDefeatPanel() {
+    if (Panels::DefeatPanel* panel = defeatPanel.Get())
+        panel->ShowPanel();
+    else
+        engine::Log::Warning("[GameStateManager] 失败面板未找到！");
+}
 
 void GameStateManager::HideEndPanels() {
-    // Hides the victory and defeat panels, once they exist.
+    if (Panels::VictoryPanel* panel = victoryPanel.Get()) panel->HidePanel();
+    if (Panels::DefeatPanel* panel = defeatPanel.Get()) panel->HidePanel();
 }
 
 void GameStateManager::ShowVerticalSettlementPanel() {
@@ -123,6 +147,10 @@ void GameStateManager::ShowVerticalSettlementPanel() {
 }
 
 void GameStateManager::OpenPanel(const char* panelId) {
+    if (auto* manager = ::Framework::UIPanelManager::TryGet()) {
+        manager->OpenPanel(panelId, true, false);
+        return;
+    }
     engine::Log::Error(std::string("[GameStateManager] UIPanelManager instance is null, cannot open ") + panelId);
 }
 
@@ -245,10 +273,19 @@ engine::Task GameStateManager::AutoStartSequence() {
     // Waits for the reloaded level's home panel and hero, at most 3 s of game time.
     float waited = 0.0f;
     while (waited < kAutoStartWaitSeconds) {
+        if (Panels::HomePanel::TryGet() && Characters::Hero::Instance()) break;
         co_await engine::NextFrame{};
         waited += engine::Time::DeltaTime();
     }
-    engine::Log::Warning("[GameStateManager] 未找到HomePanel，无法自动开始游戏！");
+    if (!Panels::HomePanel::TryGet()) {
+        engine::Log::Warning("[GameStateManager] 未找到HomePanel，无法自动开始游戏！");
+        co_return;
+    }
+    co_await engine::NextFrame{};
+    if (Panels::HomePanel* home = Panels::HomePanel::TryGet()) home->TriggerStartGame();
+    co_await engine::Seconds{0.1f};
+    Panels::HomePanel::OnPlayerControlStateChanged(true);
+    if (auto* gate = PlayerControlAggregator::TryGet()) gate->SetAllowFromUI(true);
 }
 
 void GameStateManager::GoToNextLevel() {
@@ -293,13 +330,31 @@ void GameStateManager::QuitToHome() {
 }
 
 void GameStateManager::ResetHomeState() {
-    // The camera returns to normal here, once the camera manager exists.
-    engine::Log::Warning("[GameStateManager] 未找到HomePanel组件！");
+    if (CameraManager* camera = CameraManager::TryGet()) camera->ResetCameraToNormal();
+    if (Panels::HomePanel* home = Panels::HomePanel::TryGet())
+        home->ResetHomePanel();
+    else
+        engine::Log::Warning("[GameStateManager] 未找到HomePanel组件！");
     if (Characters::Hero* hero = Characters::Hero::Instance()) hero->ResetHeroState();
 }
 
 void GameStateManager::NotifyCameraOfNewLevel() {
-    engine::Log::Warning("[GameStateManager] 未找到CameraManager组件！");
+    if (!CameraManager::TryGet()) {
+        engine::Log::Warning("[GameStateManager] 未找到CameraManager组件！");
+        return;
+    }
+    StartTask(HandHeroToCamera());
+}
+
+engine::Task GameStateManager::HandHeroToCamera() {
+    co_await engine::Seconds{0.5f};
+    // The reloaded level brings a new hero; the old one is gone by now.
+    Characters::Hero* hero = Characters::Hero::Instance();
+    if (!hero) {
+        engine::Log::Warning("[GameStateManager] 延迟查找仍未找到新主角！");
+        co_return;
+    }
+    if (CameraManager* camera = CameraManager::TryGet()) camera->SetPlayerTransform(&hero->GetTransform());
 }
 
 void GameStateManager::RestartVerticalModeGame() {
@@ -318,8 +373,9 @@ void GameStateManager::OnVerticalModeReviveSuccess() {
     if (Characters::Hero* hero = Characters::Hero::Instance()) {
         hero->ResetHeroState();
         hero->PlayIdleOnCurrentSurface();
-        // A short grace after the revive; the strength skill's look joins it once skills exist.
+        // A short grace after the revive, shown by the strength skill's look.
         hero->SetInvincible(true);
+        hero->SetStrengthSkillEffectActive(true);
         StartTask(ReviveGraceSequence());
     } else if (LevelManager* levels = LevelManager::TryGet()) {
         levels->ReviveHeroInCurrentLevel();  // the level puts the hero back at its start pose
@@ -328,7 +384,10 @@ void GameStateManager::OnVerticalModeReviveSuccess() {
 
 engine::Task GameStateManager::ReviveGraceSequence() {
     co_await engine::Seconds{kReviveGraceSeconds};
-    if (Characters::Hero* hero = Characters::Hero::Instance()) hero->SetInvincible(false);
+    if (Characters::Hero* hero = Characters::Hero::Instance()) {
+        hero->SetInvincible(false);
+        hero->SetStrengthSkillEffectActive(false);
+    }
 }
 
 void GameStateManager::OnVerticalModeReviveSkipped() {

@@ -1,11 +1,16 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/tasks/Task.h"
 #include "foundation/MonoSingleton.h"
 
 namespace engine { class TypeRegistry; }
+namespace Tarrowin::Panels {
+class DefeatPanel;
+class VictoryPanel;
+}  // namespace Tarrowin::Panels
 
 namespace Tarrowin::Managers {
 
@@ -59,6 +64,7 @@ private:
     engine::Task AutoStartSequence();
     // Not one of the state sequences: it outlives later state changes.
     engine::Task ReviveGraceSequence();
+    engine::Task HandHeroToCamera();
     void ShowVictoryPanel();
     void ShowDefeatPanel();
     void HideEndPanels();
@@ -74,6 +80,8 @@ private:
     void TrackRestart(bool vertical);
     bool IsVerticalContextActive() const;
 
+    engine::Ref<Panels::VictoryPanel> victoryPanel;
+    engine::Ref<Panels::DefeatPanel> defeatPanel;
     float victoryPanelDelay = 0.6f;
     float defeatPanelDelay = 0.6f;
     float revivePanelDelay = 1.0f;

@@ -1,6 +1,8 @@
 #include "flow/Level.h"
 
 #include "characters/Hero.h"
+#include "characters/enemies/EnemyBase.h"
+#include "screens/InGamePanel.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/GameStateManager.h"
@@ -15,13 +17,18 @@ void Level::InitializeLevel(int index, const std::string& displayName) {
     LevelManager* levelManager = LevelManager::TryGet();
     isSpecialRescueLevel = levelManager && levelManager->IsSpecialRescueLevel(index);
     if (!isSpecialRescueLevel) {
-        // The level's enemies are its EnemyBase descendants, inactive ones included; the enemy
-        // framework fills this list and its death event feeds OnEnemyDefeated.
         allEnemies.clear();
+        for (auto* enemy : GetComponentsInChildren<Characters::Enemies::EnemyBase>(true))
+            allEnemies.emplace_back(&enemy->GetGameObject());
         totalEnemyCount = static_cast<int>(allEnemies.size());
     }
     RecordHeroStartPose();
     defeatedEnemyCount = 0;
+    if (!isSpecialRescueLevel) {
+        enemyDeathSubscription = Characters::Enemies::EnemyBase::OnEnemyDeath.SubscribeScoped(
+            [this](engine::GameObject* enemy) { OnEnemyDefeated(enemy); });
+        if (Panels::InGamePanel* hud = Panels::InGamePanel::TryGet()) hud->CreateEnemyIcons(totalEnemyCount);
+    }
     isInitialized = true;
 }
 
@@ -57,10 +64,12 @@ void Level::ReviveHeroAtInitialPosition() {
     hero->GetTransform().SetPositionAndRotation(heroInitialPosition, heroInitialRotation);
     hero->ResetHeroState();
     hero->PlayIdleOnCurrentSurface();
-    // The level's active enemies hear of the revive here, once the enemy framework exists.
+    for (auto* enemy : GetComponentsInChildren<Characters::Enemies::EnemyBase>())
+        if (enemy->GetGameObject().ActiveInHierarchy()) enemy->NotifyHeroRevived();
 }
 
 void Level::CleanupLevel() {
+    enemyDeathSubscription.Reset();
     allEnemies.clear();
     heroInstance.Reset();
     OnEnemyCountChanged.Clear();

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> allEnemies;
     engine::Ref<Characters::Hero> heroInstance;
     bool isSpecialRescueLevel = false;
+    engine::Subscription enemyDeathSubscription;
 };
 
 // Marks the folder of a level that holds objects spawned during play.

@@ -13,6 +13,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "flow/Level.h"
+#include "screens/HomePanel.h"
 
 namespace Tarrowin::Managers {
 namespace {
@@ -306,7 +307,7 @@ engine::Task LevelManager::LoadLevelCoroutine(int levelIndex) {
 engine::Task LevelManager::FirstLevelStartSequence() {
     // The tutorial manager forgets its per-level state here, once it exists.
     co_await engine::Seconds{0.5f};
-    // HomePanel.TriggerStartGame() goes here, once the home screen exists.
+    if (Panels::HomePanel* home = Panels::HomePanel::TryGet()) home->TriggerStartGame();
     co_await engine::Seconds{0.5f};
     // TutorialManager.TryShowTutorial(0) goes here, once the tutorials exist.
 }

@@ -2,7 +2,10 @@
 #include "engine/events/Subscription.h"
 #include "foundation/MonoSingleton.h"
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
 
 namespace Tarrowin::Managers {
 
@@ -21,10 +24,12 @@ protected:
 private:
     void OnVibrationToggled(bool isEnabled) { isVibrationEnabled = isEnabled; }
     void OnHeroDeath();
+    void OnEnemyDeath(engine::GameObject* enemy);
 
     bool isVibrationEnabled = true;
     engine::Subscription vibrationToggleSubscription;
     engine::Subscription heroDeathSubscription;
+    engine::Subscription enemyDeathSubscription;
 };
 
 }  // namespace Tarrowin::Managers

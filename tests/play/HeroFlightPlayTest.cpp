@@ -18,14 +18,13 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "flow/PlayerControlAggregator.h"
 #include "game/flow/FlowTestSupport.h"
 
 namespace {
 
 // The game scene played by a script of touches, as `tarrowin-headless --script FILE --dump FILE`
-// plays it in frames of 1/60 s. The home screen that hands over play is not built yet: the run
-// gives the permission itself once the scene is loaded.
+// plays it in frames of 1/60 s. The first level starts by itself: the home screen fades out and
+// hands over play about a second in, so the scripts touch only after that.
 class ScriptedRun {
 public:
     explicit ScriptedRun(const std::string& script, bool pixels = false) {
@@ -37,7 +36,6 @@ public:
         platform.script = work.Path() / "play.script";
         if (pixels) platform.screenshot = work.Path() / "first.png";
         started = engine::Platform::AddSystems(*app, platform) && engine::Resources::LoadScene(app->GetScene(), "scenes/Game");
-        if (started) Tarrowin::Managers::PlayerControlAggregator::Instance()->SetAllowFromUI(true);
     }
     ~ScriptedRun() {
         app.reset();
@@ -73,7 +71,7 @@ glm::vec3 PositionOf(const nlohmann::json& object) {
 // Level 1's hero stands on the floor at (1.2, -4.5); aiming up and to the right, it meets the
 // right wall (its face at x = 2.5) and lands there.
 constexpr const char* kFlightScript = R"(# Level 1: from the floor to the right wall
-1.0 aim 1 1 0.4
+2.0 aim 1 1 0.4
 )";
 
 }  // namespace
@@ -81,7 +79,7 @@ constexpr const char* kFlightScript = R"(# Level 1: from the floor to the right 
 TEST(HeroPlay, TheHeroFliesFromTheFloorOfLevelOneToAWallAndLandsThere) {
     ScriptedRun run(kFlightScript);
     ASSERT_TRUE(run.started);
-    const nlohmann::json dump = run.Run(3);
+    const nlohmann::json dump = run.Run(4);
     const nlohmann::json* hero = FindObject(dump["objects"], "Hero");
     ASSERT_NE(hero, nullptr);
     const glm::vec3 at = PositionOf(*hero);
@@ -92,11 +90,11 @@ TEST(HeroPlay, TheHeroFliesFromTheFloorOfLevelOneToAWallAndLandsThere) {
 }
 
 TEST(HeroPlay, AScreenshotWhileAimingShowsTheArrow) {
-    ScriptedRun run("1.0 aim -1 2 0.6\n1.4 screenshot " + (std::filesystem::current_path() / "hero-aiming.png").string() +
+    ScriptedRun run("2.0 aim -1 2 0.6\n2.4 screenshot " + (std::filesystem::current_path() / "hero-aiming.png").string() +
                         "\n",
                     true);
     if (!run.started) GTEST_SKIP() << "no OpenGL offscreen renderer here (EGL with Mesa, or an X display, is needed)";
-    const nlohmann::json dump = run.Run(1.45);
+    const nlohmann::json dump = run.Run(2.45);
     const nlohmann::json* arrow = FindObject(dump["objects"], "DirectionArrow(Clone)");
     ASSERT_NE(arrow, nullptr);
     EXPECT_TRUE((*arrow)["active"].get<bool>()) << "aiming when the picture was taken";

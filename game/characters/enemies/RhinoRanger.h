@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine { class TypeRegistry; }
+
+namespace Tarrowin::Characters::Enemies {
+
+// A marker for content; it carries no behaviour.
+class RhinoRanger : public engine::Component {
+public:
+    static void Register(engine::TypeRegistry& registry);
+};
+
+}  // namespace Tarrowin::Characters::Enemies

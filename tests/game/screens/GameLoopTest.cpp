@@ -1,0 +1,96 @@
+#include <algorithm>
+
+#include "engine/storage/Prefs.h"
+#include "flow/GameStateManager.h"
+#include "flow/LevelManager.h"
+#include "game/screens/ScreensTestSupport.h"
+#include "screens/HomePanel.h"
+#include "screens/RevivePanel.h"
+#include "screens/VictoryPanel.h"
+
+using namespace screenstest;
+using Tarrowin::Managers::GameStateManager;
+using Tarrowin::Managers::LevelManager;
+using Tarrowin::Panels::HomePanel;
+using Tarrowin::Panels::RevivePanel;
+using Tarrowin::Panels::VictoryPanel;
+
+namespace {
+
+// The game scene as it ships: home, play, victory, and on to the next level.
+class GameLoopTest : public sdktest::SdkFixture {
+protected:
+    static constexpr double kFrame = 1.0 / 64.0;
+    void SetUp() override {
+        SdkFixture::SetUp();
+        Korvo::KorvoClassRegistry::Instance().Register<VideoAdapter>("Korvo.MovraGoogleSdk");
+        registeredAdapters.push_back("Korvo.MovraGoogleSdk");
+        Open();
+        SetChannel(Korvo::AppChannel::MovraGoogle);
+        Sdk();
+        auto& registry = engine::TypeRegistry::Instance();
+        engine::RegisterEngineTypes(registry);
+        Tarrowin::RegisterGameTypes(registry);
+        ASSERT_TRUE(engine::Resources::LoadScene(app->GetScene(), "scenes/Game"));
+    }
+    bool StepUntil(const std::function<bool()>& done, double limit = 10.0) {
+        for (double t = 0.0; t < limit; t += kFrame) {
+            if (done()) return true;
+            app->Step(kFrame);
+        }
+        return done();
+    }
+    // The order of the UI and Game records, as "event action scene".
+    std::vector<std::string> Records() const {
+        std::vector<std::string> out;
+        for (const auto& [event, items] : VideoAdapter::current->tracked) {
+            if (event == "UI") out.push_back("UI " + Str(items, "ui_action") + " " + Str(items, "scene"));
+            if (event == "Game") out.push_back("Game " + Str(items, "game_action"));
+        }
+        return out;
+    }
+};
+
+TEST_F(GameLoopTest, AWonFirstLevelPaysFiftyAndLoadsTheSecondBehindTheHomeScreen) {
+    ASSERT_TRUE(StepUntil([] {
+        auto* home = HomePanel::TryGet();
+        return home && home->CanControlPlayer();
+    })) << "the first level starts by itself";
+    auto* levels = LevelManager::TryGet();
+    ASSERT_EQ(levels->CurrentLevelIndex(), 0);
+
+    GameStateManager::TryGet()->TriggerVictory();  // as the level's last enemy falls
+    auto* victory = app->GetScene().FindObjectOfType<VictoryPanel>(true);
+    ASSERT_NE(victory, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return victory->IsOpen(); }));
+    ASSERT_TRUE(StepUntil([] { return engine::PressButton("ConfirmButton"); }));
+    ASSERT_TRUE(StepUntil([&] { return levels->CurrentLevel() && levels->CurrentLevelIndex() == 1 && !victory->IsOpen(); }));
+    app->StepSeconds(1.0, kFrame);
+
+    EXPECT_EQ(engine::Prefs().GetInt("PlayerCoins", 0), 50);
+    EXPECT_EQ(engine::Prefs().GetInt("CurrentLevel", 0), 1);
+    EXPECT_FALSE(HomePanel::TryGet()->CanControlPlayer()) << "the next level waits behind the home screen";
+    EXPECT_TRUE(engine::PressButton("StartGameButton"));
+
+    const std::vector<std::string> expected = {"UI show mainPanel", "UI play_game mainPanel", "Game start", "Game win",
+                                               "UI show winPanel",  "UI show mainPanel",      "UI play_game mainPanel"};
+    const auto records = Records();
+    auto at = records.begin();
+    for (const auto& record : expected) {
+        at = std::find(at, records.end(), record);
+        ASSERT_NE(at, records.end()) << record << " missing or out of order";
+        ++at;
+    }
+}
+
+TEST_F(GameLoopTest, AnEndedClimbingRunOpensTheRevivePanelFromItsTemplate) {
+    app->StepSeconds(0.1, kFrame);  // the scene has started
+    GameStateManager::TryGet()->SetGameState(GameStateManager::GameState::VerticalSettlement);
+    app->StepSeconds(1.5, kFrame);
+    auto* revive = app->GetScene().FindObjectOfType<RevivePanel>();
+    ASSERT_NE(revive, nullptr);
+    EXPECT_TRUE(revive->IsOpen());
+    EXPECT_TRUE(revive->IsCountingDown());
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+# Writes the screen templates under assets/templates/screens for the 1080 x 1920 canvas.
+# Run from the repository root; edit the layout here, not in the JSON.
+import json, os
+OUT = "assets/templates/screens"
+
+def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
+    return {"type": "engine::RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+def stretch():
+    return rect((0, 0), (0, 0), (0, 0), (1, 1))
+
+def image(color):
+    return {"type": "engine::Image", "color": list(color)}
+
+def text(s, size, color=(1, 1, 1, 1), bold=True, align="MiddleCenter"):
+    return {"type": "engine::Text", "text": s, "fontSize": size, "color": list(color),
+            "alignment": align, "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False}
+
+def node(name, comps, children=None, active=True):
+    n = {"name": name, "layer": "UI", "components": comps}
+    if not active: n["active"] = False
+    if children: n["children"] = children
+    return n
+
+def label(name, s, size, color=(1, 1, 1, 1), pos=(0, 0), box=None):
+    return node(name, [rect(pos, box or (900, size * 1.6)), text(s, size, color)])
+
+def button(name, s, pos, size, color, text_size=64, text_color=(1, 1, 1, 1), amin=(0.5, 0.5), group=False, extra=None):
+    comps = [rect(pos, size, amin), image(color), {"type": "engine::Button"}]
+    if group: comps.append({"type": "engine::CanvasGroup"})
+    children = [node("Label", [rect((0, 0), (0, 0), (0, 0), (1, 1)), text(s, text_size, text_color)])]
+    return node(name, comps, children + (extra or []))
+
+def save(name, tree):
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        json.dump(tree, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+DIM = (0.02, 0.03, 0.08, 0.82)
+CARD = (0.13, 0.16, 0.30, 1)
+GOLD = (1.0, 0.80, 0.20, 1)
+GREEN = (0.20, 0.72, 0.33, 1)
+BLUE = (0.18, 0.45, 0.90, 1)
+RED = (0.85, 0.20, 0.22, 1)
+GREY = (0.35, 0.38, 0.45, 1)
+DARK = (0.08, 0.08, 0.12, 1)
+
+# Home screen over the level.
+side = [("SettingsButton", "SET", 160), ("SkinButton", "SKIN", -10), ("ShopButton", "SHOP", -180)]
+home_children = [
+    node("GameStartPanel", [rect((0, 560), (900, 260)), {"type": "engine::CanvasGroup"}], [
+        label("Title", "TARROWIN", 130, GOLD, (0, 60)),
+        label("Subtitle", "Tap a spot to swing, strike every enemy", 40, (0.9, 0.92, 1, 1), (0, -80)),
+    ]),
+    node("LevelNameText", [rect((0, 380), (900, 140)), {"type": "engine::CanvasGroup"}, text("LEVEL 1", 96, (1, 1, 1, 1))]),
+    node("CoinRow", [rect((380, 860), (280, 90)), image((0, 0, 0, 0.45))], [
+        node("CoinIcon", [rect((-95, 0), (60, 60)), image(GOLD)]),
+        node("CoinText", [rect((35, 0), (180, 90)), text("0", 64, GOLD)]),
+    ]),
+    button("StartGameButton", "TAP TO PLAY", (0, -520), (720, 200), GREEN, 80, group=True),
+]
+for name, s, y in side:
+    home_children.append(button(name, s, (-420, y), (180, 150), BLUE, 44, group=True))
+home_children.append(button("CheckInButton", "DAILY", (-420, -350), (180, 150), BLUE, 44, group=True,
+                            extra=[node("RedDot", [rect((70, 55), (44, 44)), image(RED)], active=False)]))
+home_children.append(button("VerticalModeButton", "CLIMB", (420, 160), (180, 150), (0.55, 0.30, 0.85, 1), 44, group=True, extra=[
+    node("LockMask", [rect((0, 0), (0, 0), (0, 0), (1, 1)), image((0, 0, 0, 0.65))], [
+        node("UnlockLevelText", [rect((0, -40), (180, 50)), text("10", 34, GOLD)]),
+        label("LockLabel", "LOCKED", 30, (1, 1, 1, 1), (0, 20), (180, 50)),
+    ]),
+    node("BestHeightText", [rect((0, -100), (220, 50)), text("0m", 34, (1, 1, 1, 1))]),
+    button("VerticalModeUnlockButton", "UNLOCK", (0, -180), (180, 90), GOLD, 36, DARK),
+]))
+save("HomePanel", node("HomePanel", [stretch(), {
+    "type": "Tarrowin::Panels::HomePanel",
+    "startGameButton": "StartGameButton", "settingsButton": "SettingsButton", "skinButton": "SkinButton",
+    "shopButton": "ShopButton", "checkInButton": "CheckInButton", "checkInRedDot": "CheckInButton/RedDot",
+    "verticalModeButton": "VerticalModeButton", "verticalModeLockMask": "VerticalModeButton/LockMask",
+    "verticalModeUnlockButton": "VerticalModeButton/VerticalModeUnlockButton",
+    "verticalModeUnlockLevelText": "VerticalModeButton/LockMask/UnlockLevelText",
+    "verticalModeBestHeightText": "VerticalModeButton/BestHeightText",
+    "levelNameText": "LevelNameText", "gameStartPanel": "GameStartPanel"}], home_children))
+
+# One enemy icon of the HUD.
+save("EnemyIcon", node("EnemyIcon", [rect((0, 0), (84, 84)), image((1, 1, 1, 1))], [
+    node("Face", [rect((0, 6), (48, 48)), image((0.86, 0.22, 0.24, 1))]),
+]))
+
+# The in-level HUD.
+hud_children = [
+    node("RedGlowOverlay", [stretch(), image((1, 0, 0, 1)), {"type": "engine::CanvasGroup", "alpha": 0}], active=False),
+    node("EnemyCountPanel", [rect((0, -250), (900, 110), (0.5, 1)), {"type": "engine::CanvasGroup"}]),
+    button("QuitButton", "II", (-440, -150), (130, 130), (0.1, 0.1, 0.15, 0.8), 60, amin=(0.5, 1), group=True),
+    button("BuffSpeedButton", "SPEED", (-220, 200), (260, 200), BLUE, 54, amin=(0.5, 0), group=True, extra=[
+        node("CooldownFill", [stretch(), image((0, 0, 0, 0.55))], active=False)]),
+    button("BuffStrengthButton", "POWER", (220, 200), (260, 200), RED, 54, amin=(0.5, 0), group=True, extra=[
+        node("CooldownFill", [stretch(), image((0, 0, 0, 0.55))], active=False)]),
+    node("CountdownPanel", [rect((0, -300), (380, 150), (0.5, 1)), image((0.1, 0.1, 0.15, 0.85))], active=False),
+    node("CountdownText", [rect((0, -300), (380, 150), (0.5, 1)), text("0s", 96, (1, 1, 1, 1))], active=False),
+    node("CountdownBonusText", [rect((260, -300), (200, 100), (0.5, 1)), text("+0s", 64, GOLD)], active=False),
+]
+save("InGamePanel", node("InGamePanel", [stretch(), {"type": "engine::CanvasGroup"}, {
+    "type": "Tarrowin::Panels::InGamePanel",
+    "enemyCountPanel": "EnemyCountPanel", "quitButton": "QuitButton",
+    "buffSpeedHeroSkillButton": "BuffSpeedButton", "buffStrengthHeroSkillButton": "BuffStrengthButton",
+    "buffSpeedCooldownFill": "BuffSpeedButton/CooldownFill", "buffStrengthCooldownFill": "BuffStrengthButton/CooldownFill",
+    "countdownText": "CountdownText", "countdownPanel": "CountdownPanel", "countdownBonusText": "CountdownBonusText",
+    "enemyIconPrefab": "templates/screens/EnemyIcon", "redGlowOverlay": "RedGlowOverlay", "rootCanvasGroup": "."}],
+    hud_children))
+
+# The victory panel with its reward slider.
+zones = [("x1", 0.4, (0.30, 0.55, 0.95, 1)), ("x2", 0.3, (0.25, 0.75, 0.40, 1)),
+         ("x3", 0.2, (0.95, 0.65, 0.15, 1)), ("x5", 0.1, (0.90, 0.25, 0.25, 1))]
+bar_w, x = 840, -420
+zone_nodes = []
+for name, w, c in zones:
+    width = bar_w * w
+    zone_nodes.append(node("Zone" + name, [rect((x + width / 2, 0), (width, 110)), image(c)],
+                           [node("Label", [rect((0, 0), (0, 0), (0, 0), (1, 1)), text(name, 46, (1, 1, 1, 1))])]))
+    x += width
+zone_nodes.append(node("Marker", [rect((-390, 0), (60, 170)), image((1, 1, 1, 1))], [
+    node("Tip", [rect((0, 0), (24, 150)), image(DARK)])]))
+victory_children = [
+    node("Dim", [stretch(), image(DIM)]),
+    node("Card", [rect((0, 40), (960, 1300)), image(CARD)], [
+        label("Title", "VICTORY!", 130, GOLD, (0, 520)),
+        label("RewardLabel", "Stop the marker for more coins", 42, (0.9, 0.92, 1, 1), (0, 380)),
+        node("RewardBar", [rect((0, 200), (bar_w, 110)), image(DARK)], zone_nodes),
+        node("AwardRow", [rect((0, 10), (600, 140))], [
+            node("CoinIcon", [rect((-170, 0), (100, 100)), image(GOLD)]),
+            node("AwardCoinText", [rect((60, 0), (300, 140)), text("50", 100, GOLD)]),
+        ]),
+        button("SliderConfirmButton", "WATCH AD: MULTIPLY", (0, -200), (720, 190), GREEN, 60),
+        button("ConfirmButton", "NO THANKS, GET 50", (0, -430), (600, 130), GREY, 46, group=True),
+    ]),
+]
+save("VictoryPanel", node("VictoryPanel", [stretch(), {"type": "engine::CanvasGroup"}, {
+    "type": "Tarrowin::Panels::VictoryPanel", "m_PanelId": "VictoryPanel", "m_CanvasLayer": "Popup",
+    "confirmButton": "Card/ConfirmButton", "rewardSliderSystem": "."}, {
+    "type": "Tarrowin::Panels::RewardSliderSystem", "rewardBar": "Card/RewardBar", "slider": "Card/RewardBar/Marker",
+    "awardCoinText": "Card/AwardRow/AwardCoinText", "confirmSliderButton": "Card/SliderConfirmButton"}],
+    victory_children))
+
+# The defeat panel.
+save("DefeatPanel", node("DefeatPanel", [stretch(), {"type": "engine::CanvasGroup"}, {
+    "type": "Tarrowin::Panels::DefeatPanel", "confirmButton": "Card/HomeButton", "adButton": "Card/RetryButton"}], [
+    node("Dim", [stretch(), image(DIM)]),
+    node("Card", [rect((0, 40), (960, 1100)), image(CARD)], [
+        label("Title", "DEFEATED", 130, RED, (0, 400)),
+        label("Hint", "The enemies got you this time", 44, (0.9, 0.92, 1, 1), (0, 240)),
+        button("RetryButton", "RETRY", (0, -20), (720, 200), GREEN, 80),
+        button("HomeButton", "HOME", (0, -300), (520, 150), GREY, 56, group=True),
+    ]),
+]))
+
+# The climbing run's revive offer.
+save("RevivePanel", node("RevivePanel", [stretch(), {"type": "engine::CanvasGroup"}, {
+    "type": "Tarrowin::Panels::RevivePanel", "m_PanelId": "RevivePanel", "m_CanvasLayer": "Popup",
+    "m_ReviveButton": "Card/ReviveButton", "m_SkipButton": "Card/SkipButton", "m_CountdownText": "Card/CountdownText"}], [
+    node("Dim", [stretch(), image(DIM)]),
+    node("Card", [rect((0, 40), (960, 1100)), image(CARD)], [
+        label("Title", "REVIVE?", 120, GOLD, (0, 400)),
+        node("CountdownText", [rect((0, 160), (400, 260)), text("5", 220, (1, 1, 1, 1))]),
+        button("ReviveButton", "WATCH AD TO REVIVE", (0, -120), (760, 200), GREEN, 56),
+        button("SkipButton", "SKIP", (0, -360), (420, 130), GREY, 52, group=True),
+    ]),
+]))
