@@ -1,5 +1,7 @@
 #include "PlayRun.h"
 
+#include <stb/stb_image.h>
+
 #include "GameTypes.h"
 #include "characters/enemies/EnemyBase.h"
 #include "engine/app/Application.h"
@@ -60,6 +62,16 @@ std::optional<int> SavedInt(const std::filesystem::path& dataDir, const std::str
     auto store = engine::KeyValueStore::Open(dataDir / engine::KeyValueStore::kFileName);
     if (!store || !store->HasKey(key)) return std::nullopt;
     return store->GetInt(key, 0);
+}
+
+Picture ReadPicture(const std::filesystem::path& file) {
+    Picture picture;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 4);
+    if (!data) return Picture{};
+    picture.pixels.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 4);
+    stbi_image_free(data);
+    return picture;
 }
 
 }  // namespace playtest

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "flow/GameStateManager.h"
 
@@ -22,6 +23,19 @@ struct PlayResult {
 // given, sees every frame (for tracing a run while writing its script).
 PlayResult RunGame(const std::filesystem::path& dataDir, const std::filesystem::path& script, double seconds,
                    const std::function<void()>& eachFrame = {});
+
+// An RGBA picture read from a PNG file; empty when the file cannot be read.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+    template <class F> int Count(F&& match) const {
+        int n = 0;
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) n += match(pixels[i], pixels[i + 1], pixels[i + 2]) ? 1 : 0;
+        return n;
+    }
+};
+Picture ReadPicture(const std::filesystem::path& file);
 
 // A saved integer as the next start of the game would read it.
 std::optional<int> SavedInt(const std::filesystem::path& dataDir, const std::string& key);
