@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "engine/anim/AnimSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/host/JavaBridge.h"
 #include "engine/log/Log.h"
-#include "engine/anim/AnimSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/storage/PrefsSystem.h"
 #include "engine/time/Time.h"

@@ -214,7 +214,8 @@ engine::Task LevelManager::LoadLevelCoroutine(int levelIndex) {
     if (!RunStage(loadStage, levelIndex, nullptr, [&] { UnloadCurrentLevel(); return true; })) co_return;
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
-    // The old level's assets are released with its last holder; one frame lets that settle.
+    // Loaded templates stay cached for the next load and memory is not collected, so of the
+    // release of unused assets only its frame remains.
     co_await engine::NextFrame{};
 
     loadStage = "GetLevelConfig";

@@ -12,6 +12,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/Level.h"
 #include "flow/LevelOrderConfig.h"
@@ -33,7 +34,7 @@ bool InView(const engine::Transform& t) {
 
 }  // namespace
 
-TEST(LevelContent, EveryLevelOfTheOrderIsGeometryOnTheWallLayerWithAHeroSpawnInView) {
+TEST(LevelContent, EveryLevelOfTheOrderIsSolidGeometryOnTheWallLayerWithAHeroSpawnInView) {
     flowtest::LogCapture log;
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
@@ -61,6 +62,7 @@ TEST(LevelContent, EveryLevelOfTheOrderIsGeometryOnTheWallLayerWithAHeroSpawnInV
         for (const engine::Transform* part : geometry->Children()) {
             const engine::GameObject& go = part->GetGameObject();
             EXPECT_EQ(go.Layer(), wall) << go.Name();
+            EXPECT_NE(go.GetComponent<engine::BoxCollider>(), nullptr) << go.Name();  // stops flights and webs
             EXPECT_TRUE(InView(*part)) << go.Name();
             borders += go.CompareTag("WallBorder");
             platforms += go.CompareTag("Untagged");
