@@ -20,9 +20,15 @@
 #include "flow/PlayerControlAggregator.h"
 #include "flow/SlowMotionManager.h"
 #include "foundation/AudioManager.h"
+#include "foundation/CanvasLayer.h"
+#include "foundation/CoinManager.h"
 #include "foundation/OrientationLock.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/UIButtonSound.h"
+#include "foundation/UIPanel.h"
+#include "foundation/UIPanelFaderService.h"
+#include "foundation/UIPanelManager.h"
+#include "foundation/UIShowManager.h"
 #include "foundation/VibrationManager.h"
 #include "sdk/KorvoClassRegistry.h"
 #include "sdk/SdkClasses.h"
@@ -32,6 +38,12 @@
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     Korvo::RegisterSdkTypes(registry);
+    ::Framework::RegisterCanvasLayer(registry);
+    ::Framework::UIPanel::Register(registry);
+    ::Framework::UIPanelFaderService::Register(registry);
+    ::Framework::UIPanelManager::Register(registry);
+    UIShowManager::Register(registry);
+    CoinManager::Register(registry);
     Korvo::RegisterSdkClasses(Korvo::KorvoClassRegistry::Instance());
     Managers::LevelOrderConfig::Register(registry);
     Managers::Level::Register(registry);

@@ -8,7 +8,8 @@ namespace engine {
 // What Resources::LoadAsync hands back; game code polls it once a frame:
 //
 //     auto request = Resources::LoadAsync<Template>(path);
-//     co_await WaitUntil{[request] { return request.IsDone(); }};
+//     engine::WaitUntil loaded{[request] { return request.IsDone(); }};
+//     co_await loaded;
 //     if (auto level = request.Asset()) ...
 template <class T>
 class LoadRequest {

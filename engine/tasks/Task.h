@@ -77,6 +77,9 @@ struct NextFixedStep { bool await_ready() const noexcept { return false; } void 
 // Resumes after the frame has been rendered.
 struct EndOfFrame { bool await_ready() const noexcept { return false; } void await_suspend(std::coroutine_handle<>) const; void await_resume() const noexcept {} };
 // Resumes on the first frame (after this one) where the condition holds.
+// In a task that may be stopped mid-wait, await a named WaitUntil rather than a temporary:
+// GCC 12 can destroy the temporaries of a co_await expression twice when the task is stopped,
+// freeing the condition's captures twice.
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "foundation/CoinManager.h"
 #include "foundation/IapEvents.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/RemoveAdsManager.h"
@@ -66,9 +67,11 @@ void KorvoSdkPayResult::Deliver(const Grant& grant) {
     using Kind = Grant::Kind;
     switch (grant.kind) {
         case Kind::Coins:
+            if (CoinManager* coins = CoinManager::Instance()) coins->AddCoins(grant.amount);
+            break;
         case Kind::SpeedSkill:
         case Kind::StrengthSkill:
-            // No coin or skill manager in this build: skipped, as the grant is without one.
+            // No skill manager in this build: skipped, as the grant is without one.
             break;
         case Kind::Skin:
             // Skin ownership is not in this build; listeners still hear of the purchase.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,18 @@ TEST_F(Tasks, FrameFixedStepEndOfFrameAndConditionWaits) {
     go = true;
     Frame();
     EXPECT_EQ(log.back(), "until");
+}
+
+TEST_F(Tasks, StoppingATaskWaitingOnAConditionReleasesItOnce) {
+    auto token = std::make_shared<int>(0);
+    auto body = [](std::shared_ptr<int> held) -> Task {
+        WaitUntil released{[held] { return *held > 0; }};
+        co_await released;
+    };
+    auto handle = runner.StartTask(body(token));
+    Frame();
+    runner.StopTask(handle);
+    EXPECT_EQ(token.use_count(), 1);
 }
 
 TEST_F(Tasks, ATaskMayStopItselfAndItsSiblings) {

@@ -3,6 +3,7 @@
 
 #include "GoogleTestSupport.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/CoinManager.h"
 #include "foundation/IapEvents.h"
 #include "foundation/RemoveAdsManager.h"
 #include "foundation/MySDKManager.h"
@@ -80,8 +81,10 @@ TEST_F(FulfilmentTest, EachProductIdentifierGrantsWhatItNamesAndIsReported) {
         SCOPED_TRACE(c.productId);
         EXPECT_EQ(KorvoSdkPayResult::ParseProductId(c.productId), c.grant);
         notified = 0;
+        const int coinsBefore = CoinManager::Instance()->CurrentCoins();
         const std::size_t from = host->Calls().size();
         Deliver("OnPaySuc", nlohmann::json{{"state", true}, {"productId", c.productId}, {"cpOrderId", "o-1"}}.dump());
+        EXPECT_EQ(CoinManager::Instance()->CurrentCoins() - coinsBefore, c.grant.kind == Kind::Coins ? c.grant.amount : 0);
         EXPECT_EQ(IapRecords(from), (std::vector<nlohmann::json>{{{"iap_action", "success"}, {"iap_id", c.productId}}}));
         EXPECT_EQ(notified, c.notifies ? 1 : 0);
         EXPECT_EQ(RemoveAdsManager::IsAdsRemoved(), c.removesAds);
