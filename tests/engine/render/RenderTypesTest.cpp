@@ -35,7 +35,9 @@ class RenderTypesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterEngineTypes(TypeRegistry::Instance());
-        root = std::filesystem::temp_directory_path() / "tarrowin-render-types";
+        // One folder per test: CTest runs the tests of this fixture side by side.
+        root = std::filesystem::temp_directory_path() /
+               (std::string("tarrowin-render-types-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "audio");
         std::filesystem::copy_file(std::filesystem::path(TARROWIN_ASSETS_DIR) / "audio/ButtonClick.wav", root / "audio/Click.wav");
