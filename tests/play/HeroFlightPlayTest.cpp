@@ -71,9 +71,10 @@ glm::vec3 PositionOf(const nlohmann::json& object) {
 }
 
 // Level 1's hero stands on the floor at (1.2, -4.5); aiming up and to the right, it meets the
-// right wall (its face at x = 2.5) and lands there.
+// right wall (its face at x = 2.5) and lands there. The camera's glide to the hero holds control
+// for the first 1.2 s or so.
 constexpr const char* kFlightScript = R"(# Level 1: from the floor to the right wall
-1.0 aim 1 1 0.4
+1.6 aim 1 1 0.4
 )";
 
 }  // namespace
@@ -81,7 +82,7 @@ constexpr const char* kFlightScript = R"(# Level 1: from the floor to the right 
 TEST(HeroPlay, TheHeroFliesFromTheFloorOfLevelOneToAWallAndLandsThere) {
     ScriptedRun run(kFlightScript);
     ASSERT_TRUE(run.started);
-    const nlohmann::json dump = run.Run(3);
+    const nlohmann::json dump = run.Run(3.6);
     const nlohmann::json* hero = FindObject(dump["objects"], "Hero");
     ASSERT_NE(hero, nullptr);
     const glm::vec3 at = PositionOf(*hero);
@@ -92,11 +93,11 @@ TEST(HeroPlay, TheHeroFliesFromTheFloorOfLevelOneToAWallAndLandsThere) {
 }
 
 TEST(HeroPlay, AScreenshotWhileAimingShowsTheArrow) {
-    ScriptedRun run("1.0 aim -1 2 0.6\n1.4 screenshot " + (std::filesystem::current_path() / "hero-aiming.png").string() +
+    ScriptedRun run("1.6 aim -1 2 0.6\n2.0 screenshot " + (std::filesystem::current_path() / "hero-aiming.png").string() +
                         "\n",
                     true);
     if (!run.started) GTEST_SKIP() << "no OpenGL offscreen renderer here (EGL with Mesa, or an X display, is needed)";
-    const nlohmann::json dump = run.Run(1.45);
+    const nlohmann::json dump = run.Run(2.05);
     const nlohmann::json* arrow = FindObject(dump["objects"], "DirectionArrow(Clone)");
     ASSERT_NE(arrow, nullptr);
     EXPECT_TRUE((*arrow)["active"].get<bool>()) << "aiming when the picture was taken";
