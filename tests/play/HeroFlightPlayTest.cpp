@@ -69,7 +69,8 @@ glm::vec3 PositionOf(const nlohmann::json& object) {
 }
 
 // Level 1's hero stands on the floor at (1.2, -4.5); aiming up and to the right, it meets the
-// right wall (its face at x = 2.5) and lands there.
+// right wall (its face at x = 2.5) and lands there. The camera's glide to the hero and the first
+// level's automatic start hold control for the first 1.5 s or so.
 constexpr const char* kFlightScript = R"(# Level 1: from the floor to the right wall
 2.0 aim 1 1 0.4
 )";

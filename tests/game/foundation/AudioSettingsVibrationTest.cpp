@@ -8,6 +8,7 @@
 #include "RecordingAudio.h"
 #include "SceneFromText.h"
 #include "characters/Hero.h"
+#include "characters/enemies/EnemyBase.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -167,6 +168,7 @@ TEST_F(FoundationFixture, AudioAndVibrationStartFromTheSavedSwitchesWhicheverMan
         EXPECT_FALSE(VibrationManager::Instance()->CanVibrate());
         AudioManager::Instance()->PlaySound(SoundType::Victory);
         Tarrowin::Characters::Hero::OnHeroDeath();
+        Tarrowin::Characters::Enemies::EnemyBase::OnEnemyDeath(nullptr);
         EXPECT_EQ(sounds->Count("Victory"), 0);
         EXPECT_TRUE(Vibrations().empty());
 
@@ -178,8 +180,9 @@ TEST_F(FoundationFixture, AudioAndVibrationStartFromTheSavedSwitchesWhicheverMan
         EXPECT_FALSE(Source("Music").Mute());
         AudioManager::Instance()->PlaySound(SoundType::Victory);
         Tarrowin::Characters::Hero::OnHeroDeath();
+        Tarrowin::Characters::Enemies::EnemyBase::OnEnemyDeath(nullptr);
         EXPECT_EQ(sounds->Count("Victory"), 1);
-        EXPECT_EQ(Vibrations(), (std::vector<std::string>{"120"}));
+        EXPECT_EQ(Vibrations(), (std::vector<std::string>{"120", "60"}));
     }
 }
 

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlayRun.h"
+#include "game/flow/FlowTestSupport.h"
+
+using GameState = Tarrowin::Managers::GameStateManager::GameState;
+
+namespace {
+
+std::filesystem::path Script(const std::string& name) { return std::filesystem::path(TARROWIN_PLAY_SCRIPTS) / name; }
+
+}  // namespace
+
+// One player's first three levels, each run starting from the progress the one before saved.
+TEST(PlayRuns, TheFirstThreeLevelsAreWonByStrikingEveryEnemy) {
+    flowtest::LogCapture log;
+    flowtest::TempDir data;
+    const char* scripts[] = {"level1_win.script", "level2_win.script", "level3_win.script"};
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(scripts[level - 1]);
+        const playtest::PlayResult run = playtest::RunGame(data.Path(), Script(scripts[level - 1]), 20.0);
+        ASSERT_TRUE(run.loaded);
+        EXPECT_EQ(run.levelName, "Level" + std::to_string(level));
+        EXPECT_EQ(run.enemiesLeft, 0);
+        EXPECT_EQ(run.state, GameState::Victory);
+        EXPECT_EQ(playtest::SavedInt(data.Path(), "CurrentLevel"), level);
+    }
+}
+
+TEST(PlayRuns, LandingInFrontOfTheBatonLosesTheFirstLevel) {
+    flowtest::LogCapture log;
+    flowtest::TempDir data;
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level1_lose.script"), 20.0);
+    ASSERT_TRUE(run.loaded);
+    EXPECT_EQ(run.levelName, "Level1");
+    EXPECT_EQ(run.enemiesLeft, 1);
+    EXPECT_EQ(run.state, GameState::Defeat);
+    EXPECT_EQ(playtest::SavedInt(data.Path(), "CurrentLevel"), 0);
+}
+
+// Pictures of two levels in play (written next to the test, for looking at), with the hero drawn.
+TEST(PlayRuns, ScreenshotsOfLevel2AndLevel5InPlay) {
+    flowtest::LogCapture log;
+    const std::pair<int, const char*> shots[] = {{2, "level2"}, {5, "level5"}};
+    for (auto [level, name] : shots) {
+        SCOPED_TRACE(name);
+        flowtest::TempDir data;
+        flowtest::Seed(data.Path(), {{"CurrentLevel", level - 1}, {"UnlockedMaxLevel", level - 1}});
+        const std::string png = std::string(name) + "_in_play.png";
+        std::filesystem::remove(png);
+        const playtest::PlayResult run = playtest::RunGame(data.Path(), Script(std::string(name) + "_screenshot.script"), 10.0);
+        if (!run.loaded) GTEST_SKIP() << "no offscreen OpenGL here: " << (log.entries.empty() ? "" : log.entries.back().second);
+        EXPECT_EQ(run.levelName, "Level" + std::to_string(level));
+        const playtest::Picture picture = playtest::ReadPicture(png);
+        ASSERT_GT(picture.width, 0) << png;
+        EXPECT_EQ(picture.width * 16, picture.height * 9);  // portrait, as on a phone
+        EXPECT_GT(picture.Count([](int r, int g, int b) { return r > 150 && g < 70 && b < 90; }), 200) << "no hero";
+        EXPECT_GT(picture.Count([](int r, int g, int b) { return r > 170 && g > 120 && b < 90; }), 500) << "no baton enemy";
+    }
+}
