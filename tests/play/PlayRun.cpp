@@ -12,7 +12,6 @@
 #include "engine/storage/KeyValueStore.h"
 #include "flow/Level.h"
 #include "flow/LevelManager.h"
-#include "flow/PlayerControlAggregator.h"
 
 namespace playtest {
 namespace {
@@ -44,9 +43,6 @@ PlayResult RunGame(const std::filesystem::path& dataDir, const std::filesystem::
         result.loaded = true;
         const int frames = static_cast<int>(seconds * 60.0 + 0.5);
         for (int i = 0; i < frames && engine::Application::IsPlaying(); ++i) {
-            // The home screen's hand-over, until the home screen exists.
-            if (auto* gate = Tarrowin::Managers::PlayerControlAggregator::TryGet(); gate && !gate->IsAllowedFromUI())
-                gate->SetAllowFromUI(true);
             app.Step(1.0 / 60.0);
             if (!engine::Application::IsPlaying()) break;  // the script quit: the scene is gone
             if (eachFrame) eachFrame();

@@ -18,9 +18,9 @@ struct PlayResult {
 };
 
 // Runs the game scene headless, as tarrowin-headless does, on frames of 1/60 s, with the touches
-// and commands of `script`, for at most `seconds` of real time or until the script quits. Play is
-// handed over at once, as the home screen does when the player taps start. `eachFrame`, when
-// given, sees every frame (for tracing a run while writing its script).
+// and commands of `script`, for at most `seconds` of real time or until the script quits. The
+// first level starts by itself; later ones wait for the script to press the home screen's start
+// button. `eachFrame`, when given, sees every frame.
 PlayResult RunGame(const std::filesystem::path& dataDir, const std::filesystem::path& script, double seconds,
                    const std::function<void()>& eachFrame = {});
 
