@@ -35,7 +35,7 @@ private:
         if (!go.ActiveInHierarchy()) return;
         UiInherited here{CanvasGroup::Combine(go, above.group), above.clip};
         if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->Enabled())
-            if (auto* rect = dynamic_cast<RectTransform*>(&t)) {
+            if (auto* rect = RectTransform::Of(&t)) {
                 const Rect r = rect->ScreenRect();
                 here.clip = here.clip ? here.clip->Intersect(r) : r;
             }

@@ -18,12 +18,12 @@ RectTransform& RectTransform::Create(Scene& scene, std::string name, Transform* 
 }
 
 glm::vec2 RectTransform::ParentSize() const {
-    const auto* p = dynamic_cast<const RectTransform*>(Parent());
+    const auto* p = Of(Parent());
     return p ? p->Size() : glm::vec2(0.0f);
 }
 
 glm::vec2 RectTransform::ParentRectMin() const {
-    const auto* p = dynamic_cast<const RectTransform*>(Parent());
+    const auto* p = Of(Parent());
     return p ? -p->pivot * p->Size() : glm::vec2(0.0f);
 }
 
@@ -51,7 +51,7 @@ void RectTransform::Sync() {
 
 void RectTransform::SyncChildren() {
     for (Transform* child : Children())
-        if (auto* rect = dynamic_cast<RectTransform*>(child)) rect->SyncTree();
+        if (auto* rect = Of(child)) rect->SyncTree();
 }
 
 void RectTransform::SyncTree() {
@@ -92,7 +92,7 @@ namespace {
 void SyncChain(const RectTransform& rect) {
     std::vector<RectTransform*> chain;
     for (const Transform* t = &rect; t; t = t->Parent())
-        if (auto* r = dynamic_cast<RectTransform*>(const_cast<Transform*>(t))) chain.push_back(r);
+        if (auto* r = RectTransform::Of(const_cast<Transform*>(t))) chain.push_back(r);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->AnchoredPosition();
 }
 }  // namespace
