@@ -184,3 +184,34 @@ TEST_F(CoreLifecycle, WorldPoseFollowsParent) {
     EXPECT_NEAR(child.GetTransform().Position().x, 2.0f, 1e-5f);
     EXPECT_NEAR(child.GetTransform().LocalScale().x, 2.0f, 1e-5f);
 }
+
+TEST_F(CoreLifecycle, FindObjectsOfTypeFollowsEveryChangeOfTheHierarchy) {
+    auto labels = [&](bool includeInactive = false) {
+        Lines out;
+        for (Recorder* r : scene.FindObjectsOfType<Recorder>(includeInactive)) out.push_back(r->label);
+        if (Recorder* first = scene.FindObjectOfType<Recorder>(includeInactive); first && first->label != out.front())
+            out.push_back("first is " + first->label);
+        return out;
+    };
+    auto& a = scene.CreateGameObject("A");
+    auto& b = scene.CreateGameObject("B");
+    a.AddComponent<Recorder>("a");
+    EXPECT_EQ(labels(), (Lines{"a"}));
+    auto& b1 = b.AddComponent<Recorder>("b1");
+    auto& c = scene.CreateGameObject("C", &a.GetTransform());
+    c.AddComponent<Recorder>("c");
+    EXPECT_EQ(labels(), (Lines{"a", "c", "b1"}));
+    b.GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(labels(), (Lines{"b1", "a", "c"}));
+    c.GetTransform().SetParent(&b.GetTransform());
+    EXPECT_EQ(labels(), (Lines{"b1", "c", "a"}));
+    b.SetActive(false);
+    EXPECT_EQ(labels(), (Lines{"a"}));
+    EXPECT_EQ(labels(true), (Lines{"b1", "c", "a"}));
+    b.SetActive(true);
+    DestroyImmediate(&b1);
+    EXPECT_EQ(labels(), (Lines{"c", "a"}));
+    Destroy(&b);
+    Frame();
+    EXPECT_EQ(labels(true), (Lines{"a"}));
+}
