@@ -8,12 +8,16 @@
 namespace engine {
 namespace {
 Scene* activeScene = nullptr;
+// Shared by every scene, so that a version names one state of one scene.
+std::uint64_t lastStructureVersion = 0;
 }
 
 Scene* Scene::Active() { return activeScene; }
 void Scene::SetActive(Scene* scene) { activeScene = scene; }
 
-Scene::Scene() = default;
+Scene::Scene() { StructureChanged(); }
+
+void Scene::StructureChanged() { structureVersion = ++lastStructureVersion; }
 
 Scene::~Scene() {
     Clear();
@@ -236,6 +240,7 @@ void Scene::Compact() {
     }
     components.resize(out);
     componentsHaveHoles = false;
+    StructureChanged();
 }
 
 void Scene::SendApplicationQuit() {

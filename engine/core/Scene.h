@@ -43,8 +43,9 @@ public:
     const std::vector<Transform*>& RootTransforms() const { return roots; }
     std::size_t ObjectCount() const;
 
-    // Bumped whenever a component or an object enters or leaves the scene, or an object moves
-    // in the hierarchy: what was found by walking the scene holds until it changes.
+    // Changes whenever a component or an object enters or leaves the scene, an object moves in
+    // the hierarchy or the component list is compacted: what was found by walking the scene or
+    // its component list holds until it changes. Never the same in two scenes.
     std::uint64_t StructureVersion() const { return structureVersion; }
 
     // In hierarchy order (depth first, parents before children), as GetComponentsInChildren
@@ -86,7 +87,7 @@ private:
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void Compact();
-    void StructureChanged() { ++structureVersion; }
+    void StructureChanged();
 
     // A component of a looked-for type: `object` is the component cast to that type.
     struct Found {
@@ -111,7 +112,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys;
     bool componentsHaveHoles = false;
     bool clearing = false;
-    std::uint64_t structureVersion = 1;
+    std::uint64_t structureVersion = 0;
     struct TypeWalk {
         std::uint64_t version = 0;
         std::vector<Found> found;

@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentSlots.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 
@@ -214,4 +215,28 @@ TEST_F(CoreLifecycle, FindObjectsOfTypeFollowsEveryChangeOfTheHierarchy) {
     Destroy(&b);
     Frame();
     EXPECT_EQ(labels(true), (Lines{"a"}));
+}
+
+TEST_F(CoreLifecycle, ComponentSlotsFollowAddsRemovalsAndCompaction) {
+    ComponentSlots recorders;
+    auto labels = [&] {
+        Lines out;
+        for (std::size_t i : recorders.Of(scene, [](Component& c) { return dynamic_cast<Recorder*>(&c) != nullptr; }))
+            if (i < scene.AllComponents().size())
+                if (auto* r = dynamic_cast<Recorder*>(scene.AllComponents()[i])) out.push_back(r->label);
+        return out;
+    };
+    auto& a = scene.CreateGameObject("A");
+    a.AddComponent<Recorder>("a");
+    EXPECT_EQ(labels(), (Lines{"a"}));
+    auto& b = scene.CreateGameObject("B");
+    b.AddComponent<Recorder>("b");
+    a.AddComponent<Recorder>("a2");
+    EXPECT_EQ(labels(), (Lines{"a", "b", "a2"}));  // creation order
+    DestroyImmediate(&b);
+    EXPECT_EQ(labels(), (Lines{"a", "a2"}));
+    Frame();  // the component list is compacted at the end of the frame
+    EXPECT_EQ(labels(), (Lines{"a", "a2"}));
+    Scene other;
+    EXPECT_TRUE(recorders.Of(other, [](Component&) { return true; }).empty());
 }
