@@ -22,11 +22,6 @@ glm::vec2 RectTransform::ParentSize() const {
     return p ? p->Size() : glm::vec2(0.0f);
 }
 
-glm::vec2 RectTransform::ParentRectMin() const {
-    const auto* p = Of(Parent());
-    return p ? -p->pivot * p->Size() : glm::vec2(0.0f);
-}
-
 glm::vec2 RectTransform::Size() const { return ParentSize() * (anchorMax - anchorMin) + sizeDelta; }
 
 Rect RectTransform::GetRect() const {
@@ -36,7 +31,11 @@ Rect RectTransform::GetRect() const {
 }
 
 glm::vec2 RectTransform::AnchorReference() const {
-    return ParentRectMin() + ParentSize() * (anchorMin + (anchorMax - anchorMin) * pivot);
+    // The parent's size once: each Size() climbs to the canvas.
+    const RectTransform* p = Of(Parent());
+    const glm::vec2 parentSize = p ? p->Size() : glm::vec2(0.0f);
+    const glm::vec2 parentRectMin = p ? -p->pivot * parentSize : glm::vec2(0.0f);
+    return parentRectMin + parentSize * (anchorMin + (anchorMax - anchorMin) * pivot);
 }
 
 void RectTransform::Sync() {

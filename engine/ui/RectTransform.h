@@ -84,7 +84,6 @@ private:
     void SyncChildren();
     glm::vec2 AnchorReference() const;
     glm::vec2 ParentSize() const;
-    glm::vec2 ParentRectMin() const;
 
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
