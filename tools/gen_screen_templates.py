@@ -48,13 +48,15 @@ GREY = (0.35, 0.38, 0.45, 1)
 DARK = (0.08, 0.08, 0.12, 1)
 
 # Home screen over the level.
-side = [("SettingsButton", "SET", 160), ("SkinButton", "SKIN", -10), ("ShopButton", "SHOP", -180)]
+side = [("SettingsButton", "SETTINGS", 160), ("SkinButton", "SKIN", -10), ("ShopButton", "SHOP", -180)]
 home_children = [
-    node("GameStartPanel", [rect((0, 560), (900, 260)), {"type": "engine::CanvasGroup"}], [
+    # A dark band keeps the title readable over whatever the level has behind it.
+    node("GameStartPanel", [rect((0, 560), (1080, 320)), image((0.02, 0.03, 0.08, 0.55)), {"type": "engine::CanvasGroup"}], [
         label("Title", "TARROWIN", 130, GOLD, (0, 60)),
         label("Subtitle", "Tap a spot to swing, strike every enemy", 40, (0.9, 0.92, 1, 1), (0, -80)),
     ]),
-    node("LevelNameText", [rect((0, 380), (900, 140)), {"type": "engine::CanvasGroup"}, text("LEVEL 1", 96, (1, 1, 1, 1))]),
+    # The name stays up during play, so it sits in the top band, clear of the level.
+    node("LevelNameText", [rect((0, -150), (460, 100), (0.5, 1)), {"type": "engine::CanvasGroup"}, text("LEVEL 1", 64, (1, 1, 1, 1))]),
     node("CoinRow", [rect((380, 860), (280, 90)), image((0, 0, 0, 0.45))], [
         node("CoinIcon", [rect((-95, 0), (60, 60)), image(GOLD)]),
         node("CoinText", [rect((35, 0), (180, 90)), text("0", 64, GOLD)]),
@@ -62,8 +64,8 @@ home_children = [
     button("StartGameButton", "TAP TO PLAY", (0, -520), (720, 200), GREEN, 80, group=True),
 ]
 for name, s, y in side:
-    home_children.append(button(name, s, (-420, y), (180, 150), BLUE, 44, group=True))
-home_children.append(button("CheckInButton", "DAILY", (-420, -350), (180, 150), BLUE, 44, group=True,
+    home_children.append(button(name, s, (-420, y), (200, 150), BLUE, 38, group=True))
+home_children.append(button("CheckInButton", "DAILY", (-420, -350), (200, 150), BLUE, 38, group=True,
                             extra=[node("RedDot", [rect((70, 55), (44, 44)), image(RED)], active=False)]))
 home_children.append(button("VerticalModeButton", "CLIMB", (420, 160), (180, 150), (0.55, 0.30, 0.85, 1), 44, group=True, extra=[
     node("LockMask", [rect((0, 0), (0, 0), (0, 0), (1, 1)), image((0, 0, 0, 0.65))], [

@@ -1,13 +1,10 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -268,25 +265,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-    const std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
-    if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") {
-        Log::Error("[Animator] not an assets path: " + path);
-        return nullptr;
-    }
-    std::filesystem::path file = Resources::Root() / relative;
-    if (file.extension() != ".json") file += ".json";
-    if (auto it = cache.find(file.string()); it != cache.end()) return it->second;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("[Animator] controller not found: " + file.string());
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto controller = Parse(text.str(), file.string());
-    if (controller) cache[file.string()] = controller;
-    return controller;
+    return TextAsset::Load<AnimatorController>(path, "Animator");
 }
 
 }  // namespace engine

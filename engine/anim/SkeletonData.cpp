@@ -1,13 +1,8 @@
 #include "engine/anim/SkeletonData.h"
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -57,25 +52,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, c
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
-    const std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
-    if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") {
-        Log::Error("[Skeleton] not an assets path: " + path);
-        return nullptr;
-    }
-    std::filesystem::path file = Resources::Root() / relative;
-    if (file.extension() != ".json") file += ".json";
-    if (auto it = cache.find(file.string()); it != cache.end()) return it->second;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("[Skeleton] data not found: " + file.string());
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto data = Parse(text.str(), file.string());
-    if (data) cache[file.string()] = data;
-    return data;
+    return TextAsset::Load<SkeletonData>(path, "Skeleton");
 }
 
 }  // namespace engine

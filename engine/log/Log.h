@@ -14,7 +14,18 @@ class Log {
 public:
     using Listener = std::function<void(const std::string& text, const std::string& stack, LogKind kind)>;
 
+#if defined(__cpp_lib_source_location)
     using Where = std::source_location;
+#else
+    // Toolchains without std::source_location (clang 14 on libstdc++ 12, which clang-tidy
+    // uses here) log without the caller's place.
+    struct Where {
+        static constexpr Where current() { return {}; }
+        constexpr const char* file_name() const { return "?"; }
+        constexpr const char* function_name() const { return "?"; }
+        constexpr unsigned line() const { return 0; }
+    };
+#endif
 
     static void Info(std::string_view text, Where where = Where::current());
     static void Warning(std::string_view text, Where where = Where::current());

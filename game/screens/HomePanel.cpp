@@ -102,7 +102,9 @@ void HomePanel::ShowHomeUI() {
 }
 
 void HomePanel::OnStartGameButtonClicked() {
-    if (canControlPlayer) return;
+    // The automatic starts bypass the buttons, so a tap during the fade must not start twice.
+    if (canControlPlayer || startFadeRunning) return;
+    startFadeRunning = true;
     SetMainButtonsInteractable(false);
     MySDKManager::Track("UI", Korvo::KVItems{{"ui_action", std::string("play_game")}, {"scene", std::string("mainPanel")}});
     auto* state = Managers::GameStateManager::TryGet();
@@ -126,11 +128,13 @@ void HomePanel::OnStartGameButtonClicked() {
 }
 
 void HomePanel::OnGameStartUIHidden() {
+    startFadeRunning = false;
     // A playing tutorial keeps control until it hands it over, once the tutorials exist.
     SetCanControlPlayer(true);
 }
 
 void HomePanel::ResetHomePanel() {
+    startFadeRunning = false;
     SetCanControlPlayer(false);
     ShowHomeUI();
     UpdateVerticalModeLockState();

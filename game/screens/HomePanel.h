@@ -87,6 +87,7 @@ private:
     engine::Ref<engine::Text> levelNameText;
     engine::Ref<engine::GameObject> gameStartPanel;
     bool canControlPlayer = false;
+    bool startFadeRunning = false;  // a start is fading the home screen out
     std::vector<engine::Ref<engine::GameObject>> uiElementsToHide;
     float specialHintScaleMultiplier = 1.15f;
     float specialHintPulseDuration = 0.8f;

@@ -18,14 +18,7 @@ printf '1.5 press StartGameButton\n2.5 press StartGameButton\n' > "$work/script.
 "$game" --seconds 3.5 --data-dir "$work/data" --script "$work/script.txt" --host-log "$work/host.jsonl"
 
 # The "track" calls of the screens, as "event action scene level".
-tracks=$(grep '"method":"track"' "$work/host.jsonl" | python3 -c '
-import json, sys
-for line in sys.stdin:
-    record = json.loads(json.loads(line)["args"][0])
-    data = record["data"]
-    if record["eventName"] in ("UI", "Game"):
-        print(record["eventName"], data.get("ui_action", data.get("game_action")), data.get("scene", ""), data.get("level_id", ""))
-')
+tracks=$(python3 "$(dirname "$0")/host_tracks.py" "$work/host.jsonl")
 expected='UI show mainPanel 
 UI play_game mainPanel 
 Game start  2

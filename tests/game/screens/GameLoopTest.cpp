@@ -18,19 +18,10 @@ using Tarrowin::Panels::VictoryPanel;
 namespace {
 
 // The game scene as it ships: home, play, victory, and on to the next level.
-class GameLoopTest : public sdktest::SdkFixture {
+class GameLoopTest : public ScreensSdkFixture {
 protected:
-    static constexpr double kFrame = 1.0 / 64.0;
     void SetUp() override {
-        SdkFixture::SetUp();
-        Korvo::KorvoClassRegistry::Instance().Register<VideoAdapter>("Korvo.MovraGoogleSdk");
-        registeredAdapters.push_back("Korvo.MovraGoogleSdk");
-        Open();
-        SetChannel(Korvo::AppChannel::MovraGoogle);
-        Sdk();
-        auto& registry = engine::TypeRegistry::Instance();
-        engine::RegisterEngineTypes(registry);
-        Tarrowin::RegisterGameTypes(registry);
+        ScreensSdkFixture::SetUp();
         ASSERT_TRUE(engine::Resources::LoadScene(app->GetScene(), "scenes/Game"));
     }
     bool StepUntil(const std::function<bool()>& done, double limit = 10.0) {

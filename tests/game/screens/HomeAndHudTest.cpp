@@ -52,6 +52,12 @@ TEST_F(HomeAndHudTest, StartFadesTheHomeScreenOutThenHandsOverControlOnce) {
                                                              {"game_mode", std::string("normal")}}));
     EXPECT_TRUE(control.empty()) << "control waits for the fade";
 
+    // The first level's automatic start can land while a tap's fade is still running.
+    const auto duringFade = Ads().tracked.size();
+    home->TriggerStartGame();
+    EXPECT_EQ(Ads().tracked.size(), duringFade) << "a start during the fade does nothing";
+    EXPECT_EQ(engine::Prefs().GetInt(GameStateManager::TOTAL_PLAY_COUNT_KEY, 0), 1);
+
     Seconds(0.75);
     for (const auto& element : home->UiElementsToHide())
         EXPECT_EQ(element->GetComponent<engine::CanvasGroup>()->Alpha(), 0.0f) << element->Name();

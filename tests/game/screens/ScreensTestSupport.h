@@ -65,9 +65,9 @@ struct VideoAdapter : sdktest::FakeAdapter {
     }
 };
 
-// A running game with the SDK on the adapter above, the UI services and a canvas; screens are
-// made from their real templates. Frames are 1/64 s, exact in binary.
-class ScreensFixture : public sdktest::SdkFixture {
+// The SDK on the adapter above, with the engine's and the game's types registered. Frames are
+// 1/64 s, exact in binary.
+class ScreensSdkFixture : public sdktest::SdkFixture {
 protected:
     static constexpr double kFrame = 1.0 / 64.0;
 
@@ -82,16 +82,24 @@ protected:
         engine::RegisterEngineTypes(registry);
         Tarrowin::RegisterGameTypes(registry);
         Tarrowin::Managers::TrackPoint::firebaseData = Tarrowin::Managers::NewFireBase{};
-        scene().CreateGameObject("UIShowManager").AddComponent<UIShowManager>();
-        scene().CreateGameObject("Fader").AddComponent<::Framework::UIPanelFaderService>();
-        canvas = &engine::RectTransform::Create(scene(), "Canvas", nullptr);
-        canvas->GetGameObject().AddComponent<engine::Canvas>();
-        Frames(1);
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);
         Tarrowin::Managers::TrackPoint::firebaseData = Tarrowin::Managers::NewFireBase{};
         SdkFixture::TearDown();
+    }
+};
+
+// A running game with the UI services and a canvas; screens are made from their real templates.
+class ScreensFixture : public ScreensSdkFixture {
+protected:
+    void SetUp() override {
+        ScreensSdkFixture::SetUp();
+        scene().CreateGameObject("UIShowManager").AddComponent<UIShowManager>();
+        scene().CreateGameObject("Fader").AddComponent<::Framework::UIPanelFaderService>();
+        canvas = &engine::RectTransform::Create(scene(), "Canvas", nullptr);
+        canvas->GetGameObject().AddComponent<engine::Canvas>();
+        Frames(1);
     }
 
     engine::Scene& scene() { return app->GetScene(); }

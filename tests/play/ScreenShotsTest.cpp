@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlayRun.h"
+#include "game/flow/FlowTestSupport.h"
+
+namespace {
+
+bool Green(int r, int g, int b) { return r < 90 && g > 160 && b < 120; }    // play, retry, advert buttons
+bool Blue(int r, int g, int b) { return r < 80 && g > 90 && g < 140 && b > 200; }  // the HUD's speed button
+bool Red(int r, int g, int b) { return r > 190 && g < 80 && b < 90; }       // the defeat title
+
+struct Shot {
+    const char* name;     // <name>_screenshot.script writes <picture>
+    const char* picture;
+    int level;            // 0-based level the player is on
+    bool (*colour)(int, int, int);
+    int atLeast;          // pixels of that colour a readable screen has
+};
+
+}  // namespace
+
+// The screens a player sees around a level, written next to the test for looking at.
+TEST(ScreenShots, HomeHudVictoryAndDefeatAreDrawn) {
+    flowtest::LogCapture log;
+    const Shot shots[] = {
+        {"home", "home_screen.png", 4, Green, 20000},
+        {"hud", "hud_in_play.png", 4, Blue, 8000},
+        {"victory", "victory_panel.png", 0, Green, 20000},
+        {"defeat", "defeat_panel.png", 0, Red, 1500},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        flowtest::TempDir data;
+        if (shot.level > 0) flowtest::Seed(data.Path(), {{"CurrentLevel", shot.level}, {"UnlockedMaxLevel", shot.level}});
+        std::filesystem::remove(shot.picture);
+        const auto script = std::filesystem::path(TARROWIN_PLAY_SCRIPTS) / (std::string(shot.name) + "_screenshot.script");
+        const playtest::PlayResult run = playtest::RunGame(data.Path(), script, 10.0);
+        if (!run.loaded) GTEST_SKIP() << "no offscreen OpenGL here: " << (log.entries.empty() ? "" : log.entries.back().second);
+        const playtest::Picture picture = playtest::ReadPicture(shot.picture);
+        ASSERT_GT(picture.width, 0) << shot.picture;
+        EXPECT_GT(picture.Count(shot.colour), shot.atLeast) << shot.picture;
+    }
+}

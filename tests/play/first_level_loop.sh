@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# A new player's first level, start to finish: start is pressed on the home screen, the level is
+# won with one flight, the victory panel's confirm pays 50 coins, and the second level waits
+# behind the home screen. The first level's own automatic start lands during the start tap's fade
+# and must not count a second play.
+# Usage: first_level_loop.sh path/to/tarrowin-headless
+set -euo pipefail
+game=$1
+here=$(dirname "$0")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+saved() { sqlite3 "$work/data/prefs.db" "SELECT value FROM prefs WHERE key = '$1'"; }
+fail() { echo "first_level_loop: $*" >&2; exit 1; }
+
+cat > "$work/script.txt" <<'SCRIPT'
+0.30 press StartGameButton
+2.00 aim -294.4 57.6   # along the floor, through the baton enemy, to the left wall
+6.00 press ConfirmButton
+8.00 quit
+SCRIPT
+"$game" --seconds 9 --data-dir "$work/data" --script "$work/script.txt" \
+  --host-log "$work/host.jsonl" --dump "$work/dump.json"
+
+tracks=$(python3 "$here/host_tracks.py" "$work/host.jsonl")
+expected='UI show mainPanel 
+UI play_game mainPanel 
+Game start  1
+Game win  1
+UI show winPanel 2
+UI show mainPanel '
+[ "$tracks" = "$expected" ] || fail "host records were:
+$tracks"
+[ "$(saved PlayerCoins)" = 50 ] || fail "PlayerCoins is '$(saved PlayerCoins)'"
+[ "$(saved CurrentLevel)" = 1 ] || fail "CurrentLevel is '$(saved CurrentLevel)'"
+[ "$(saved TotalPlayCount)" = 1 ] || fail "TotalPlayCount is '$(saved TotalPlayCount)'"
+
+# Behind the home screen: the second level alone, its name shown and start ready to press.
+python3 - "$work/dump.json" <<'PY' || fail "the scene at the end is not the second level behind the home screen"
+import json, sys
+objects = json.load(open(sys.argv[1]))["objects"]
+def walk(o):
+    yield o
+    for child in o.get("children", []):
+        yield from walk(child)
+every = [o for root in objects for o in walk(root)]
+levels = [o["name"] for o in objects if o["name"].startswith("Level") and o["name"] != "LevelManager"]
+def field(name, type_, key):
+    for o in every:
+        if o["name"] == name:
+            for c in o.get("components", []):
+                if c["type"] == type_:
+                    return c.get(key)
+assert levels == ["Level2"], levels
+assert field("LevelNameText", "engine::Text", "text") == "LEVEL 2"
+assert field("StartGameButton", "engine::Button", "interactable") is True
+PY
+echo "first_level_loop: ok"
