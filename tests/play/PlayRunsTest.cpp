@@ -13,19 +13,20 @@ std::filesystem::path Script(const std::string& name) { return std::filesystem::
 
 }  // namespace
 
-// One player's first three levels, each run starting from the progress the one before saved.
-TEST(PlayRuns, TheFirstThreeLevelsAreWonByStrikingEveryEnemy) {
+// One player's run through every level, each run starting from the progress the one before saved.
+// After the last level there is no next one to load; its run only has to reach the victory.
+TEST(PlayRuns, EveryLevelIsWonByStrikingEveryEnemy) {
     flowtest::LogCapture log;
     flowtest::TempDir data;
-    const char* scripts[] = {"level1_win.script", "level2_win.script", "level3_win.script"};
-    for (int level = 1; level <= 3; ++level) {
-        SCOPED_TRACE(scripts[level - 1]);
-        const playtest::PlayResult run = playtest::RunGame(data.Path(), Script(scripts[level - 1]), 20.0);
+    for (int level = 1; level <= 10; ++level) {
+        const std::string script = "level" + std::to_string(level) + "_win.script";
+        SCOPED_TRACE(script);
+        const playtest::PlayResult run = playtest::RunGame(data.Path(), Script(script), 30.0);
         ASSERT_TRUE(run.loaded);
         EXPECT_EQ(run.levelName, "Level" + std::to_string(level));
         EXPECT_EQ(run.enemiesLeft, 0);
         EXPECT_EQ(run.state, GameState::Victory);
-        EXPECT_EQ(playtest::SavedInt(data.Path(), "CurrentLevel"), level);
+        ASSERT_EQ(playtest::SavedInt(data.Path(), "CurrentLevel"), level);  // the next run starts from here
     }
 }
 
