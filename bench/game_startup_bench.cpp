@@ -41,6 +41,6 @@ void BM_HeadlessGameToItsFirstFrame(benchmark::State& state) {
     posix_spawn_file_actions_destroy(&quiet);
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_HeadlessGameToItsFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HeadlessGameToItsFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace

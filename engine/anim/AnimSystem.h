@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/app/EngineSystem.h"
+#include "engine/core/ComponentSlots.h"
 
 namespace engine {
 
@@ -10,6 +11,9 @@ class TypeRegistry;
 class AnimSystem : public EngineSystem {
 public:
     void AfterUpdate() override;
+
+private:
+    ComponentSlots animated;
 };
 
 // Registers the animation components and their fields with the type registry.

@@ -8,12 +8,16 @@
 namespace engine {
 namespace {
 Scene* activeScene = nullptr;
+// Shared by every scene, so that a version names one state of one scene.
+std::uint64_t lastStructureVersion = 0;
 }
 
 Scene* Scene::Active() { return activeScene; }
 void Scene::SetActive(Scene* scene) { activeScene = scene; }
 
-Scene::Scene() = default;
+Scene::Scene() { StructureChanged(); }
+
+void Scene::StructureChanged() { structureVersion = ++lastStructureVersion; }
 
 Scene::~Scene() {
     Clear();
@@ -30,6 +34,7 @@ GameObject& Scene::CreateGameObjectDeferred(std::string name, Transform* parent,
     objects.push_back(std::move(object));
     go.transform->parent = parent;
     (parent ? parent->children : roots).push_back(go.transform);
+    StructureChanged();
     return go;
 }
 
@@ -60,6 +65,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
 void Scene::RegisterComponent(Component& component) {
     component.sceneSlot = components.size();
     components.push_back(&component);
+    StructureChanged();
 }
 
 void Scene::UnregisterComponent(Component& component) {
@@ -67,6 +73,7 @@ void Scene::UnregisterComponent(Component& component) {
         components[component.sceneSlot] = nullptr;
         componentsHaveHoles = true;
     }
+    StructureChanged();
 }
 
 void Scene::QueueStart(Component& component) {
@@ -171,6 +178,7 @@ void Scene::DestroyComponentNow(Component& c) {
         return;
     }
     c.destroying = true;
+    StructureChanged();
     if (c.enabledState) go.DisableComponent(c);
     if (c.awoken) HookAccess::OnDestroy(c);
     tasks.StopAllOwnedBy(c);
@@ -201,6 +209,7 @@ void Scene::DestroyObjectNow(GameObject& root) {
         for (std::size_t i = 0; i < go->components.size(); ++i) {
             Component* c = go->components[i].get();
             c->destroying = true;
+            StructureChanged();
             if (c->awoken) HookAccess::OnDestroy(*c);
             tasks.StopAllOwnedBy(*c);
             tasks.CancelInvoke(*c);
@@ -231,6 +240,7 @@ void Scene::Compact() {
     }
     components.resize(out);
     componentsHaveHoles = false;
+    StructureChanged();
 }
 
 void Scene::SendApplicationQuit() {
@@ -296,6 +306,35 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
     std::vector<GameObject*> found;
     CollectObjects(roots, false, found, [&](const GameObject& go) { return go.CompareTag(tag); });
     return found;
+}
+
+const std::vector<Scene::Found>& Scene::AllOfType(const std::type_info& type, Caster cast) const {
+    TypeWalk& walk = typeWalks[&type];
+    if (walk.version == structureVersion) return walk.found;
+    walk.found.clear();
+    std::vector<Transform*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& c : t->GetGameObject().components)
+            if (!c->destroying)
+                if (void* object = cast(*c)) walk.found.push_back({object, c.get()});
+        const auto& kids = t->Children();
+        stack.insert(stack.end(), kids.rbegin(), kids.rend());
+    }
+    walk.version = structureVersion;
+    return walk.found;
+}
+
+const std::vector<Scene::Found>* Scene::KnownOfType(const std::type_info& type) const {
+    const auto it = typeWalks.find(&type);
+    return it != typeWalks.end() && it->second.version == structureVersion ? &it->second.found : nullptr;
+}
+
+bool Scene::ReachedWhenActiveOnly(const Component& component) {
+    for (const Transform* t = &component.GetTransform(); t; t = t->Parent())
+        if (!t->GetGameObject().ActiveInHierarchy()) return false;
+    return true;
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -40,6 +43,14 @@ public:
     const std::vector<Transform*>& RootTransforms() const { return roots; }
     std::size_t ObjectCount() const;
 
+    // Changes whenever a component or an object enters or leaves the scene, an object moves in
+    // the hierarchy or the component list is compacted: what was found by walking the scene or
+    // its component list holds until it changes. Never the same in two scenes.
+    std::uint64_t StructureVersion() const { return structureVersion; }
+
+    // In hierarchy order (depth first, parents before children), as GetComponentsInChildren
+    // from each root. The walk is remembered per type until the structure changes, so that
+    // what looks for the same objects every frame does not walk the whole scene each time.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     // Active objects only, as the usual engines do.
@@ -76,6 +87,20 @@ private:
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void Compact();
+    void StructureChanged();
+
+    // A component of a looked-for type: `object` is the component cast to that type.
+    struct Found {
+        void* object;
+        const Component* component;
+    };
+    using Caster = void* (*)(Component&);
+    // Every component `cast` accepts, in hierarchy order, inactive ones included.
+    const std::vector<Found>& AllOfType(const std::type_info& type, Caster cast) const;
+    // Null unless that list is up to date.
+    const std::vector<Found>* KnownOfType(const std::type_info& type) const;
+    // Whether a walk that stops at inactive objects reaches this one.
+    static bool ReachedWhenActiveOnly(const Component& component);
 
     TaskScheduler tasks;
     std::vector<std::unique_ptr<GameObject>> objects;
@@ -87,9 +112,21 @@ private:
     std::vector<DelayedDestroy> delayedDestroys;
     bool componentsHaveHoles = false;
     bool clearing = false;
+    std::uint64_t structureVersion = 0;
+    struct TypeWalk {
+        std::uint64_t version = 0;
+        std::vector<Found> found;
+    };
+    mutable std::unordered_map<const std::type_info*, TypeWalk> typeWalks;
 };
 
 template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
+    if (const std::vector<Found>* known = KnownOfType(typeid(T))) {
+        for (const Found& f : *known)
+            if (includeInactive || ReachedWhenActiveOnly(*f.component)) return static_cast<T*>(f.object);
+        return nullptr;
+    }
+    // The first match ends this walk early, so it is not worth remembering.
     for (Transform* root : roots)
         if (T* found = root->GetGameObject().GetComponentInChildren<T>(includeInactive)) return found;
     return nullptr;
@@ -97,10 +134,8 @@ template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
 
 template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
-    for (Transform* root : roots) {
-        auto part = root->GetGameObject().GetComponentsInChildren<T>(includeInactive);
-        found.insert(found.end(), part.begin(), part.end());
-    }
+    for (const Found& f : AllOfType(typeid(T), [](Component& c) -> void* { return dynamic_cast<T*>(&c); }))
+        if (includeInactive || ReachedWhenActiveOnly(*f.component)) found.push_back(static_cast<T*>(f.object));
     return found;
 }
 

@@ -115,6 +115,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(it);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    GetGameObject().GetScene().StructureChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -138,6 +139,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent ? parent->children : GetGameObject().GetScene().roots;
     std::erase(siblings, this);
     parent = nullptr;
+    GetGameObject().GetScene().StructureChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -149,6 +151,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent = newParent;
     (parent ? parent->children : GetGameObject().GetScene().roots).push_back(this);
+    GetGameObject().GetScene().StructureChanged();
     if (worldPositionStays) {
         localPosition = parent ? glm::vec3(glm::inverse(parent->LocalToWorldMatrix()) * glm::vec4(worldPos, 1.0f)) : worldPos;
         localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRot) : worldRot;

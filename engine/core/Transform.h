@@ -12,6 +12,8 @@ namespace engine {
 // Position, rotation and scale of an object, relative to its parent; every GameObject has one.
 class Transform : public Component {
 public:
+    Transform() = default;
+
     Transform* Parent() const { return parent; }
     // worldPositionStays keeps the world pose, as a reparent in the editor does.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -64,6 +66,14 @@ public:
     // tell a moved object cheaply.
     unsigned Version() const { return version; }
 
+    // Whether this is a RectTransform: the UI asks it of every transform each frame, which a
+    // dynamic_cast makes costly.
+    bool IsRectTransform() const { return isRect; }
+
+protected:
+    struct RectTag {};
+    explicit Transform(RectTag) : isRect(true) {}
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -78,6 +88,7 @@ private:
     mutable glm::mat4 world{1.0f};
     mutable bool worldDirty = true;
     unsigned version = 0;
+    bool isRect = false;
 };
 
 }  // namespace engine

@@ -201,9 +201,11 @@ void GuiSystem::RunFrame() {
     else FeedPointer();
     ImGui::NewFrame();
     if (Scene* scene = Scene::Active()) {
+        const auto& slots = drawers.Of(*scene, [](Component& c) { return dynamic_cast<GuiDrawer*>(&c) != nullptr; });
         const auto& all = scene->AllComponents();
         const std::size_t count = all.size();
-        for (std::size_t i = 0; i < count && i < all.size(); ++i) {
+        for (std::size_t i : slots) {
+            if (i >= count || i >= all.size()) break;
             Component* c = all[i];
             if (!c || !c->IsActiveAndEnabled()) continue;
             if (auto* drawer = dynamic_cast<GuiDrawer*>(c)) drawer->OnGUI();

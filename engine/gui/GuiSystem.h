@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/app/EngineSystem.h"
+#include "engine/core/ComponentSlots.h"
 #include "engine/ui/PointerSample.h"
 
 struct ImDrawData;
@@ -83,6 +84,7 @@ private:
     std::vector<std::uint16_t> glyphRanges;
     glm::vec2 displaySize{1080.0f, 1920.0f};
     std::function<PointerSample()> pointerSource;
+    ComponentSlots drawers;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace {
 glm::vec2 screenSize = Canvas::kReferenceResolution;
 
 void SyncAll(Transform& t) {
-    if (auto* rect = dynamic_cast<RectTransform*>(&t)) rect->AnchoredPosition();
+    if (auto* rect = RectTransform::Of(&t)) rect->AnchoredPosition();
     for (Transform* child : t.Children()) SyncAll(*child);
 }
 }  // namespace
@@ -33,7 +33,7 @@ Canvas& Canvas::RootCanvas() {
     return *root;
 }
 
-RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Canvas::GetRectTransform() const { return RectTransform::Of(&GetTransform()); }
 
 void Canvas::Awake() { Place(); }
 void Canvas::OnEnable() { Place(); }

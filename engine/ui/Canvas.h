@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/CanvasParts.h"
 
 namespace engine {
 
@@ -47,6 +48,9 @@ public:
     // The active root canvases of a scene, back to front.
     static std::vector<Canvas*> RootCanvases(const Scene& scene);
 
+    // The UI components of an object of this canvas's tree.
+    const CanvasParts::Of& PartsOf(const GameObject& object) { return parts.For(GetTransform(), object); }
+
     static void Register(TypeRegistry& registry);
 
 protected:
@@ -59,6 +63,7 @@ private:
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+    CanvasParts parts;
 };
 
 }  // namespace engine

@@ -14,12 +14,16 @@ CanvasGroup::Effect CanvasGroup::Combine(const GameObject& object, const Effect&
     Effect effect = inherited;
     for (const auto& c : object.Components()) {
         const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-        if (!group || !group->Enabled()) continue;
-        if (group->ignoreParentGroups) effect = Effect{};
-        effect.alpha *= group->alpha;
-        effect.interactable = effect.interactable && group->interactable;
-        effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts;
+        if (group && group->Enabled()) effect = group->Apply(effect);
     }
+    return effect;
+}
+
+CanvasGroup::Effect CanvasGroup::Apply(Effect effect) const {
+    if (ignoreParentGroups) effect = Effect{};
+    effect.alpha *= alpha;
+    effect.interactable = effect.interactable && interactable;
+    effect.blocksRaycasts = effect.blocksRaycasts && blocksRaycasts;
     return effect;
 }
 

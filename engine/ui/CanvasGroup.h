@@ -29,6 +29,8 @@ public:
     static Effect EffectAt(const Transform& transform);
     // Folds this object's own groups into what its parent passes down.
     static Effect Combine(const GameObject& object, const Effect& inherited);
+    // Folds this group (enabled or not) into what comes from above it.
+    Effect Apply(Effect inherited) const;
 
     static void Register(TypeRegistry& registry);
 

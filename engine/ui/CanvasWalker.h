@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
@@ -9,8 +10,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class Canvas;
 
 // What a graphic takes from above it: the canvas groups' effect and the clip of the masks.
 struct UiInherited {
@@ -22,26 +21,30 @@ struct UiInherited {
 // siblings in order) with what they inherit. The canvas must be up to date (Canvas::UpdateCanvases).
 class CanvasWalker {
 public:
-    template <class F> static void Walk(Transform& root, F&& visit) {
+    template <class F> static void Walk(Canvas& canvas, F&& visit) {
+        Transform& root = canvas.GetTransform();
         if (!root.GetGameObject().ActiveInHierarchy()) return;
         Transform* parent = root.Parent();
         UiInherited start{parent ? CanvasGroup::EffectAt(*parent) : CanvasGroup::Effect{}, std::nullopt};
-        Visit(root, start, visit);
+        Visit(canvas, root, start, visit);
     }
 
 private:
-    template <class F> static void Visit(Transform& t, const UiInherited& above, F& visit) {
+    template <class F> static void Visit(Canvas& canvas, Transform& t, const UiInherited& above, F& visit) {
         GameObject& go = t.GetGameObject();
         if (!go.ActiveInHierarchy()) return;
-        UiInherited here{CanvasGroup::Combine(go, above.group), above.clip};
-        if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->Enabled())
-            if (auto* rect = dynamic_cast<RectTransform*>(&t)) {
+        const CanvasParts::Of& parts = canvas.PartsOf(go);
+        UiInherited here{above.group, above.clip};
+        for (const CanvasGroup* group : parts.groups)
+            if (group->Enabled()) here.group = group->Apply(here.group);
+        if (parts.mask && parts.mask->Enabled())
+            if (auto* rect = RectTransform::Of(&t)) {
                 const Rect r = rect->ScreenRect();
                 here.clip = here.clip ? here.clip->Intersect(r) : r;
             }
-        for (const auto& c : go.Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) visit(*g, here);
-        for (Transform* child : t.Children()) Visit(*child, here, visit);
+        for (Graphic* g : parts.graphics)
+            if (g->IsActiveAndEnabled()) visit(*g, here);
+        for (Transform* child : t.Children()) Visit(canvas, *child, here, visit);
     }
 };
 

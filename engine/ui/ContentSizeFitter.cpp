@@ -7,7 +7,7 @@
 namespace engine {
 
 void ContentSizeFitter::SetLayout() {
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = RectTransform::Of(&GetTransform());
     if (!rect) return;
     if (horizontalFit == FitMode::PreferredSize) {
         const float w = PreferredSizeOf(*rect, 0);

@@ -23,6 +23,7 @@ struct Font::Impl {
     std::map<std::tuple<char32_t, int, bool>, std::optional<Glyph>> glyphs;
     UiPixels atlas;
     int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;
+    std::uint64_t generation = 0;
 
     ~Impl() {
         for (auto& [key, face] : faces) TTF_CloseFont(face);
@@ -49,6 +50,7 @@ struct Font::Impl {
         glyphs.clear();
         shelfX = shelfY = kPadding;
         shelfHeight = 0;
+        ++generation;
         atlas.MarkDirty(0, 0, kAtlasSize, kAtlasSize);
     }
 
@@ -167,5 +169,6 @@ float Font::Kerning(char32_t left, char32_t right, int pixelSize, bool bold) {
 }
 
 const UiPixels& Font::Atlas() const { return impl->atlas; }
+std::uint64_t Font::AtlasGeneration() const { return impl->generation; }
 
 }  // namespace engine

@@ -41,6 +41,8 @@ public:
     LineMetrics Metrics(int pixelSize, bool bold);
     float Kerning(char32_t left, char32_t right, int pixelSize, bool bold);
     const UiPixels& Atlas() const;
+    // Changes each time the atlas starts again, which moves every glyph.
+    std::uint64_t AtlasGeneration() const;
 
 private:
     struct Impl;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(&GetTransform()); }
 
 Canvas* Graphic::GetCanvas() const {
     Canvas* canvas = GetComponentInParent<Canvas>(true);

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include "engine/core/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -24,9 +25,22 @@ void Visit(Transform& t) {
         if (group->Enabled()) group->SetLayout();
     for (Transform* child : t.Children()) Visit(*child);
 }
+
+// Most canvases hold no layout component at all; the scene finds them without walking every
+// rectangle each frame.
+bool HoldsLayouts(const RectTransform& root) {
+    const Scene& scene = root.GetGameObject().GetScene();
+    auto below = [&](const Component* c) { return c->GetTransform().IsChildOf(root); };
+    for (const auto* fitter : scene.FindObjectsOfType<ContentSizeFitter>(true))
+        if (below(fitter)) return true;
+    for (const auto* group : scene.FindObjectsOfType<VerticalLayoutGroup>(true))
+        if (below(group)) return true;
+    return false;
+}
 }  // namespace
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
+    if (!HoldsLayouts(root)) return;
     FitBottomUp(root);
     Visit(root);
 }

@@ -18,13 +18,8 @@ RectTransform& RectTransform::Create(Scene& scene, std::string name, Transform* 
 }
 
 glm::vec2 RectTransform::ParentSize() const {
-    const auto* p = dynamic_cast<const RectTransform*>(Parent());
+    const auto* p = Of(Parent());
     return p ? p->Size() : glm::vec2(0.0f);
-}
-
-glm::vec2 RectTransform::ParentRectMin() const {
-    const auto* p = dynamic_cast<const RectTransform*>(Parent());
-    return p ? -p->pivot * p->Size() : glm::vec2(0.0f);
 }
 
 glm::vec2 RectTransform::Size() const { return ParentSize() * (anchorMax - anchorMin) + sizeDelta; }
@@ -36,7 +31,11 @@ Rect RectTransform::GetRect() const {
 }
 
 glm::vec2 RectTransform::AnchorReference() const {
-    return ParentRectMin() + ParentSize() * (anchorMin + (anchorMax - anchorMin) * pivot);
+    // The parent's size once: each Size() climbs to the canvas.
+    const RectTransform* p = Of(Parent());
+    const glm::vec2 parentSize = p ? p->Size() : glm::vec2(0.0f);
+    const glm::vec2 parentRectMin = p ? -p->pivot * parentSize : glm::vec2(0.0f);
+    return parentRectMin + parentSize * (anchorMin + (anchorMax - anchorMin) * pivot);
 }
 
 void RectTransform::Sync() {
@@ -51,7 +50,7 @@ void RectTransform::Sync() {
 
 void RectTransform::SyncChildren() {
     for (Transform* child : Children())
-        if (auto* rect = dynamic_cast<RectTransform*>(child)) rect->SyncTree();
+        if (auto* rect = Of(child)) rect->SyncTree();
 }
 
 void RectTransform::SyncTree() {
@@ -92,7 +91,7 @@ namespace {
 void SyncChain(const RectTransform& rect) {
     std::vector<RectTransform*> chain;
     for (const Transform* t = &rect; t; t = t->Parent())
-        if (auto* r = dynamic_cast<RectTransform*>(const_cast<Transform*>(t))) chain.push_back(r);
+        if (auto* r = RectTransform::Of(const_cast<Transform*>(t))) chain.push_back(r);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->AnchoredPosition();
 }
 }  // namespace

@@ -29,6 +29,14 @@ class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
+    RectTransform() : Transform(RectTag{}) {}
+
+    // The transform as a RectTransform, or null when it is a plain one.
+    static RectTransform* Of(Transform* t) { return t && t->IsRectTransform() ? static_cast<RectTransform*>(t) : nullptr; }
+    static const RectTransform* Of(const Transform* t) {
+        return t && t->IsRectTransform() ? static_cast<const RectTransform*>(t) : nullptr;
+    }
+
     // A new active UI object under `parent` (a canvas or another UI object).
     static RectTransform& Create(Scene& scene, std::string name, Transform* parent);
 
@@ -76,7 +84,6 @@ private:
     void SyncChildren();
     glm::vec2 AnchorReference() const;
     glm::vec2 ParentSize() const;
-    glm::vec2 ParentRectMin() const;
 
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};

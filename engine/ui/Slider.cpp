@@ -70,8 +70,8 @@ void Slider::SetFromPointer(const PointerEventData& eventData) {
     // The area the fill (or the handle) moves in.
     RectTransform* track = nullptr;
     for (RectTransform* r : {fillRect.Get(), handleRect.Get()})
-        if (r && !track) track = dynamic_cast<RectTransform*>(r->Parent());
-    if (!track) track = dynamic_cast<RectTransform*>(&GetTransform());
+        if (r && !track) track = RectTransform::Of(r->Parent());
+    if (!track) track = RectTransform::Of(&GetTransform());
     glm::vec2 local;
     if (!track || !track->ScreenPointToLocalPoint(eventData.position, local)) return;
     const Rect r = track->GetRect();

@@ -94,8 +94,24 @@ void Text::PopulateMesh(UiMesh& mesh) const {
     Font* font = Font::Default();
     const RectTransform* rt = GetRectTransform();
     if (!font || !rt || text.empty()) return;
+    // The generation before building: should the atlas start again meanwhile, the next frame
+    // builds again with the new glyphs.
+    const MeshSource source{fontSize, alignment, fontStyle, horizontalOverflow, lineSpacing, color, rt->GetRect(),
+                            font->AtlasGeneration()};
+    if (!builtFrom || *builtFrom != source || builtText != text) {
+        built.Clear();
+        BuildMesh(built, source.rect);
+        builtFrom = source;
+        builtText = text;
+    }
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), built.vertices.begin(), built.vertices.end());
+    for (std::uint32_t i : built.indices) mesh.indices.push_back(first + i);
+}
+
+void Text::BuildMesh(UiMesh& mesh, const Rect& r) const {
+    Font* font = Font::Default();
     const bool bold = fontStyle == FontStyle::Bold;
-    const Rect r = rt->GetRect();
     const auto lines = Lines(r.width);
     const Font::LineMetrics metrics = font->Metrics(fontSize, bold);
     const float lineHeight = LineHeight();

@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
@@ -48,12 +51,32 @@ public:
 private:
     float LineHeight() const;
 
+    // Everything but the string that the glyph quads follow from.
+    struct MeshSource {
+        int fontSize;
+        TextAnchor alignment;
+        FontStyle fontStyle;
+        WrapMode horizontalOverflow;
+        float lineSpacing;
+        glm::vec4 color;
+        Rect rect;
+        std::uint64_t atlasGeneration;
+        bool operator==(const MeshSource&) const = default;
+    };
+    void BuildMesh(UiMesh& mesh, const Rect& rect) const;
+
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     FontStyle fontStyle = FontStyle::Normal;
     WrapMode horizontalOverflow = WrapMode::Wrap;
     float lineSpacing = 1.0f;
+
+    // Breaking lines and placing glyphs is the costly part of drawing a text, and most texts
+    // are the same frame after frame: the last mesh is kept with what it was built from.
+    mutable std::optional<MeshSource> builtFrom;
+    mutable std::string builtText;
+    mutable UiMesh built;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ void UiRaycaster::RaycastAll(Scene& scene, glm::vec2 point, std::vector<RaycastR
         Canvas* canvas = *it;
         if (!canvas->IsScreenSpace()) continue;
         std::vector<RaycastResult> hits;
-        CanvasWalker::Walk(canvas->GetTransform(), [&](Graphic& g, const UiInherited& inherited) {
+        CanvasWalker::Walk(*canvas, [&](Graphic& g, const UiInherited& inherited) {
             if (!g.RaycastTarget() || !inherited.group.blocksRaycasts) return;
             if (inherited.clip && !inherited.clip->Contains(point)) return;
             const RectTransform* rect = g.GetRectTransform();

@@ -50,7 +50,7 @@ void UiSystem::BuildDrawList(Scene& scene, UiDrawList& out) {
     UiMesh mesh;
     for (Canvas* canvas : Canvas::RootCanvases(scene)) {
         const bool world = !canvas->IsScreenSpace();
-        CanvasWalker::Walk(canvas->GetTransform(), [&](Graphic& g, const UiInherited& inherited) {
+        CanvasWalker::Walk(*canvas, [&](Graphic& g, const UiInherited& inherited) {
             if (inherited.group.alpha <= 0.0f || !g.GetRectTransform()) return;
             mesh.Clear();
             g.PopulateMesh(mesh);

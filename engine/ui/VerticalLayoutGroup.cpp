@@ -11,7 +11,7 @@ namespace {
 std::vector<RectTransform*> LayoutChildren(const Transform& t) {
     std::vector<RectTransform*> out;
     for (Transform* child : t.Children())
-        if (auto* rect = dynamic_cast<RectTransform*>(child); rect && child->GetGameObject().ActiveInHierarchy())
+        if (auto* rect = RectTransform::Of(child); rect && child->GetGameObject().ActiveInHierarchy())
             out.push_back(rect);
     return out;
 }
@@ -45,7 +45,7 @@ float VerticalLayoutGroup::PreferredHeight() const {
 }
 
 void VerticalLayoutGroup::SetLayout() {
-    auto* self = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* self = RectTransform::Of(&GetTransform());
     if (!self) return;
     const auto children = LayoutChildren(*self);
     if (children.empty()) return;

@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentSlots.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 
@@ -183,4 +184,59 @@ TEST_F(CoreLifecycle, WorldPoseFollowsParent) {
     child.GetTransform().SetParent(nullptr);  // keeps its world pose
     EXPECT_NEAR(child.GetTransform().Position().x, 2.0f, 1e-5f);
     EXPECT_NEAR(child.GetTransform().LocalScale().x, 2.0f, 1e-5f);
+}
+
+TEST_F(CoreLifecycle, FindObjectsOfTypeFollowsEveryChangeOfTheHierarchy) {
+    auto labels = [&](bool includeInactive = false) {
+        Lines out;
+        for (Recorder* r : scene.FindObjectsOfType<Recorder>(includeInactive)) out.push_back(r->label);
+        if (Recorder* first = scene.FindObjectOfType<Recorder>(includeInactive); first && first->label != out.front())
+            out.push_back("first is " + first->label);
+        return out;
+    };
+    auto& a = scene.CreateGameObject("A");
+    auto& b = scene.CreateGameObject("B");
+    a.AddComponent<Recorder>("a");
+    EXPECT_EQ(labels(), (Lines{"a"}));
+    auto& b1 = b.AddComponent<Recorder>("b1");
+    auto& c = scene.CreateGameObject("C", &a.GetTransform());
+    c.AddComponent<Recorder>("c");
+    EXPECT_EQ(labels(), (Lines{"a", "c", "b1"}));
+    b.GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(labels(), (Lines{"b1", "a", "c"}));
+    c.GetTransform().SetParent(&b.GetTransform());
+    EXPECT_EQ(labels(), (Lines{"b1", "c", "a"}));
+    b.SetActive(false);
+    EXPECT_EQ(labels(), (Lines{"a"}));
+    EXPECT_EQ(labels(true), (Lines{"b1", "c", "a"}));
+    b.SetActive(true);
+    DestroyImmediate(&b1);
+    EXPECT_EQ(labels(), (Lines{"c", "a"}));
+    Destroy(&b);
+    Frame();
+    EXPECT_EQ(labels(true), (Lines{"a"}));
+}
+
+TEST_F(CoreLifecycle, ComponentSlotsFollowAddsRemovalsAndCompaction) {
+    ComponentSlots recorders;
+    auto labels = [&] {
+        Lines out;
+        for (std::size_t i : recorders.Of(scene, [](Component& c) { return dynamic_cast<Recorder*>(&c) != nullptr; }))
+            if (i < scene.AllComponents().size())
+                if (auto* r = dynamic_cast<Recorder*>(scene.AllComponents()[i])) out.push_back(r->label);
+        return out;
+    };
+    auto& a = scene.CreateGameObject("A");
+    a.AddComponent<Recorder>("a");
+    EXPECT_EQ(labels(), (Lines{"a"}));
+    auto& b = scene.CreateGameObject("B");
+    b.AddComponent<Recorder>("b");
+    a.AddComponent<Recorder>("a2");
+    EXPECT_EQ(labels(), (Lines{"a", "b", "a2"}));  // creation order
+    DestroyImmediate(&b);
+    EXPECT_EQ(labels(), (Lines{"a", "a2"}));
+    Frame();  // the component list is compacted at the end of the frame
+    EXPECT_EQ(labels(), (Lines{"a", "a2"}));
+    Scene other;
+    EXPECT_TRUE(recorders.Of(other, [](Component&) { return true; }).empty());
 }

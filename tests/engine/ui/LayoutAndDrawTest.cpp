@@ -106,3 +106,29 @@ TEST_F(LayoutAndDrawTest, WorldSpaceCanvasesDrawFirstAndTakeNoTouches) {
     EXPECT_FALSE(OverUi({3, 2}));
     EXPECT_EQ(pip.GetCanvas(), board.GetGameObject().GetComponent<Canvas>());
 }
+
+TEST_F(LayoutAndDrawTest, TheDrawListFollowsGraphicsAndGroupsAddedMovedAndRemovedBetweenFrames) {
+    auto colours = [&] {
+        UiDrawList list;
+        UiSystem::BuildDrawList(scene(), list);
+        std::vector<glm::vec4> out;
+        for (std::size_t i = 0; i < list.vertices.size(); i += 4) out.push_back(list.vertices[i].color);
+        return out;
+    };
+    const glm::vec4 red(1, 0, 0, 1), green(0, 1, 0, 1);
+    auto& panel = ImageBox("Panel", {540, 960}, {400, 400});
+    panel.SetColor(red);
+    EXPECT_EQ(colours(), (std::vector{red}));
+    auto& badge = ImageBox("Badge", {0, 0}, {50, 50});
+    badge.SetColor(green);
+    EXPECT_EQ(colours(), (std::vector{red, green}));
+    badge.GetTransform().SetAsFirstSibling();  // drawn first, under the panel
+    EXPECT_EQ(colours(), (std::vector{green, red}));
+    badge.GetTransform().SetParent(&panel.GetTransform());
+    panel.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    EXPECT_EQ(colours(), (std::vector{red * glm::vec4(1, 1, 1, 0.5f), green * glm::vec4(1, 1, 1, 0.5f)}));
+    DestroyImmediate(&panel);  // the image, not its object
+    EXPECT_EQ(colours(), (std::vector{green * glm::vec4(1, 1, 1, 0.5f)}));
+    DestroyImmediate(&badge.GetGameObject());
+    EXPECT_TRUE(colours().empty());
+}

@@ -90,3 +90,27 @@ TEST_F(TextTest, GlyphQuadsSitOnTheBaselineInsideTheRectangle) {
     EXPECT_GT(inked, 0);
     EXPECT_EQ(text.MainTexture().pixels, &atlas);
 }
+
+TEST_F(TextTest, TheMeshFollowsEachChangeOfTheTextAndItsRectangle) {
+    Text& text = Label("Ag", {600, 100}, 50);
+    text.SetAlignment(TextAnchor::UpperCenter);
+    auto mesh = [&] {
+        UiMesh m;
+        m.AddVertex({0, 0}, {0, 0}, {1, 1, 1, 1});  // what the mesh already held stays first
+        text.PopulateMesh(m);
+        EXPECT_EQ(m.indices.front(), 1u);
+        return m;
+    };
+    const UiMesh before = mesh();
+    EXPECT_EQ(mesh().vertices.size(), before.vertices.size()) << "the same text twice";
+    text.SetText("Agg");
+    EXPECT_EQ(mesh().vertices.size(), before.vertices.size() + 4);
+    text.SetText("Ag");
+    EXPECT_EQ(mesh().vertices.size(), before.vertices.size());
+    text.SetColor({1, 0, 0, 1});
+    EXPECT_EQ(mesh().vertices[1].color, glm::vec4(1, 0, 0, 1));
+    text.GetRectTransform()->SetSizeDelta({600, 300});
+    EXPECT_NE(mesh().vertices[1].position, before.vertices[1].position) << "at the top of a taller rectangle";
+    text.GetRectTransform()->SetSizeDelta({600, 100});
+    EXPECT_EQ(mesh().vertices[1].position, before.vertices[1].position);
+}
