@@ -804,6 +804,9 @@ void Hero::ResetHeroState() {
 
 void Hero::OnAttackedByEnemy() {
     if (isHit || isInvincible) return;
+    // Before the home screen hands over play a defeat cannot happen, so a hit then would leave
+    // a dead hero in a level that can be neither lost nor won.
+    if (auto* gate = PlayerControlAggregator::TryGet(); gate && !gate->IsAllowedFromUI()) return;
     isHit = true;
     targetPosition.reset();
     StopAllTasks();

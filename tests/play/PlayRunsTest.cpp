@@ -3,6 +3,8 @@
 #include <string>
 
 #include "PlayRun.h"
+#include "characters/Hero.h"
+#include "engine/time/Time.h"
 #include "game/flow/FlowTestSupport.h"
 
 using GameState = Tarrowin::Managers::GameStateManager::GameState;
@@ -60,4 +62,24 @@ TEST(PlayRuns, ScreenshotsOfLevel2AndLevel5InPlay) {
         EXPECT_GT(picture.Count([](int r, int g, int b) { return r > 150 && g < 70 && b < 90; }), 200) << "no hero";
         EXPECT_GT(picture.Count([](int r, int g, int b) { return r > 170 && g > 120 && b < 90; }), 500) << "no baton enemy";
     }
+}
+
+// Enemies patrol behind the home screen. A hit there would leave a dead hero in a level that can
+// be neither lost nor won; the hero is only hittable once play is handed over.
+TEST(PlayRuns, TheHeroCannotDieBehindTheHomeScreen) {
+    flowtest::LogCapture log;
+    flowtest::TempDir data;
+    flowtest::Seed(data.Path(), {{"CurrentLevel", 6}, {"UnlockedMaxLevel", 6}});
+    bool hitBeforeStart = false;
+    bool aliveAtEnd = false;
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level7_wait_at_home.script"), 20.0, [&] {
+        auto* hero = Tarrowin::Characters::Hero::Instance();
+        if (hero && hero->IsHit() && engine::Time::UnscaledTime() < 6.0f) hitBeforeStart = true;
+        aliveAtEnd = hero && !hero->IsHit();
+    });
+    ASSERT_TRUE(run.loaded);
+    EXPECT_EQ(run.levelName, "Level7");
+    EXPECT_FALSE(hitBeforeStart);
+    EXPECT_EQ(run.state, GameState::Playing);
+    EXPECT_TRUE(aliveAtEnd) << "the player, handed the level, can still win or lose it";
 }
