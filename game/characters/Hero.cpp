@@ -470,17 +470,20 @@ glm::vec3 Hero::RaycastEndPoint(const glm::vec3& start, const glm::vec3& directi
     return base;
 }
 
+// Flights are driven kinematically, with the usual constraints and no drag.
+void Hero::PrepareBodyForFlight(engine::Rigidbody& body) {
+    body.SetIsKinematic(true);
+    ApplyConstraints();
+    body.SetDrag(0.0f);
+    body.SetAngularDrag(kAngularDrag);
+}
+
 void Hero::StartMoving(const glm::vec3& direction, const std::string& specialAnimationName, bool isSpecial) {
     moveDirection = direction;
     if (SquaredLength(moveDirection) > 1e-4f) lastNonZeroMoveDir = glm::normalize(moveDirection);
     isMoving = true;
     isPlayingSpecialAnimation = isSpecial;
-    if (engine::Rigidbody* body = rb.Get()) {
-        body->SetIsKinematic(true);
-        ApplyConstraints();
-        body->SetDrag(0.0f);
-        body->SetAngularDrag(kAngularDrag);
-    }
+    if (engine::Rigidbody* body = rb.Get()) PrepareBodyForFlight(*body);
     if (!specialAnimationName.empty()) {
         PlayState(specialAnimationName);
         return;
@@ -749,10 +752,7 @@ void Hero::StartRepelMovement(const glm::vec3& direction) {
     isMoving = true;
     isPlayingSpecialAnimation = true;
     if (engine::Rigidbody* body = rb.Get()) {
-        body->SetIsKinematic(true);
-        ApplyConstraints();
-        body->SetDrag(0.0f);
-        body->SetAngularDrag(kAngularDrag);
+        PrepareBodyForFlight(*body);
         body->SetPosition(GetTransform().Position());
     }
     PlayState("Repel By Shield");

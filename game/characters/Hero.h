@@ -145,6 +145,7 @@ private:
     void PlayLandingState(HeroPositionState state);
     void PlayState(const std::string& state);
     void ApplyConstraints();
+    void PrepareBodyForFlight(engine::Rigidbody& body);
     glm::vec3 CurrentPosition() const;
     glm::vec3 CurrentCenter() const { return CurrentPosition() + centerOffset; }
     void SetPosition(const glm::vec3& position);
