@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -138,7 +140,58 @@ private:
                 }
                 clip.events.push_back(std::move(event));
             }
+            if (!ReadCurves(j, path, clip, ok)) return false;
             c.clips.push_back(std::move(clip));
+        }
+        return true;
+    }
+
+    bool ReadCurves(const json& j, const std::string& path, AnimatorController::Clip& clip, bool& ok) {
+        using Property = AnimatorController::CurveProperty;
+        const json* curves = Array(j, "curves", path + ".", ok);
+        if (!ok) return false;
+        for (std::size_t k = 0; curves && k < curves->size(); ++k) {
+            const json& e = (*curves)[k];
+            const std::string cpath = path + ".curves[" + std::to_string(k) + "]";
+            if (!e.is_object()) return Fail(cpath, "expected an object"), false;
+            AnimatorController::Curve curve;
+            std::string property, interpolation = "Linear";
+            if (!Get(e, "path", cpath, curve.path, true) || !Get(e, "property", cpath, property, true) ||
+                !Get(e, "interpolation", cpath, interpolation, false))
+                return false;
+            static const std::map<std::string, Property> kProperties{{"localPosition", Property::LocalPosition},
+                                                                     {"localRotation", Property::LocalRotation},
+                                                                     {"localScale", Property::LocalScale},
+                                                                     {"color", Property::Color}};
+            auto p = kProperties.find(property);
+            if (p == kProperties.end())
+                return Fail(cpath + ".property", "expected localPosition, localRotation, localScale or color"), false;
+            curve.property = p->second;
+            if (interpolation != "Linear" && interpolation != "Stepped")
+                return Fail(cpath + ".interpolation", "expected Linear or Stepped"), false;
+            const std::size_t width = curve.property == Property::Color ? 4 : 3;
+            const json* keys = Array(e, "keys", cpath + ".", ok);
+            if (!ok) return false;
+            if (!keys || keys->empty()) return Fail(cpath + ".keys", "at least one key is needed"), false;
+            std::vector<AnimationCurve::Key> read;
+            for (std::size_t n = 0; n < keys->size(); ++n) {
+                const json& key = (*keys)[n];
+                const std::string kpath = cpath + ".keys[" + std::to_string(n) + "]";
+                if (!key.is_array() || key.size() != width + 1 ||
+                    !std::all_of(key.begin(), key.end(), [](const json& v) { return v.is_number(); }))
+                    return Fail(kpath, "expected a time and " + std::to_string(width) + " numbers"), false;
+                AnimationCurve::Key value;
+                value.time = key[0].get<float>();
+                for (std::size_t i = 0; i < width; ++i) value.value[static_cast<int>(i)] = key[i + 1].get<float>();
+                if (width == 3) value.value.w = 0.0f;
+                if (!std::isfinite(value.time) || value.time < 0.0f || value.time > clip.length + 1e-4f)
+                    return Fail(kpath, "time must lie within the clip's length"), false;
+                if (!read.empty() && value.time <= read.back().time) return Fail(kpath, "times must rise"), false;
+                read.push_back(value);
+            }
+            curve.curve = AnimationCurve(std::move(read), interpolation == "Stepped" ? AnimationCurve::Interpolation::Stepped
+                                                                                     : AnimationCurve::Interpolation::Linear);
+            clip.curves.push_back(std::move(curve));
         }
         return true;
     }
