@@ -159,6 +159,7 @@ void Hero::SetupRagdoll() {
         body->SetIsKinematic(true);
     }
     SetRagdollCollidersActive(false);
+    ragdollPoses.Record(ragdollRigidbodies);
 }
 
 void Hero::SetRagdollCollidersActive(bool active) {
@@ -791,6 +792,7 @@ void Hero::ResetHeroState() {
     if (engine::Collider* own = selfCollider.Get()) own->SetEnabled(true);
     if (engine::Animator* a = animator.Get()) a->SetEnabled(true);
     SetRagdollCollidersActive(false);
+    ragdollPoses.Restore();
 
     SetSpiderWebState(false, glm::vec3(0.0f), false);
     SetSpeedSkillEffectActive(false);
