@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "characters/Hero.h"
+#include "characters/HeroAimPose.h"
 #include "characters/enemies/AttackAnimationListener.h"
 #include "characters/enemies/AttackZone.h"
 #include "characters/enemies/BatonEnemy.h"
@@ -59,6 +60,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Audio::UIButtonSound::Register(registry);
     Weapons::SpiderWeb::Register(registry);
     Characters::Hero::Register(registry);
+    Characters::HeroAimPose::Register(registry);
     Managers::CameraManager::Register(registry);
     Characters::Enemies::EnemyBase::Register(registry);
     Characters::Enemies::BatonEnemy::Register(registry);
