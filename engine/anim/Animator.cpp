@@ -357,9 +357,11 @@ void Animator::Write(const Binding& binding, const glm::vec4& value) const {
             if (!renderer) break;
             static const Material plain;
             const auto material = renderer->SharedMaterial();
+            const char* property = (material ? material->GetShading() : plain.GetShading()).colorProperty;
             MaterialPropertyBlock block;
             renderer->GetPropertyBlock(block);
-            block.SetColor((material ? material->GetShading() : plain.GetShading()).colorProperty, value);
+            if (const glm::vec4* now = block.FindColor(property); now && *now == value) break;
+            block.SetColor(property, value);
             renderer->SetPropertyBlock(block);
             break;
         }
