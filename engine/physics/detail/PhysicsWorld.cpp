@@ -1,6 +1,7 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -502,19 +503,7 @@ void UpdateAabb(btCollisionWorld& world, btCollisionObject& object) {
 
 void PhysicsWorld::TeleportBody(BodyEntry& e, const glm::vec3& position, const glm::quat& rotation) {
     CatchUpWithTransform(e);
-    const btTransform pose = ToBt(position, rotation);
-    const btTransform x = pose * e.offset;
-    e.body->setWorldTransform(x);
-    e.body->setInterpolationWorldTransform(x);
-    if (!e.component->isKinematic) {
-        e.body->updateInertiaTensor();
-        e.body->activate(true);
-    }
-    UpdateAabb(*world, *e.body);
-    for (ColliderEntry* t : e.triggers) {
-        t->object->setWorldTransform(pose * t->local);
-        UpdateAabb(*world, *t->object);
-    }
+    PlaceBody(e, ToBt(position, rotation));
     e.writeBack = true;
 }
 
@@ -522,18 +511,27 @@ void PhysicsWorld::CatchUpWithTransform(BodyEntry& e) {
     const Transform& t = e.component->GetTransform();
     if (t.Version() == e.version) return;
     e.version = t.Version();
-    const btTransform pose = TransformPose(t);
+    PlaceBody(e, TransformPose(t));
+}
+
+void PhysicsWorld::PlaceBody(BodyEntry& e, const btTransform& pose) {
+    assert(e.body && e.component);
     const btTransform x = pose * e.offset;
     e.body->setWorldTransform(x);
+    // No interpolated sweep from the old pose: the body was put here, it did not travel.
     e.body->setInterpolationWorldTransform(x);
     if (!e.component->isKinematic) {
         e.body->updateInertiaTensor();
         e.body->activate(true);
     }
     UpdateAabb(*world, *e.body);
-    for (ColliderEntry* trigger : e.triggers) {
-        trigger->object->setWorldTransform(pose * trigger->local);
-        UpdateAabb(*world, *trigger->object);
+    PlaceTriggers(e, pose);
+}
+
+void PhysicsWorld::PlaceTriggers(BodyEntry& e, const btTransform& pose) {
+    for (ColliderEntry* t : e.triggers) {
+        t->object->setWorldTransform(pose * t->local);
+        UpdateAabb(*world, *t->object);
     }
 }
 
@@ -665,10 +663,7 @@ void PhysicsWorld::SyncBody(BodyEntry& e) {
         // it pushes what lies in its way rather than tunnelling into it.
         e.body->setWorldTransform(pose * e.offset);
         UpdateAabb(*world, *e.body);
-        for (ColliderEntry* t : e.triggers) {
-            t->object->setWorldTransform(pose * t->local);
-            UpdateAabb(*world, *t->object);
-        }
+        PlaceTriggers(e, pose);
         e.writeBack = true;
     } else {
         TeleportBody(e, target, ToGlm(pose.getRotation()));

@@ -122,6 +122,9 @@ private:
     btTransform BodyTransformPose(const BodyEntry& entry) const;
     btTransform ColliderLocal(const ColliderEntry& entry, const BodyEntry& body) const;
     btTransform ColliderPose(const ColliderEntry& entry) const;
+    // Puts a body and its triggers at `pose`, the transform's pose (the body keeps its offset from it).
+    void PlaceBody(BodyEntry& entry, const btTransform& pose);
+    void PlaceTriggers(BodyEntry& entry, const btTransform& pose);
     btTransform ShapeWorld(const ColliderEntry& entry) const;
     std::uint32_t RowOf(int layer) const;
 
