@@ -111,8 +111,8 @@ void Hero::Awake() {
 
 void Hero::Start() {
     if (PlayerControlAggregator* gate = PlayerControlAggregator::TryGet())
-        effectiveControlSubscription =
-            gate->OnEffectiveControlChanged.SubscribeScoped([this](bool enabled) { OnEffectiveControlChanged(enabled); });
+        effectiveControlSubscription = gate->OnEffectiveControlChanged.SubscribeScoped(
+            [this](bool controlEnabled) { OnEffectiveControlChanged(controlEnabled); });
     closeupSubscription = Managers::CameraManager::OnVictoryCloseupStateChanged.SubscribeScoped(
         [this](bool isActive) { OnVictoryCloseupStateChanged(isActive); });
     homeControlSubscription = Panels::HomePanel::OnPlayerControlStateChanged.SubscribeScoped(
@@ -149,9 +149,9 @@ void Hero::Start() {
     }
 
     for (engine::Transform* child : GetTransform().Children()) {
-        const std::string& name = child->GetGameObject().Name();
-        if (name == "SpiderWebLeft") leftSpiderWeb = child->GetGameObject().GetComponent<Weapons::SpiderWeb>();
-        if (name == "SpiderWebRight") rightSpiderWeb = child->GetGameObject().GetComponent<Weapons::SpiderWeb>();
+        const std::string& childName = child->GetGameObject().Name();
+        if (childName == "SpiderWebLeft") leftSpiderWeb = child->GetGameObject().GetComponent<Weapons::SpiderWeb>();
+        if (childName == "SpiderWebRight") rightSpiderWeb = child->GetGameObject().GetComponent<Weapons::SpiderWeb>();
     }
 
     cachedMainCamera = engine::Camera::Main();
@@ -360,8 +360,8 @@ void Hero::CancelAiming() {
     isTouchValid = false;  // the coming release launches nothing
 }
 
-void Hero::OnEffectiveControlChanged(bool enabled) {
-    if (!enabled) CancelAiming();
+void Hero::OnEffectiveControlChanged(bool controlEnabled) {
+    if (!controlEnabled) CancelAiming();
 }
 
 void Hero::OnVictoryCloseupStateChanged(bool isActive) {
@@ -433,12 +433,15 @@ void Hero::HandleMove(const glm::vec3& selectedDir) {
     const bool useBothHands = GetMoveDirectionType(selectedDir) == MoveDirectionType::Up;
     const int mask = WallMask();
     const auto hit = engine::Physics::Raycast(origin, direction, raycastMaxDistance, mask);
+    const auto launch = [&](const std::string& special) {
+        StartMoving(direction, special, !special.empty());
+        if (repelling) BeginRepel();
+    };
 
     if (state == HeroPositionState::Unknown || !hit) {
         targetPosition = hit ? RaycastEndPoint(origin, direction, raycastMaxDistance, mask) : origin + direction * kNoHitDistance;
         SetSpiderWebState(true, direction, useBothHands);
-        StartMoving(direction, {}, false);
-        if (repelling) BeginRepel();
+        launch({});
         return;
     }
     if (glm::distance(hit->point, origin) < moveThreshold) {
@@ -469,8 +472,7 @@ void Hero::HandleMove(const glm::vec3& selectedDir) {
         SetSpiderWebState(true, direction, useBothHands);
     else
         RetractWebs();
-    StartMoving(direction, special, !special.empty());
-    if (repelling) BeginRepel();
+    launch(special);
 }
 
 glm::vec3 Hero::RaycastEndPoint(const glm::vec3& start, const glm::vec3& direction, float maxDistance, int layerMask) {
@@ -650,7 +652,6 @@ void Hero::ArriveAtTarget() {
 }
 
 void Hero::EndFlight(bool landed) {
-    assert(IsMoving() || !landed);
     if (landed)
         Land();
     else

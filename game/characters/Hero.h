@@ -146,7 +146,7 @@ private:
     void UpdateArrowDisplayInFixedUpdate();
     void PlaceArrow(const glm::vec3& heroPosition);
     void CancelAiming();
-    void OnEffectiveControlChanged(bool enabled);
+    void OnEffectiveControlChanged(bool controlEnabled);
     void OnVictoryCloseupStateChanged(bool isActive);
     void OnPlayerControlStateChanged(bool canControl) { canPlayerControl = canControl; }
     engine::Camera* MainCamera();

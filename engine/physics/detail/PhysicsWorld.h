@@ -100,7 +100,7 @@ private:
     // never while callbacks may still name them).
     void Sync(bool collectGarbage);
     void PrepareQuery();
-    void OverlapPrepared(const btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter, std::size_t limit,
+    void OverlapPrepared(const btCollisionShape& shape, const btTransform& pose, const QueryFilter& query, std::size_t limit,
                          std::vector<Collider*>& out);
     static BodyEntry* FindBody(const Collider& collider);
     void ResolveAttachments();
