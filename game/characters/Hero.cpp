@@ -18,6 +18,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/CameraManager.h"
@@ -569,7 +570,7 @@ void Hero::StartMoving(const glm::vec3& direction, const std::string& specialAni
     switch (GetMoveDirectionType(moveDirection)) {
         case MoveDirectionType::Down: PlayState("Fly Straight From Ceil To Ground"); break;
         case MoveDirectionType::Up:
-            PlayState(std::uniform_real_distribution<float>(0.0f, 1.0f)(random) > kUpFlightVariantChance ? "Fly From Ground To Ceil 1"
+            PlayState(engine::Random::Value() > kUpFlightVariantChance ? "Fly From Ground To Ceil 1"
                                                                                         : "Fly From Air To Ceil");
             break;
         default: PlayState("Air Shoot To Wall"); break;
@@ -763,8 +764,7 @@ void Hero::HandleContact(const engine::Collision& collision) {
         if (attackAnimations.empty()) {
             a->Play("Attack From Ground To Wall");
         } else {
-            std::uniform_int_distribution<std::size_t> pick(0, attackAnimations.size() - 1);
-            a->Play(attackAnimations[pick(random)]);
+            a->Play(attackAnimations[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(attackAnimations.size())))]);
         }
     }
     if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::HeroKick);

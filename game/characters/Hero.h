@@ -1,6 +1,5 @@
 #pragma once
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -236,7 +235,6 @@ private:
     engine::Subscription effectiveControlSubscription;
     engine::Subscription closeupSubscription;
     engine::Subscription homeControlSubscription;
-    std::mt19937 random{std::random_device{}()};
 
     static inline engine::Ref<Hero> instance;
 };
