@@ -32,8 +32,8 @@ void GameStateManager::Awake() {
     MonoSingleton::Awake();
     MySDKManager::SDKInitialize();
     MySDKManager::RegisterErrorListener();
-    // The start-up time of this manager, not of the first rendered frame.
-    const int startupMilliseconds = static_cast<int>(engine::Time::RealtimeSinceStartup() * 1000.0f);
+    // Real time from the start of the process to this manager, not of the first rendered frame.
+    const int startupMilliseconds = static_cast<int>(engine::Time::ProcessSeconds() * 1000.0);
     MySDKManager::Track("FirstFrame", Korvo::KVItems{{"time", startupMilliseconds}, {"frame", 1}});
     totalPlayCount = engine::Prefs().GetInt(TOTAL_PLAY_COUNT_KEY, 0);
 }
