@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "support/LogCapture.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 
@@ -60,20 +62,14 @@ TEST(AudioClip, EverySoundOfTheGameIsThere) {
 }
 
 TEST(AudioClip, MissingFileLogsAndGivesNone) {
-    std::vector<std::string> errors;
-    const int id = Log::AddListener([&](const std::string& text, const std::string&, LogKind kind) {
-        if (kind == LogKind::Error) errors.push_back(text);
-    });
-    Log::SetEchoToStderr(false);
+    testsupport::LogCapture log{LogKind::Error};
     EXPECT_EQ(AudioClip::Load("audio/NoSuchSound.wav"), nullptr);
-    Log::SetEchoToStderr(true);
-    Log::RemoveListener(id);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("NoSuchSound.wav"), std::string::npos);
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_NE(log.Texts()[0].find("NoSuchSound.wav"), std::string::npos);
 }
 
 TEST(AudioSource, PlaysForTheClipLengthOnRealTime) {
-    Application app;
+    testsupport::TestApplication app;
     app.AddSystem<AudioSystem>(std::make_unique<SilentAudioBackend>());
     auto& source = app.GetScene().CreateGameObject("Music").AddComponent<AudioSource>();
     auto clip = AudioClip::Load("audio/Victory.wav");
@@ -97,7 +93,7 @@ TEST(AudioSource, PlaysForTheClipLengthOnRealTime) {
 }
 
 TEST(AudioSource, BackendHearsVolumeMuteOneShotsAndDisable) {
-    Application app;
+    testsupport::TestApplication app;
     auto* backend = new RecordingBackend();
     app.AddSystem<AudioSystem>(std::unique_ptr<AudioBackend>(backend));
     GameObject& go = app.GetScene().CreateGameObject("Effects");

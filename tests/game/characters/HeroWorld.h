@@ -25,9 +25,10 @@
 #include "engine/time/Time.h"
 #include "flow/PlayerControlAggregator.h"
 #include "flow/SlowMotionManager.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/foundation/RecordingAudio.h"
 #include "weapons/SpiderWeb.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace herotest {
 
@@ -121,8 +122,8 @@ public:
         Step();
     }
 
-    flowtest::TempDir data;
-    flowtest::LogCapture log;
+    testsupport::TempDir data;
+    testsupport::LogCapture log;
     std::unique_ptr<engine::Application> app;
     engine::InputSystem* input = nullptr;
     RecordingBackend* sounds = nullptr;

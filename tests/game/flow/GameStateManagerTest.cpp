@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FlowTestSupport.h"
 #include "GameTypes.h"
 #include "engine/reflect/Records.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -14,7 +13,8 @@
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
 #include "foundation/MySDKManager.h"
-#include "game/sdk/SdkTestSupport.h"
+#include "support/sdk/SdkFixture.h"
+#include "support/SavedPrefs.h"
 
 using Tarrowin::Managers::GameStateManager;
 using Tarrowin::Managers::PlayerControlAggregator;
@@ -27,10 +27,11 @@ constexpr const char* kDefeatPanelShown = "[GameStateManager] 失败面板未找
 
 // The managers of the game scene without a level: no level manager, no panels, no hero; the
 // SDK's adapter records what analytics receive.
-struct StateFixture : sdktest::SdkFixture {
+struct StateFixture : testsupport::SdkFixture {
     PlayerControlAggregator* gate = nullptr;
     GameStateManager* state = nullptr;
     std::vector<State> changes;
+    std::vector<engine::Subscription> subscriptions;
 
     void SetUp() override {
         Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
@@ -40,7 +41,6 @@ struct StateFixture : sdktest::SdkFixture {
         Boot();
     }
     void TearDown() override {
-        GameStateManager::OnGameStateChanged.Clear();
         MySDKManager::UnregisterErrorListener();
         SdkFixture::TearDown();
     }
@@ -49,7 +49,7 @@ struct StateFixture : sdktest::SdkFixture {
         auto& managers = app->GetScene().CreateGameObject("Managers");
         gate = &managers.AddComponent<PlayerControlAggregator>();
         state = &managers.AddComponent<GameStateManager>();
-        GameStateManager::OnGameStateChanged.Subscribe([this](State s) { changes.push_back(s); });
+        subscriptions.push_back(GameStateManager::OnGameStateChanged.SubscribeScoped([this](State s) { changes.push_back(s); }));
         app->Step(0.25);
     }
     void Configure(const char* fields) {
@@ -67,7 +67,7 @@ struct StateFixture : sdktest::SdkFixture {
     }
     std::vector<std::string> Records(const std::string& event) const {
         std::vector<std::string> records;
-        for (const auto& [name, items] : sdktest::FakeAdapter::last->tracked)
+        for (const auto& [name, items] : testsupport::FakeAdapter::last->tracked)
             if (name == event) records.push_back(items.ToJson());
         return records;
     }
@@ -99,7 +99,7 @@ TEST_F(StateFixture, VictoryOnlyFromPlayingAndDefeatOnlyOnceControlWasGiven) {
 
 TEST_F(StateFixture, EntryActionsRunBeforeListenersHear) {
     std::vector<bool> blockedWhenHeard;
-    GameStateManager::OnGameStateChanged.Subscribe([this, &blockedWhenHeard](State) {
+    auto heard = GameStateManager::OnGameStateChanged.SubscribeScoped([this, &blockedWhenHeard](State) {
         blockedWhenHeard.push_back(gate->GetActiveBlocks().count(PlayerControlAggregator::Block_GameOver) > 0);
     });
     state->TriggerVictory();
@@ -148,13 +148,13 @@ TEST_F(StateFixture, ARestartDuringTheVictorySequenceCancelsThePanel) {
 
 TEST_F(StateFixture, PlayCountIsLoadedAndEveryIncrementIsOnDisk) {
     app.reset();
-    flowtest::Seed(dataDir, {{"TotalPlayCount", 4}});
+    testsupport::Seed(dataDir, {{"TotalPlayCount", 4}});
     Boot();
     EXPECT_EQ(state->TotalPlayCount(), 4);
     state->IncrementPlayCount();
     state->RestartGame();
     EXPECT_EQ(state->TotalPlayCount(), 6);
-    EXPECT_EQ(flowtest::OpenSaved(dataDir)->GetInt("TotalPlayCount"), 6);
+    EXPECT_EQ(testsupport::OpenSaved(dataDir)->GetInt("TotalPlayCount"), 6);
 }
 
 TEST_F(StateFixture, QuitToHomeOnlyWhilePlaying) {
@@ -191,7 +191,7 @@ TEST_F(StateFixture, FirstFrameCarriesTheManagersStartUpTime) {
     app->GetScene().CreateGameObject("Managers").AddComponent<GameStateManager>();
     app->StepSeconds(1.0, 0.25);
     EXPECT_EQ(Records("FirstFrame"), (std::vector<std::string>{R"({"time":2000,"frame":1})"}));
-    EXPECT_EQ(sdktest::FakeAdapter::last->calls,
+    EXPECT_EQ(testsupport::FakeAdapter::last->calls,
               (std::vector<std::string>{"InitSdk", "Login", "ShowBanner"}));
 }
 

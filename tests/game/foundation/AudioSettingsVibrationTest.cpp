@@ -23,7 +23,8 @@
 #include "foundation/PhysicsUtils.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/VibrationManager.h"
-#include "game/sdk/SdkTestSupport.h"
+#include "support/SavedPrefs.h"
+#include "support/sdk/SdkFixture.h"
 #include "sdk/KorvoClassRegistry.h"
 
 using Tarrowin::Audio::AudioManager;
@@ -34,7 +35,7 @@ using Tarrowin::Managers::VibrationManager;
 namespace {
 
 // An adapter that feels the phone's vibrations.
-struct VibratingAdapter : sdktest::FakeAdapter {
+struct VibratingAdapter : testsupport::FakeAdapter {
     std::vector<std::string> vibrations;
     void PhoneVibrate(const std::string& milliseconds) override { vibrations.push_back(milliseconds); }
 };
@@ -60,7 +61,7 @@ const char* kAudio = R"({
 
 // The game's SDK on a fake Google-channel adapter, sound through a recording device, and the
 // foundation managers loaded from a scene in the order a test gives.
-class FoundationFixture : public sdktest::SdkFixture {
+class FoundationFixture : public testsupport::SdkFixture {
 protected:
     void SetUp() override {
         SdkFixture::SetUp();
@@ -88,8 +89,8 @@ protected:
         engine::Prefs().SetInt(key, value);
         engine::Prefs().Save();
     }
-    int Saved(const char* key) { return flowtest::OpenSaved(dataDir)->GetInt(key, -1); }
-    std::vector<std::string> Vibrations() { return dynamic_cast<VibratingAdapter&>(*sdktest::FakeAdapter::last).vibrations; }
+    int Saved(const char* key) { return testsupport::OpenSaved(dataDir)->GetInt(key, -1); }
+    std::vector<std::string> Vibrations() { return dynamic_cast<VibratingAdapter&>(*testsupport::FakeAdapter::last).vibrations; }
     engine::AudioSource& Source(const char* name) {
         return *app->GetScene().Find(name)->GetComponent<engine::AudioSource>();
     }
@@ -233,7 +234,7 @@ TEST_F(FoundationFixture, TheShippedSceneHasEverySoundOfTheGame) {
 }
 
 TEST(PhysicsUtils, AHitWithoutDirectionOrRandomnessPushesNothing) {
-    flowtest::TempDir data;
+    testsupport::TempDir data;
     engine::Application app(engine::Application::Options{data.Path(), true});
     auto& object = app.GetScene().CreateGameObject("Body");
     auto& body = object.AddComponent<engine::Rigidbody>();
@@ -262,7 +263,7 @@ TEST_F(FoundationFixture, AButtonWithAClickSoundClicksOnceAPress) {
 }
 
 TEST(OrientationLock, TheGameRunsPortraitAtSixtyFrames) {
-    flowtest::TempDir data;
+    testsupport::TempDir data;
     engine::Application app(engine::Application::Options{data.Path(), true});
     engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
     app.GetScene().CreateGameObject("OrientationLock").AddComponent<Tarrowin::Managers::OrientationLock>();

@@ -7,14 +7,14 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
-#include "game/flow/FlowTestSupport.h"
+#include "support/TempDir.h"
 
 namespace scenetest {
 
 // Adds the objects of a scene file written as text to `scene`, as the game loads its scene.
 // Assets the text names (sounds, templates) come from the game's assets folder.
 inline bool LoadSceneText(engine::Scene& scene, const std::string& json) {
-    flowtest::TempDir root;
+    testsupport::TempDir root;
     for (const char* folder : {"audio", "animators", "templates", "configs"})
         std::filesystem::create_directory_symlink(std::filesystem::path(TARROWIN_ASSETS_DIR) / folder, root.Path() / folder);
     std::filesystem::create_directories(root.Path() / "scenes");

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SdkTestSupport.h"
+#include "support/sdk/SdkFixture.h"
 #include "engine/host/SimulatedAndroidHost.h"
 #include "sdk/MovraGoogleSdk.h"
 
@@ -11,7 +11,7 @@ namespace sdktest {
 
 // The Google channel over the simulated Android host, answering after a quarter second (one
 // frame of StepSeconds). Tests register their receivers before Google() first makes the facade.
-class GoogleFixture : public SdkFixture {
+class GoogleFixture : public testsupport::SdkFixture {
 protected:
     void SetUp() override {
         SdkFixture::SetUp();

@@ -1,8 +1,8 @@
-#include "SdkTestSupport.h"
+#include "support/sdk/SdkFixture.h"
 #include "sdk/SdkToast.h"
 #include "sdk/ToastGUI.h"
 
-using namespace sdktest;
+using namespace testsupport;
 using Korvo::ToastGUI;
 
 namespace {
