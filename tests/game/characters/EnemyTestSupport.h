@@ -13,9 +13,9 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/SlowMotionManager.h"
-#include "support/TemplateTree.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
+#include "support/TemplateTree.h"
 
 namespace enemytest {
 

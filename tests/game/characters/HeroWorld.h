@@ -26,9 +26,9 @@
 #include "flow/PlayerControlAggregator.h"
 #include "flow/SlowMotionManager.h"
 #include "game/foundation/RecordingAudio.h"
-#include "weapons/SpiderWeb.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "weapons/SpiderWeb.h"
 
 namespace herotest {
 

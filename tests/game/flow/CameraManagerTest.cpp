@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "GameTypes.h"
-#include "support/TemplateTree.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/core/Transform.h"
@@ -15,6 +14,7 @@
 #include "flow/PlayerControlAggregator.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
+#include "support/TemplateTree.h"
 
 using Tarrowin::Managers::CameraManager;
 using Tarrowin::Managers::LevelManager;

@@ -4,8 +4,8 @@
 #include "foundation/IapEvents.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/RemoveAdsManager.h"
-#include "support/sdk/SdkFixture.h"
 #include "sdk/AppConfigAsset.h"
+#include "support/sdk/SdkFixture.h"
 
 using namespace testsupport;
 using engine::LogKind;

@@ -1,9 +1,9 @@
 #include <fstream>
 
-#include "support/sdk/SdkFixture.h"
 #include "sdk/AppConfig.h"
 #include "sdk/CommonTool.h"
 #include "sdk/PlayAssetDeliveryPaths.h"
+#include "support/sdk/SdkFixture.h"
 
 using namespace testsupport;
 using Korvo::AppChannel;

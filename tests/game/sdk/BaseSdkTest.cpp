@@ -1,6 +1,6 @@
-#include "support/sdk/SdkFixture.h"
 #include "sdk/DemoSdk.h"
 #include "sdk/SdkFormat.h"
+#include "support/sdk/SdkFixture.h"
 
 using namespace testsupport;
 using Korvo::KorvoSdk;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "support/sdk/SdkFixture.h"
 #include "engine/host/SimulatedAndroidHost.h"
 #include "sdk/MovraGoogleSdk.h"
+#include "support/sdk/SdkFixture.h"
 
 namespace sdktest {
 

@@ -1,13 +1,13 @@
 #include <fstream>
 #include <optional>
 
-#include "support/sdk/SdkFixture.h"
-#include "support/sdk/TestPayResult.h"
 #include "engine/core/Scene.h"
 #include "sdk/BaskSdkListener.h"
 #include "sdk/DemoSdk.h"
 #include "sdk/LocalHostCloudArchiveServer.h"
 #include "sdk/MovraGoogleSdk.h"
+#include "support/sdk/SdkFixture.h"
+#include "support/sdk/TestPayResult.h"
 
 using namespace testsupport;
 using Korvo::AppChannel;

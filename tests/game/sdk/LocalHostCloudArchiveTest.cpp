@@ -1,6 +1,6 @@
-#include "support/sdk/SdkFixture.h"
 #include "engine/storage/Prefs.h"
 #include "sdk/LocalHostCloudArchiveServer.h"
+#include "support/sdk/SdkFixture.h"
 
 using namespace testsupport;
 using Korvo::KorvoSdk;

@@ -1,5 +1,5 @@
-#include "support/sdk/SdkFixture.h"
 #include "sdk/SdkFormat.h"
+#include "support/sdk/SdkFixture.h"
 
 using namespace testsupport;
 using Korvo::KorvoSdk;

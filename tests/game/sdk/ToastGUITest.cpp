@@ -1,6 +1,6 @@
-#include "support/sdk/SdkFixture.h"
 #include "sdk/SdkToast.h"
 #include "sdk/ToastGUI.h"
+#include "support/sdk/SdkFixture.h"
 
 using namespace testsupport;
 using Korvo::ToastGUI;
