@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "support/sdk/SdkFixture.h"
-#include "engine/net/LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 #include "engine/core/Scene.h"
 #include "sdk/HttpApi.h"
 #include "sdk/VentoHttpClient.h"
