@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
+#include "support/ScopeExit.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -222,6 +223,7 @@ TEST(AnimatorAsset, TemplatesNameTheControllerByPath) {
         << R"({"components": [{"type": "Animator", "controller": "animators/Enemy", "speed": 2}]})";
     std::ofstream(root / "templates" / "Broken.json") << R"({"components": [{"type": "Animator", "controller": "animators/None"}]})";
     Resources::SetRoot(root);
+    const testsupport::ScopeExit restoreRoot([] { Resources::SetRoot(TARROWIN_ASSETS_DIR); });
     RegisterEngineTypes(TypeRegistry::Instance());
     testsupport::LogCapture log{LogKind::Error};
     {
@@ -242,5 +244,4 @@ TEST(AnimatorAsset, TemplatesNameTheControllerByPath) {
         EXPECT_EQ(broken->GetComponent<Animator>()->ClipLength("Attack", 0.5f), 0.5f);
         app.StepFrames(3);
     }
-    Resources::SetRoot(TARROWIN_ASSETS_DIR);
 }
