@@ -6,8 +6,8 @@ double SceneFixture::SecondsUntil(const std::function<bool()>& done, double limi
     double stepped = 0.0;
     while (!done()) {
         if (stepped > limit) return -1.0;
-        app.Step(frame);
-        stepped += frame;
+        app.Step(frameLength);
+        stepped += frameLength;
     }
     return stepped;
 }

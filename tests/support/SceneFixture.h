@@ -12,17 +12,17 @@ namespace testsupport {
 // frames of one exact length (a binary fraction keeps sums of frames exact).
 class SceneFixture : public ::testing::Test {
 protected:
-    explicit SceneFixture(double frameSeconds = 1.0 / 60.0) : frame(frameSeconds) {}
+    explicit SceneFixture(double frameSeconds = 1.0 / 60.0) : frameLength(frameSeconds) {}
 
     engine::Scene& scene() { return app.GetScene(); }
 
-    void Frames(int count) { app.StepFrames(count, frame); }
+    void Frames(int count) { app.StepFrames(count, frameLength); }
     // Whole frames nearest to `seconds`.
-    void StepSeconds(double seconds) { Frames(static_cast<int>(seconds / frame + 0.5)); }
+    void StepSeconds(double seconds) { Frames(static_cast<int>(seconds / frameLength + 0.5)); }
     // Steps frames until `done` holds; the seconds stepped, or -1 past `limit`.
     double SecondsUntil(const std::function<bool()>& done, double limit = 10.0);
 
-    const double frame;
+    const double frameLength;
     TempDir data;
     engine::Application app{engine::Application::Options{data.Path(), true}};
 };

@@ -8,7 +8,7 @@ namespace testsupport {
 // ASSERT's early return too; Run() does it sooner, once.
 class ScopeExit {
 public:
-    explicit ScopeExit(std::function<void()> undo) : undo(std::move(undo)) {}
+    explicit ScopeExit(std::function<void()> action) : undo(std::move(action)) {}
     ~ScopeExit() { Run(); }
     ScopeExit(const ScopeExit&) = delete;
     ScopeExit& operator=(const ScopeExit&) = delete;
