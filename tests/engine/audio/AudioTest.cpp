@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "support/LogCapture.h"
+#include "support/RecordingBackend.h"
 #include "support/TestApplication.h"
 
 using namespace engine;
@@ -19,23 +20,6 @@ using namespace engine;
 namespace {
 
 constexpr double kFrame = 1.0 / 64;
-
-// Counts what reaches the backend, as a sound device would hear it.
-class RecordingBackend : public AudioBackend {
-public:
-    bool Audible() const override { return true; }
-    Voice Play(const AudioClip& clip, float volume, bool loop) override {
-        played.push_back(clip.Name() + (loop ? " loop " : " ") + std::to_string(volume));
-        return ++last;
-    }
-    void Stop(Voice v) override { stopped.push_back(v); }
-    void SetVolume(Voice v, float volume) override { volumes.push_back({v, volume}); }
-
-    std::vector<std::string> played;
-    std::vector<Voice> stopped;
-    std::vector<std::pair<Voice, float>> volumes;
-    Voice last = 0;
-};
 
 }  // namespace
 
@@ -94,7 +78,7 @@ TEST(AudioSource, PlaysForTheClipLengthOnRealTime) {
 
 TEST(AudioSource, BackendHearsVolumeMuteOneShotsAndDisable) {
     testsupport::TestApplication app;
-    auto* backend = new RecordingBackend();
+    auto* backend = new testsupport::RecordingBackend();
     app.AddSystem<AudioSystem>(std::unique_ptr<AudioBackend>(backend));
     GameObject& go = app.GetScene().CreateGameObject("Effects");
     auto& source = go.AddComponent<AudioSource>();
@@ -103,7 +87,7 @@ TEST(AudioSource, BackendHearsVolumeMuteOneShotsAndDisable) {
     source.SetLoop(true);
     source.Play();
     source.PlayOneShot(AudioClip::Load("audio/CoinCollect.wav"), 0.5f);
-    EXPECT_EQ(backend->played, (std::vector<std::string>{"Music loop 0.500000", "CoinCollect 0.250000"}));
+    EXPECT_EQ(backend->Lines(), (std::vector<std::string>{"Music loop 0.500000", "CoinCollect 0.250000"}));
     source.SetMute(true);
     EXPECT_EQ(backend->volumes, (std::vector<std::pair<AudioBackend::Voice, float>>{{1, 0.0f}, {2, 0.0f}}));
     go.SetActive(false);  // disabling stops everything it plays
@@ -112,5 +96,5 @@ TEST(AudioSource, BackendHearsVolumeMuteOneShotsAndDisable) {
     backend->played.clear();
     source.SetPlayOnAwake(true);
     go.SetActive(true);  // plays its clip again when enabled
-    EXPECT_EQ(backend->played, (std::vector<std::string>{"Music loop 0.000000"}));
+    EXPECT_EQ(backend->Lines(), (std::vector<std::string>{"Music loop 0.000000"}));
 }

@@ -25,8 +25,8 @@
 #include "engine/time/Time.h"
 #include "flow/PlayerControlAggregator.h"
 #include "flow/SlowMotionManager.h"
-#include "game/foundation/RecordingAudio.h"
 #include "support/LogCapture.h"
+#include "support/RecordingBackend.h"
 #include "support/TempDir.h"
 #include "weapons/SpiderWeb.h"
 
@@ -36,7 +36,7 @@ using Tarrowin::Characters::Hero;
 using Tarrowin::Managers::PlayerControlAggregator;
 using Tarrowin::Managers::SlowMotionManager;
 
-using audiotest::RecordingBackend;
+using testsupport::RecordingBackend;
 
 // A running game with the managers the hero talks to, an orthographic camera looking at the
 // origin (192 reference pixels a unit) and touches fed by hand. Frames are 1/50 s: one physics

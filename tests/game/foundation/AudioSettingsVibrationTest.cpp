@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "GameTypes.h"
-#include "RecordingAudio.h"
 #include "SceneFromText.h"
 #include "characters/Hero.h"
 #include "characters/enemies/EnemyBase.h"
@@ -23,6 +22,7 @@
 #include "foundation/PhysicsUtils.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/VibrationManager.h"
+#include "support/RecordingBackend.h"
 #include "support/SavedPrefs.h"
 #include "support/sdk/SdkFixture.h"
 #include "sdk/KorvoClassRegistry.h"
@@ -76,7 +76,7 @@ protected:
         Open();
         SetChannel(Korvo::AppChannel::MovraGoogle);
         Sdk();
-        auto backend = std::make_unique<audiotest::RecordingBackend>();
+        auto backend = std::make_unique<testsupport::RecordingBackend>();
         sounds = backend.get();
         app->AddSystem<engine::AudioSystem>(std::move(backend));
         std::string scene = "[";
@@ -95,7 +95,7 @@ protected:
         return *app->GetScene().Find(name)->GetComponent<engine::AudioSource>();
     }
 
-    audiotest::RecordingBackend* sounds = nullptr;
+    testsupport::RecordingBackend* sounds = nullptr;
 };
 
 }  // namespace
@@ -221,7 +221,7 @@ TEST_F(FoundationFixture, TheMusicLoopsAndEffectsPlayByTypeAtTheirVolume) {
 
 TEST_F(FoundationFixture, TheShippedSceneHasEverySoundOfTheGame) {
     Open();
-    auto backend = std::make_unique<audiotest::RecordingBackend>();
+    auto backend = std::make_unique<testsupport::RecordingBackend>();
     sounds = backend.get();
     app->AddSystem<engine::AudioSystem>(std::move(backend));
     ASSERT_TRUE(engine::Resources::LoadScene(app->GetScene(), "scenes/Game"));
