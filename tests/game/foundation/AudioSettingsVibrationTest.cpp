@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "GameTypes.h"
-#include "SceneFromText.h"
 #include "characters/Hero.h"
 #include "characters/enemies/EnemyBase.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -24,6 +24,7 @@
 #include "foundation/VibrationManager.h"
 #include "support/RecordingBackend.h"
 #include "support/SavedPrefs.h"
+#include "support/SceneText.h"
 #include "support/sdk/SdkFixture.h"
 #include "sdk/KorvoClassRegistry.h"
 
@@ -81,7 +82,7 @@ protected:
         app->AddSystem<engine::AudioSystem>(std::move(backend));
         std::string scene = "[";
         for (std::size_t i = 0; i < objects.size(); ++i) scene += (i ? ", " : "") + std::string(objects[i]);
-        ASSERT_TRUE(scenetest::LoadSceneText(app->GetScene(), scene + "]"));
+        ASSERT_TRUE(testsupport::LoadSceneText(app->GetScene(), scene + "]"));
         StepSeconds(0.25);
     }
     void Save(const char* key, int value) {
