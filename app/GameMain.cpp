@@ -17,6 +17,7 @@
 #include "engine/host/SimulatedAndroidHost.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/time/Random.h"
 
 namespace tarrowin {
 namespace {
@@ -109,6 +110,12 @@ int RunGame(int argc, char** argv, bool windowed) {
     if (!GameOptions::Parse(args, options, error)) {
         std::cerr << program << ": " << error << "\n" << GameOptions::Parser(options).Usage(program);
         return 2;
+    }
+
+    if (options.seed) {
+        engine::Random::InitState(*options.seed);
+    } else if (!windowed) {
+        engine::Random::InitState(GameOptions::kHeadlessSeed);
     }
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
