@@ -15,8 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
-#include "game/flow/FlowTestSupport.h"
 #include "screens/HomePanel.h"
+#include "support/LogCapture.h"
+#include "support/SavedPrefs.h"
+#include "support/TempDir.h"
 
 using Tarrowin::Characters::Hero;
 
@@ -88,9 +90,9 @@ playtest::Picture Shot(const char* file) {
 // Level2's hero beside its baton enemy: the hero all red and blue with a masked head, the enemy a
 // head taller in mustard with a bare face; then the enemy's legs in two frames of its walk.
 TEST(CharacterPictures, TheHeroAndTheEnemiesDifferAndEnemiesWalkOnMovingLegs) {
-    flowtest::LogCapture log;
-    flowtest::TempDir data;
-    flowtest::Seed(data.Path(), {{"CurrentLevel", 1}, {"UnlockedMaxLevel", 1}});
+    testsupport::LogCapture log;
+    testsupport::TempDir data;
+    testsupport::Seed(data.Path(), {{"CurrentLevel", 1}, {"UnlockedMaxLevel", 1}});
     for (const char* f : {"hero_beside_enemy.png", "enemy_walk_a.png", "enemy_walk_b.png"}) std::filesystem::remove(f);
     const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("characters_screenshot.script"), 10.0);
     if (!run.loaded) GTEST_SKIP() << "no offscreen OpenGL here";
@@ -134,8 +136,8 @@ TEST(CharacterPictures, TheHeroAndTheEnemiesDifferAndEnemiesWalkOnMovingLegs) {
 // Level1 lost: the baton wound up above the enemy's head mid-swing, the hero thrown off by the
 // blow as a ragdoll, and after a revive the hero standing whole with every part where it was built.
 TEST(CharacterPictures, ABatonSwingThrowsTheHeroWhomARevivePutsBackWhole) {
-    flowtest::LogCapture log;
-    flowtest::TempDir data;
+    testsupport::LogCapture log;
+    testsupport::TempDir data;
     for (const char* f : {"baton_mid_swing.png", "hero_thrown.png", "hero_revived.png"}) std::filesystem::remove(f);
     bool revived = false;
     int misplacedParts = -1;
@@ -185,7 +187,7 @@ TEST(CharacterPictures, ABatonSwingThrowsTheHeroWhomARevivePutsBackWhole) {
 // The home screens of Level1, Level2 and Level5: the hero in full view, under no button, and no
 // text of the screen over another.
 TEST(CharacterPictures, TheHomeScreenLeavesTheHeroInView) {
-    flowtest::LogCapture log;
+    testsupport::LogCapture log;
     struct Case {
         int level;            // 0-based
         const char* picture;  // the first level starts by itself: its home screen shows only at first
@@ -194,8 +196,8 @@ TEST(CharacterPictures, TheHomeScreenLeavesTheHeroInView) {
     const Case cases[] = {{0, "home_hero_first.png", 0.45f}, {1, "home_hero.png", 1.4f}, {4, "home_hero.png", 1.4f}};
     for (const Case& c : cases) {
         SCOPED_TRACE("Level" + std::to_string(c.level + 1));
-        flowtest::TempDir data;
-        if (c.level > 0) flowtest::Seed(data.Path(), {{"CurrentLevel", c.level}, {"UnlockedMaxLevel", c.level}});
+        testsupport::TempDir data;
+        if (c.level > 0) testsupport::Seed(data.Path(), {{"CurrentLevel", c.level}, {"UnlockedMaxLevel", c.level}});
         std::filesystem::remove(c.picture);
         int overlappingTexts = -1;
         std::vector<engine::Rect> buttonRects;
