@@ -82,7 +82,7 @@ JavaValue JavaBridge::CallSingleton(const std::string& className, const std::str
     return {};
 }
 
-std::string JavaBridge::AsString(const JavaValue& value, std::string fallback) {
+std::string JavaBridge::AsString(const JavaValue& value, const std::string& fallback) {
     const auto* s = std::get_if<std::string>(&value);
     return s ? *s : fallback;
 }
