@@ -264,54 +264,51 @@ void Animator::ApplyTint() {
     }
 }
 
-void Animator::Bind() {
+namespace {
+// The value a bound property has now, rotations as quaternions (x, y, z, w).
+glm::vec4 CurrentValue(AnimatorController::CurveProperty property, const Transform& target, const MeshRenderer* renderer) {
     using Property = AnimatorController::CurveProperty;
+    switch (property) {
+        case Property::LocalPosition: return glm::vec4(target.LocalPosition(), 0.0f);
+        case Property::LocalScale: return glm::vec4(target.LocalScale(), 0.0f);
+        case Property::LocalRotation: {
+            const glm::quat q = target.LocalRotation();
+            return {q.x, q.y, q.z, q.w};
+        }
+        case Property::Color: {
+            static const Material plain;
+            const auto material = renderer ? renderer->SharedMaterial() : nullptr;
+            return (material ? material->GetShading() : plain.GetShading()).color;
+        }
+    }
+    return glm::vec4(0.0f);
+}
+}  // namespace
+
+int Animator::BindingFor(const AnimatorController::Clip& clip, const AnimatorController::Curve& curve) {
+    const bool colour = curve.property == AnimatorController::CurveProperty::Color;
+    Transform* target = curve.path.empty() ? &GetTransform() : GetTransform().Find(curve.path);
+    MeshRenderer* renderer = target && colour ? target->GetGameObject().GetComponent<MeshRenderer>() : nullptr;
+    if (!target || (colour && !renderer)) {
+        Log::Warning("[Animator] clip '" + clip.name + "' of " + GetGameObject().Name() + " animates '" + curve.path +
+                     "', which " + (target ? "has no mesh renderer" : "is not below it"));
+        return -1;
+    }
+    for (std::size_t i = 0; i < bindings.size(); ++i)
+        if (bindings[i].transform.Get() == target && bindings[i].property == curve.property) return static_cast<int>(i);
+    // The pose the object has now is the one every clip that leaves it alone returns to.
+    bindings.push_back({target, renderer, curve.property, CurrentValue(curve.property, *target, renderer)});
+    return static_cast<int>(bindings.size()) - 1;
+}
+
+void Animator::Bind() {
     bound = true;
     bindings.clear();
     curveBindings.clear();
     if (!controller) return;
-    static const Material plain;
     for (const auto& clip : controller->Clips()) {
         std::vector<int>& slots = curveBindings.emplace_back();
-        for (const auto& curve : clip.curves) {
-            Transform* target = curve.path.empty() ? &GetTransform() : GetTransform().Find(curve.path);
-            MeshRenderer* renderer = target && curve.property == Property::Color
-                                         ? target->GetGameObject().GetComponent<MeshRenderer>()
-                                         : nullptr;
-            if (!target || (curve.property == Property::Color && !renderer)) {
-                Log::Warning("[Animator] clip '" + clip.name + "' of " + GetGameObject().Name() + " animates '" + curve.path +
-                             "', which " + (target ? "has no mesh renderer" : "is not below it"));
-                slots.push_back(-1);
-                continue;
-            }
-            int slot = -1;
-            for (std::size_t i = 0; i < bindings.size(); ++i)
-                if (bindings[i].transform.Get() == target && bindings[i].property == curve.property) slot = static_cast<int>(i);
-            if (slot < 0) {
-                // The pose the object has now is the one every clip that leaves it alone returns to.
-                Binding b;
-                b.transform = target;
-                b.renderer = renderer;
-                b.property = curve.property;
-                switch (curve.property) {
-                    case Property::LocalPosition: b.rest = glm::vec4(target->LocalPosition(), 0.0f); break;
-                    case Property::LocalScale: b.rest = glm::vec4(target->LocalScale(), 0.0f); break;
-                    case Property::LocalRotation: {
-                        const glm::quat q = target->LocalRotation();
-                        b.rest = {q.x, q.y, q.z, q.w};
-                        break;
-                    }
-                    case Property::Color: {
-                        const auto material = renderer->SharedMaterial();
-                        b.rest = (material ? material->GetShading() : plain.GetShading()).color;
-                        break;
-                    }
-                }
-                slot = static_cast<int>(bindings.size());
-                bindings.push_back(b);
-            }
-            slots.push_back(slot);
-        }
+        for (const auto& curve : clip.curves) slots.push_back(BindingFor(clip, curve));
     }
     sampled.assign(bindings.size(), glm::vec4(0.0f));
     blending.assign(bindings.size(), glm::vec4(0.0f));

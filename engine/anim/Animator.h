@@ -125,6 +125,7 @@ private:
     bool TryTransitions(int layer, float from, float to);
     void Step(int layer, Playing& playing, float deltaTime, float& from, float& to) const;
     void Bind();
+    int BindingFor(const AnimatorController::Clip& clip, const AnimatorController::Curve& curve);  // -1: none
     void Sample(int layer, const Playing& playing, std::vector<glm::vec4>& out) const;
     void Write(const Binding& binding, const glm::vec4& value) const;
 

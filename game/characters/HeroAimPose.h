@@ -4,7 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-namespace engine { class Transform; class TypeRegistry; }
+namespace engine {
+class Transform;
+class TypeRegistry;
+}  // namespace engine
 
 namespace Tarrowin::Characters {
 

@@ -56,7 +56,8 @@ struct Box {
 };
 
 template <class Skip = bool (*)(int, int)>
-Box Find(const playtest::Picture& p, Match match, Box within, Skip skip = [](int, int) { return false; }) {
+Box Find(
+    const playtest::Picture& p, Match match, Box within, Skip skip = [](int, int) { return false; }) {
     Box found;
     for (int y = std::max(within.top, 0); y <= std::min(within.bottom, p.height - 1); ++y)
         for (int x = std::max(within.left, 0); x <= std::min(within.right, p.width - 1); ++x) {
@@ -75,6 +76,36 @@ Box OnPicture(const engine::Rect& r, const playtest::Picture& p, int margin) {
     b.top = p.height - static_cast<int>((r.y + r.height) * scale) - margin;
     b.bottom = p.height - static_cast<int>(r.y * scale) + margin;
     return b;
+}
+
+// The screen rectangles of the UI elements of type T below `root`.
+template <class T> std::vector<engine::Rect> ScreenRects(const engine::Component& root) {
+    std::vector<engine::Rect> rects;
+    for (T* element : root.GetComponentsInChildren<T>())
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(&element->GetTransform())) rects.push_back(rect->ScreenRect());
+    return rects;
+}
+
+// How many pairs of the rectangles share some area.
+int Overlapping(const std::vector<engine::Rect>& rects) {
+    int pairs = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            const engine::Rect both = rects[i].Intersect(rects[j]);
+            pairs += both.width * both.height > 0.0f;
+        }
+    return pairs;
+}
+
+// The hero's pixels that lie off the buttons. The check-in button's red dot pokes out of its
+// corner, so a margin round each button is left out too.
+Box HeroOffButtons(const playtest::Picture& p, const std::vector<Box>& buttons) {
+    auto onAButton = [&](int x, int y) {
+        return std::any_of(buttons.begin(), buttons.end(), [&](const Box& b) {
+            return x >= b.left - 14 && x <= b.right + 14 && y >= b.top - 14 && y <= b.bottom + 14;
+        });
+    };
+    return Find(p, HeroColour, Rows(p, 0, p.height - 1), onAButton);
 }
 
 std::filesystem::path Script(const std::string& name) { return std::filesystem::path(TARROWIN_PLAY_SCRIPTS) / name; }
@@ -148,8 +179,8 @@ TEST(CharacterPictures, ABatonSwingThrowsTheHeroWhomARevivePutsBackWhole) {
         Tarrowin::Managers::LevelManager::Instance()->ReviveHeroInCurrentLevel();
         misplacedParts = 0;
         for (const auto& pose : hero->RagdollPartPoses().Poses())
-            misplacedParts += pose.transform->LocalPosition() != pose.localPosition ||
-                              pose.transform->LocalRotation() != pose.localRotation;
+            misplacedParts +=
+                pose.transform->LocalPosition() != pose.localPosition || pose.transform->LocalRotation() != pose.localRotation;
     });
     if (!run.loaded) GTEST_SKIP() << "no offscreen OpenGL here";
     ASSERT_TRUE(revived) << "the hero died";
@@ -204,18 +235,8 @@ TEST(CharacterPictures, TheHomeScreenLeavesTheHeroInView) {
         const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("home_hero_screenshot.script"), 5.0, [&] {
             auto* home = Tarrowin::Panels::HomePanel::TryGet();
             if (!home || overlappingTexts >= 0 || engine::Time::UnscaledTime() < c.at) return;
-            buttonRects.clear();
-            for (engine::Button* b : home->GetComponentsInChildren<engine::Button>())
-                if (auto* rect = dynamic_cast<engine::RectTransform*>(&b->GetTransform())) buttonRects.push_back(rect->ScreenRect());
-            std::vector<engine::Rect> textRects;
-            for (engine::Text* t : home->GetComponentsInChildren<engine::Text>())
-                if (auto* rect = dynamic_cast<engine::RectTransform*>(&t->GetTransform())) textRects.push_back(rect->ScreenRect());
-            overlappingTexts = 0;
-            for (std::size_t i = 0; i < textRects.size(); ++i)
-                for (std::size_t j = i + 1; j < textRects.size(); ++j) {
-                    const engine::Rect both = textRects[i].Intersect(textRects[j]);
-                    overlappingTexts += both.width * both.height > 0.0f;
-                }
+            buttonRects = ScreenRects<engine::Button>(*home);
+            overlappingTexts = Overlapping(ScreenRects<engine::Text>(*home));
         });
         if (!run.loaded) GTEST_SKIP() << "no offscreen OpenGL here";
         EXPECT_EQ(overlappingTexts, 0);
@@ -224,13 +245,7 @@ TEST(CharacterPictures, TheHomeScreenLeavesTheHeroInView) {
         if (p.width == 0) continue;
         std::vector<Box> onPicture;
         for (const engine::Rect& r : buttonRects) onPicture.push_back(OnPicture(r, p, 2));
-        // The check-in button's red dot pokes out of its corner: the hero is looked for off the buttons.
-        auto onAButton = [&](int x, int y) {
-            return std::any_of(onPicture.begin(), onPicture.end(), [&](const Box& b) {
-                return x >= b.left - 14 && x <= b.right + 14 && y >= b.top - 14 && y <= b.bottom + 14;
-            });
-        };
-        const Box hero = Find(p, HeroColour, Rows(p, 0, p.height - 1), onAButton);
+        const Box hero = HeroOffButtons(p, onPicture);
         ASSERT_GT(hero.count, 600) << "the whole hero is in view";
         EXPECT_GT(Find(p, HeroRed, hero).count, 200);
         EXPECT_GT(Find(p, HeroBlue, hero).count, 200);

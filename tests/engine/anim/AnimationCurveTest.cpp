@@ -28,7 +28,8 @@ TEST(AnimationCurve, LinearAndSteppedKeysHoldBeyondTheirEnds) {
         float linearX, steppedX;
     };
     const Case cases[] = {
-        {-1.0f, 0, 0}, {0.0f, 0, 0}, {0.5f, 5, 0}, {1.0f, 10, 10}, {2.0f, 20, 10}, {2.99f, 29.9f, 10}, {3.0f, 30, 30}, {9.0f, 30, 30},
+        {-1.0f, 0, 0},  {0.0f, 0, 0},       {0.5f, 5, 0},   {1.0f, 10, 10},
+        {2.0f, 20, 10}, {2.99f, 29.9f, 10}, {3.0f, 30, 30}, {9.0f, 30, 30},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(linear.Evaluate(c.time).x, c.linearX, 1e-4f) << c.time;
@@ -123,8 +124,8 @@ TEST_F(AnimatorCurves, ACrossFadeBlendsTheTwoClipsAndTheOneShotHoldsItsEnd) {
     // The walk has gone on to 24/64 of its loop, the swing has run 7/64 s; the blend weighs them 7/16.
     const float walk = 60.0f * (24.0f / 64.0f) / 0.5f, swing = -80.0f * (7.0f / 64.0f) / 0.5f;
     const float w = 7.0f / 16.0f;
-    const glm::quat expected = glm::slerp(glm::quat(glm::radians(glm::vec3(0, 0, walk))),
-                                          glm::quat(glm::radians(glm::vec3(0, 0, swing))), w);
+    const glm::quat expected =
+        glm::slerp(glm::quat(glm::radians(glm::vec3(0, 0, walk))), glm::quat(glm::radians(glm::vec3(0, 0, swing))), w);
     EXPECT_NEAR(ArmAngle(), glm::degrees(glm::eulerAngles(expected)).z, 1e-3f);
     // The swing alone scales the arm; the walk leaves it at its rest scale of 1.
     const float scale = 1.0f + (7.0f / 64.0f) / 0.5f;

@@ -50,9 +50,7 @@ struct HeroDeathFixture : enemytest::EnemyFixture {
     }
 };
 
-void ExpectNearPoint(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f);
-}
+void ExpectNearPoint(glm::vec3 actual, glm::vec3 expected) { EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f); }
 
 }  // namespace
 
