@@ -33,7 +33,10 @@
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
 #include "screens/DefeatPanel.h"
+#include "foundation/TrackPoint.h"
 #include "screens/HomePanel.h"
+#include "screens/ReviewPanel.h"
+#include "screens/SettingPanel.h"
 #include "screens/InGamePanel.h"
 #include "screens/RevivePanel.h"
 #include "screens/RewardSliderSystem.h"
@@ -80,7 +83,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Panels::VictoryPanel::Register(registry);
     Panels::DefeatPanel::Register(registry);
     Panels::RevivePanel::Register(registry);
+    Managers::TrackPoint::Register(registry);
     Panels::HomePanel::Register(registry);
+    Panels::SettingPanel::Register(registry);
+    Panels::ReviewPanel::Register(registry);
     Panels::InGamePanel::Register(registry);
 }
 }  // namespace Tarrowin

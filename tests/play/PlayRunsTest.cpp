@@ -16,7 +16,7 @@ std::filesystem::path Script(const std::string& name) { return std::filesystem::
 }  // namespace
 
 // One player's run through every level, each run starting from the progress the one before saved.
-// After the last level there is no next one to load; its run only has to reach the victory.
+// Winning the last one goes on in endless mode, with a level drawn from the order.
 TEST(PlayRuns, EveryLevelIsWonByStrikingEveryEnemy) {
     flowtest::LogCapture log;
     flowtest::TempDir data;
@@ -28,7 +28,15 @@ TEST(PlayRuns, EveryLevelIsWonByStrikingEveryEnemy) {
         EXPECT_EQ(run.levelName, "Level" + std::to_string(level));
         EXPECT_EQ(run.enemiesLeft, 0);
         EXPECT_EQ(run.state, GameState::Victory);
-        ASSERT_EQ(playtest::SavedInt(data.Path(), "CurrentLevel"), level);  // the next run starts from here
+        if (level < 10) {
+            ASSERT_EQ(playtest::SavedInt(data.Path(), "CurrentLevel"), level);  // the next run starts from here
+            continue;
+        }
+        EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessMode"), 1);
+        const auto drawn = playtest::SavedInt(data.Path(), "CurrentLevel");
+        ASSERT_TRUE(drawn.has_value());
+        EXPECT_GE(*drawn, 1);  // neither the tutorial level
+        EXPECT_LE(*drawn, 8);  // nor the level just won
     }
 }
 

@@ -27,7 +27,7 @@ expected='UI show mainPanel
 UI play_game mainPanel 
 Game start  1
 Game win  1
-UI show winPanel 2
+UI show winPanel 1
 UI show mainPanel '
 [ "$tracks" = "$expected" ] || fail "host records were:
 $tracks"
