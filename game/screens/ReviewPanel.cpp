@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/AssetFieldCodecs.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
