@@ -275,7 +275,8 @@ void LevelManager::LoadEndlessModeProgress() {
     isEndlessMode = prefs.GetInt(ENDLESS_MODE_KEY, 0) == 1;
     endlessNormalLevelCount = prefs.GetInt(ENDLESS_NORMAL_LEVEL_COUNT_KEY, 0);
     endlessPlayedLevels.clear();
-    for (std::string_view part : Split(prefs.GetString(ENDLESS_PLAYED_LEVELS_KEY, ""), ','))
+    const std::string played = prefs.GetString(ENDLESS_PLAYED_LEVELS_KEY, "");
+    for (std::string_view part : Split(played, ','))
         if (const auto index = ParseDecimal(part);
             index && std::find(endlessPlayedLevels.begin(), endlessPlayedLevels.end(), *index) == endlessPlayedLevels.end())
             endlessPlayedLevels.push_back(*index);
