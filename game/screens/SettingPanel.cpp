@@ -127,25 +127,21 @@ void SettingPanel::SetIcon(engine::Image* icon, bool isOn) {
     if (icon && sprite) icon->SetSprite(sprite);
 }
 
+void SettingPanel::OnSwitched(bool isOn, bool (SettingsManager::*current)() const, void (SettingsManager::*toggle)()) {
+    SettingsManager* settings = SettingsManager::TryGet();
+    if (!isInitialized || !settings || isOn == (settings->*current)()) return;
+    (settings->*toggle)();
+    PlayClick();
+}
+
 void SettingPanel::OnBackgroundMusicSwitched(bool isOn) {
-    SettingsManager* settings = SettingsManager::TryGet();
-    if (!isInitialized || !settings || isOn == settings->IsBackgroundMusicEnabled()) return;
-    settings->ToggleBackgroundMusic();
-    PlayClick();
+    OnSwitched(isOn, &SettingsManager::IsBackgroundMusicEnabled, &SettingsManager::ToggleBackgroundMusic);
 }
-
 void SettingPanel::OnSoundEffectsSwitched(bool isOn) {
-    SettingsManager* settings = SettingsManager::TryGet();
-    if (!isInitialized || !settings || isOn == settings->IsSoundEffectsEnabled()) return;
-    settings->ToggleSoundEffects();
-    PlayClick();
+    OnSwitched(isOn, &SettingsManager::IsSoundEffectsEnabled, &SettingsManager::ToggleSoundEffects);
 }
-
 void SettingPanel::OnVibrationSwitched(bool isOn) {
-    SettingsManager* settings = SettingsManager::TryGet();
-    if (!isInitialized || !settings || isOn == settings->IsVibrationEnabled()) return;
-    settings->ToggleVibration();
-    PlayClick();
+    OnSwitched(isOn, &SettingsManager::IsVibrationEnabled, &SettingsManager::ToggleVibration);
 }
 
 void SettingPanel::Register(engine::TypeRegistry& registry) {

@@ -14,6 +14,8 @@ class Toggle;
 class TypeRegistry;
 }  // namespace engine
 
+namespace Tarrowin::Managers { class SettingsManager; }
+
 namespace Tarrowin::Panels {
 
 // The settings page: music, sound effects and vibration switches mirroring SettingsManager,
@@ -45,6 +47,8 @@ private:
     void OnBackgroundMusicSwitched(bool isOn);
     void OnSoundEffectsSwitched(bool isOn);
     void OnVibrationSwitched(bool isOn);
+    // Acts only on a change from the manager's value, so redraws never toggle or click.
+    void OnSwitched(bool isOn, bool (Managers::SettingsManager::*current)() const, void (Managers::SettingsManager::*toggle)());
     void ShowSwitch(engine::Toggle* toggle, engine::Image* icon, bool isOn);
     void SetIcon(engine::Image* icon, bool isOn);
 

@@ -5,6 +5,7 @@
 # Usage: remote_config_run.sh path/to/tarrowin-headless
 set -euo pipefail
 game=$1
+here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -23,26 +24,18 @@ SCRIPT
   --host-log "$work/host.jsonl" --dump "$work/dump.json"
 
 [ "$(saved CurrentLevel)" = 2 ] || fail "CurrentLevel is '$(saved CurrentLevel)'"
-python3 - "$work/host.jsonl" "$work/dump.json" <<'PY' || fail "the remote configuration did not reach the game"
+python3 - "$here" "$work/host.jsonl" "$work/dump.json" <<'PY' || fail "the remote configuration did not reach the game"
 import json, sys
-props = [json.loads(json.loads(l)["args"][0]) for l in open(sys.argv[1]) if json.loads(l)["method"] == "trackUserSet"]
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, sys.argv[1])
+from scene_dump import SceneDump
+props = [json.loads(json.loads(l)["args"][0]) for l in open(sys.argv[2]) if json.loads(l)["method"] == "trackUserSet"]
 assert props == [{"load_remote_config": 1, "inter_delay": 0, "special_control": 4, "review_control": "30",
                   "game_sort": "{\"level_order\":[2,1]}"}], props
-objects = json.load(open(sys.argv[2]))["objects"]
-def walk(o):
-    yield o
-    for child in o.get("children", []):
-        yield from walk(child)
-every = [o for root in objects for o in walk(root)]
-def field(name, type_, key):
-    for o in every:
-        if o["name"] == name:
-            for c in o.get("components", []):
-                if c["type"] == type_:
-                    return c.get(key)
-levels = [o["name"] for o in objects if o["name"].startswith("Level") and o["name"] != "LevelManager"]
+dump = SceneDump(sys.argv[3])
+levels = dump.levels()
 assert levels == ["Level3"], levels
-assert field("LevelNameText", "engine::Text", "text") == "LEVEL 3"
-assert field("UnlockLevelText", "engine::Text", "text") == "4"
+assert dump.field("LevelNameText", "engine::Text", "text") == "LEVEL 3"
+assert dump.field("UnlockLevelText", "engine::Text", "text") == "4"
 PY
 echo "remote_config_run: ok"
