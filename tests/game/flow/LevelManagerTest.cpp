@@ -320,10 +320,14 @@ TEST_F(LevelManagerFixture, EndlessStateLoadsWithTheProgressAndResetsWithIt) {
     EXPECT_NE(levels().SelectNextEndlessLevel(), 119);  // a new cycle, not opening with it again
     EXPECT_EQ(levels().EndlessNormalLevelCount(), 14);
 
-    app.reset();
-    SeedText(data.Path(), "EndlessPlayedLevels", "3,x,,7, 9,99999999999");
-    Boot();
-    EXPECT_EQ(levels().EndlessPlayedLevels(), (std::vector<int>{3, 7, 9}));
+    const std::pair<const char*, std::vector<int>> texts[] = {
+        {"3,x,,7", {3, 7}}, {" 9,99999999999,9,-", {9}}, {"", {}}};
+    for (const auto& [text, loaded] : texts) {
+        app.reset();
+        SeedText(data.Path(), "EndlessPlayedLevels", text);
+        Boot();
+        EXPECT_EQ(levels().EndlessPlayedLevels(), loaded) << text;
+    }
 
     levels().ResetLevelProgress();
     EXPECT_FALSE(levels().IsEndlessMode());
