@@ -28,7 +28,7 @@ def label(name, s, size, color=(1, 1, 1, 1), pos=(0, 0), box=None):
     return node(name, [rect(pos, box or (900, size * 1.6)), text(s, size, color)])
 
 def button(name, s, pos, size, color, text_size=64, text_color=(1, 1, 1, 1), amin=(0.5, 0.5), group=False, extra=None):
-    comps = [rect(pos, size, amin), image(color), {"type": "engine::Button"}]
+    comps = [rect(pos, size, amin), image(color), {"type": "engine::Button"}, {"type": "Tarrowin::Audio::UIButtonSound"}]
     if group: comps.append({"type": "engine::CanvasGroup"})
     children = [node("Label", [rect((0, 0), (0, 0), (0, 0), (1, 1)), text(s, text_size, text_color)])]
     return node(name, comps, children + (extra or []))
@@ -172,10 +172,6 @@ save("RevivePanel", node("RevivePanel", [stretch(), {"type": "engine::CanvasGrou
 
 SOUND = {"type": "Tarrowin::Audio::UIButtonSound"}
 
-def with_sound(b):
-    b["components"].append(SOUND)
-    return b
-
 def sprite_image(path, color=(1, 1, 1, 1), raycast=True):
     c = {"type": "engine::Image", "color": list(color), "sprite": path}
     if not raycast: c["raycastTarget"] = False
@@ -205,7 +201,7 @@ save("SettingPanel", node("SettingPanel", [stretch(), {
             switch_row("Music", "MUSIC", 160),
             switch_row("Sound", "SOUND", 0),
             switch_row("Vibration", "VIBRATION", -160),
-            with_sound(button("CloseButton", "CLOSE", (0, -380), (480, 140), BLUE, 60)),
+            button("CloseButton", "CLOSE", (0, -380), (480, 140), BLUE, 60),
         ]),
     ]),
 ]))
@@ -232,7 +228,7 @@ save("ReviewPanel", node("ReviewPanel", [stretch(), {"type": "engine::CanvasGrou
             node("ClaimedOverlay", [stretch(), image((0.02, 0.03, 0.08, 0.6))], [
                 label("Stamp", "CLAIMED", 80, (0.35, 0.9, 0.45, 1), (0, 0), (700, 140))], active=False),
         ]),
-        with_sound(button("SubmitButton", "SUBMIT", (0, -340), (620, 170), GREEN, 70)),
-        with_sound(button("CloseButton", "LATER", (0, -520), (420, 120), GREY, 52)),
+        button("SubmitButton", "SUBMIT", (0, -340), (620, 170), GREEN, 70),
+        button("CloseButton", "LATER", (0, -520), (420, 120), GREY, 52),
     ]),
 ]))

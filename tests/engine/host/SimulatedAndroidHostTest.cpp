@@ -201,9 +201,17 @@ TEST_F(SimulatedHostTest, AHostErrorIsLoggedAndTheCallAnswersNone) {
     host->SetScript("activity", "getDeviceInfo", [](const std::vector<JavaValue>&) -> JavaValue {
         throw std::runtime_error("java.lang.IllegalStateException");
     });
+    host->SetScript("static", "setLogEnabled", [](const std::vector<JavaValue>&) -> JavaValue {
+        throw std::runtime_error("java.lang.NoSuchMethodError");
+    });
     EXPECT_TRUE(std::holds_alternative<std::monostate>(JavaBridge::CallActivity("getDeviceInfo")));
-    bool logged = false;
-    for (const auto& [kind, text] : entries)
-        logged |= kind == LogKind::Error && text == "[JavaBridge] activity.getDeviceInfo failed: java.lang.IllegalStateException";
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(JavaBridge::CallStatic("com.example.Activity", "setLogEnabled")));
+    const auto logged = [&](const std::string& line) {
+        for (const auto& [kind, text] : entries)
+            if (kind == LogKind::Error && text == line) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("[JavaBridge] activity.getDeviceInfo failed: java.lang.IllegalStateException"));
+    EXPECT_TRUE(logged("[JavaBridge] static com.example.Activity.setLogEnabled failed: java.lang.NoSuchMethodError"));
+    EXPECT_EQ(host->CallsOf("setLogEnabled").at(0).target, "static");
 }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/time/Time.h"
+
 #include "FlowTestSupport.h"
 #include "GameTypes.h"
 #include "engine/reflect/Records.h"
@@ -185,12 +187,19 @@ TEST_F(StateFixture, GameRecordsCarryTheirKeysInOrderAndTheLevelTimeRoundedHalfT
     }));
 }
 
-TEST_F(StateFixture, FirstFrameCarriesTheManagersStartUpTime) {
+TEST_F(StateFixture, FirstFrameCarriesTheRealTimeSinceTheProcessStarted) {
     Open();
-    app->StepSeconds(2.0, 0.25);
+    app->StepSeconds(2.0, 0.25);  // frame time, not real time: the record must not read it
+    const int before = static_cast<int>(engine::Time::ProcessSeconds() * 1000.0);
     app->GetScene().CreateGameObject("Managers").AddComponent<GameStateManager>();
+    const int after = static_cast<int>(engine::Time::ProcessSeconds() * 1000.0);
     app->StepSeconds(1.0, 0.25);
-    EXPECT_EQ(Records("FirstFrame"), (std::vector<std::string>{R"({"time":2000,"frame":1})"}));
+    const auto records = Records("FirstFrame");
+    ASSERT_EQ(records.size(), 1u);
+    const auto record = nlohmann::json::parse(records[0]);
+    EXPECT_EQ(record["frame"], 1);
+    EXPECT_GE(record["time"].get<int>(), before);
+    EXPECT_LE(record["time"].get<int>(), after);
     EXPECT_EQ(sdktest::FakeAdapter::last->calls,
               (std::vector<std::string>{"InitSdk", "Login", "ShowBanner"}));
 }

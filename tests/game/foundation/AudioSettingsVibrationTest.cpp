@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "GameTypes.h"
 #include "RecordingAudio.h"
@@ -259,6 +263,41 @@ TEST_F(FoundationFixture, AButtonWithAClickSoundClicksOnceAPress) {
     EXPECT_EQ(button->onClick.ListenerCount(), 1);
     ASSERT_TRUE(button->Press());
     EXPECT_EQ(sounds->Count("ButtonClick"), 1);
+}
+
+// Every shipped button clicks: a template or scene object with a Button carries the click sound.
+TEST(UIButtonSound, EveryShippedButtonHasItsClick) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> silent;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                             const std::string& where) {
+        if (node.is_array()) {
+            for (const auto& item : node) walk(item, where);
+            return;
+        }
+        if (!node.is_object()) return;
+        if (auto components = node.find("components"); components != node.end() && components->is_array()) {
+            bool button = false, sound = false;
+            for (const auto& c : *components) {
+                const std::string type = c.value("type", "");
+                button |= type == "engine::Button";
+                sound |= type == "Tarrowin::Audio::UIButtonSound";
+            }
+            if (button && !sound) silent.push_back(where + ": " + node.value("name", "?"));
+        }
+        for (const auto& [key, value] : node.items()) walk(value, where);
+    };
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(TARROWIN_ASSETS_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        if (json.is_discarded()) continue;
+        walk(json, fs::relative(entry.path(), TARROWIN_ASSETS_DIR).string());
+        ++files;
+    }
+    EXPECT_GT(files, 10);
+    EXPECT_TRUE(silent.empty()) << ::testing::PrintToString(silent);
 }
 
 TEST(OrientationLock, TheGameRunsPortraitAtSixtyFrames) {

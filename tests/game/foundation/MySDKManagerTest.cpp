@@ -141,6 +141,12 @@ TEST_F(MySDKManagerTest, TheReportNamesTheFileAndLineFromTheStack) {
     }
 }
 
+TEST_F(MySDKManagerTest, TheReportedFileIsRelativeToTheSourceTree) {
+    engine::Log::Error("where was this raised");
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_EQ(Korvo::KVValueText(*Reports()[0].Find("file")), "tests/game/foundation/MySDKManagerTest.cpp");
+}
+
 TEST(IapEvents, AThrowingHandlerIsDroppedWithThoseAfterIt) {
     std::vector<int> ran;
     auto a = IapEvents::OnIapPurchased.SubscribeScoped([&] { ran.push_back(1); });

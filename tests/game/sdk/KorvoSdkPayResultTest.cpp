@@ -110,13 +110,14 @@ TEST_F(FulfilmentTest, ThePurchaseFromTheShopToTheGoodsRunsThroughTheHost) {
     EXPECT_EQ(IapRecords(0), (std::vector<nlohmann::json>{{{"iap_action", "success"}, {"iap_id", "removeads.iap"}}}));
 }
 
-TEST_F(FulfilmentTest, AGrantThatFailsAfterPaymentIsAnErrorNamingTheProduct) {
+TEST_F(FulfilmentTest, AGrantThatFailsAfterPaymentIsAWarningAndStillASuccess) {
     Korvo::KorvoClassRegistry::Instance().Register<BrokenBannerAdapter>("Korvo.MovraGoogleSdk");
     registeredAdapters.push_back("Korvo.MovraGoogleSdk");
     Sdk();
     KorvoSdkPayResult receiver;
     receiver.OnPayResult(Korvo::PayResult{true, "removeads.iap", "o-9", "tk", "", ""});
-    EXPECT_TRUE(log.HasError("[IAP] 发放奖励解析异常: banner service down productId=removeads.iap"));
+    EXPECT_TRUE(log.Has("[IAP] 发放奖励解析异常: banner service down"));
+    EXPECT_FALSE(log.HasError("[IAP] 发放奖励解析异常: banner service down"));
     ASSERT_EQ(FakeAdapter::last->tracked.size(), 1u);
     EXPECT_EQ(FakeAdapter::last->tracked[0].second,
               (Korvo::KVItems{{"iap_action", "success"}, {"iap_id", "removeads.iap"}}));  // still reported

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/host/Device.h"
+#include "sdk/CountyCode.h"
 #include "sdk/Extension.h"
 #include "sdk/KVItemsExtension.h"
+#include "sdk/SdkPreference.h"
 #include "sdk/SdkRecords.h"
 #include "sdk/SessionItem.h"
 #include "sdk/VentoJson.h"
+#include "sdk/VentoJsonObject.h"
 #include "SdkTestSupport.h"
 
 using namespace Korvo;
@@ -48,6 +52,62 @@ TEST(VentoJson, ABadRecordIsNoneWithTheFieldNamedNeverAThrow) {
     EXPECT_FALSE(VentoJson::FromJson<CurrentPlayerLeaderboardScoreLoadResult>(R"({"info":{"rank":3}})", &error));
     EXPECT_EQ(error, "\"info.rank\" is not a text");
     EXPECT_FALSE(VentoJson::FromJson<GameClubDataByType>(R"({"dataType":1,"value":18446744073709551615})", &error));
+}
+
+TEST(VentoJson, PurchaseParamsAndCloudArchivesRoundTrip) {
+    const MovraPayParams params{"coins.500", "500 coins", "a pile", 6, "CNY", "o-1"};
+    const std::string json = VentoJson::ToJson(params);
+    EXPECT_EQ(json, R"({"productId":"coins.500","productName":"500 coins","productDesc":"a pile","price":6,)"
+                    R"("currency":"CNY","cpOrderId":"o-1"})");
+    const auto back = VentoJson::FromJson<MovraPayParams>(json);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->price, 6);
+    EXPECT_EQ(back->cpOrderId, "o-1");
+
+    const MovraGoogleCloudArchiveData archive{{"coins", 3, "120"}, {"level", 7, "{\"n\":4}"}};
+    const std::string text = VentoJson::ToJson(archive);
+    EXPECT_EQ(text, R"([{"key":"coins","version":3,"data":"120"},{"key":"level","version":7,"data":"{\"n\":4}"}])");
+    const auto read = VentoJson::FromJson<MovraGoogleCloudArchiveData>(text);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ((*read)[1].version, 7);
+    EXPECT_EQ((*read)[1].data, "{\"n\":4}");
+}
+
+TEST(VentoJsonObject, KeepsNestedValuesMemberForMember) {
+    const std::string json = R"({"a":1,"b":{"c":[true,null,"x"]},"d":"text"})";
+    auto object = VentoJsonObject::FromJson(json);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->ToJson(), json);
+    EXPECT_EQ(object->Find("b"), std::optional<std::string>(R"({"c":[true,null,"x"]})"));
+    object->Set("a", 2.5);
+    object->Set("e", std::string("new"));
+    EXPECT_FALSE(object->SetJson("f", "{broken"));
+    EXPECT_EQ(object->ToJson(), R"({"a":2.5,"b":{"c":[true,null,"x"]},"d":"text","e":"new"})");
+    EXPECT_EQ(VentoJsonObject::FromJson(object->ToJson()), object);
+
+    std::string error;
+    EXPECT_FALSE(VentoJsonObject::FromJson("[1,2]", &error));
+    EXPECT_EQ(error, "not a JSON object");
+    EXPECT_FALSE(VentoJsonObject::FromJson("{", &error));
+    EXPECT_EQ(error, "not JSON");
+}
+
+TEST(CountyCode, NumbersTheAlpha2CodesAlphabeticallyFromOne) {
+    EXPECT_EQ(static_cast<int>(CountyCode::AD), 1);
+    EXPECT_EQ(static_cast<int>(CountyCode::AE), 2);
+    EXPECT_EQ(static_cast<int>(CountyCode::CN), 48);
+    EXPECT_EQ(static_cast<int>(CountyCode::ZW), 249);
+}
+
+TEST(SdkPreference, IsNeverLoadedAndMakesItsTestUserOnce) {
+    EXPECT_EQ(SdkPreference::Global(), nullptr);
+    SdkPreference preference;
+    EXPECT_EQ(preference.ProductInfos.at(0).id, "google_test_product_1");
+    EXPECT_EQ(preference.SubscribeStates.at(0).expireTime, 2539998634000);
+    const std::string& name = preference.TestUserName(0);  // 1970-01-01 00:00:00 UTC
+    EXPECT_EQ(name, "test_dev_" + engine::Device::DeviceUniqueIdentifier() + "_1970010100000000");
+    EXPECT_EQ(preference.TestUserName(86400), name) << "made once";
 }
 
 TEST(KVItems, KeepsFirstSetOrderAndConvertsForAnalytics) {
