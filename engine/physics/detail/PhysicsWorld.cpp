@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SystemRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BallJoint.h"
 #include "engine/physics/CharacterJoint.h"
@@ -244,9 +244,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld* PhysicsWorld::Active() {
-    Application* app = Application::Current();
-    if (!app) return nullptr;
-    PhysicsSystem* system = app->GetSystem<PhysicsSystem>();
+    PhysicsSystem* system = SystemRegistry::Find<PhysicsSystem>();
     return system ? &system->World() : nullptr;
 }
 

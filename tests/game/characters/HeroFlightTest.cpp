@@ -6,7 +6,7 @@
 #include "characters/enemies/IEnemyAttackable.h"
 #include "engine/physics/Physics.h"
 #include "foundation/AudioManager.h"
-#include "game/foundation/SceneFromText.h"
+#include "support/SceneText.h"
 
 using namespace herotest;
 
@@ -183,7 +183,7 @@ std::vector<std::string> AttackEffects(const HeroWorld& world) {
 
 TEST(HeroStrike, EachEnemyTouchedIsStruckOnceWithAKickAndTheFlightGoesOn) {
     HeroWorld world;
-    ASSERT_TRUE(scenetest::LoadSceneText(world.Scene(), R"([{
+    ASSERT_TRUE(testsupport::LoadSceneText(world.Scene(), R"([{
         "name": "AudioManager",
         "components": [{ "type": "Tarrowin::Audio::AudioManager", "soundEffectAudioSource": "AudioManager/Effects",
                          "soundClips": [{ "soundType": "HeroKick", "audioClip": "audio/HeroKick.wav" }] }],

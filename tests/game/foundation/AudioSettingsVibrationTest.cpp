@@ -9,11 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "GameTypes.h"
-#include "RecordingAudio.h"
-#include "SceneFromText.h"
 #include "characters/Hero.h"
 #include "characters/enemies/EnemyBase.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -27,7 +26,10 @@
 #include "foundation/PhysicsUtils.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/VibrationManager.h"
-#include "game/sdk/SdkTestSupport.h"
+#include "support/RecordingBackend.h"
+#include "support/SavedPrefs.h"
+#include "support/SceneText.h"
+#include "support/sdk/SdkFixture.h"
 #include "sdk/KorvoClassRegistry.h"
 
 using Tarrowin::Audio::AudioManager;
@@ -38,7 +40,7 @@ using Tarrowin::Managers::VibrationManager;
 namespace {
 
 // An adapter that feels the phone's vibrations.
-struct VibratingAdapter : sdktest::FakeAdapter {
+struct VibratingAdapter : testsupport::FakeAdapter {
     std::vector<std::string> vibrations;
     void PhoneVibrate(const std::string& milliseconds) override { vibrations.push_back(milliseconds); }
 };
@@ -64,7 +66,7 @@ const char* kAudio = R"({
 
 // The game's SDK on a fake Google-channel adapter, sound through a recording device, and the
 // foundation managers loaded from a scene in the order a test gives.
-class FoundationFixture : public sdktest::SdkFixture {
+class FoundationFixture : public testsupport::SdkFixture {
 protected:
     void SetUp() override {
         SdkFixture::SetUp();
@@ -79,12 +81,12 @@ protected:
         Open();
         SetChannel(Korvo::AppChannel::MovraGoogle);
         Sdk();
-        auto backend = std::make_unique<audiotest::RecordingBackend>();
+        auto backend = std::make_unique<testsupport::RecordingBackend>();
         sounds = backend.get();
         app->AddSystem<engine::AudioSystem>(std::move(backend));
         std::string scene = "[";
         for (std::size_t i = 0; i < objects.size(); ++i) scene += (i ? ", " : "") + std::string(objects[i]);
-        ASSERT_TRUE(scenetest::LoadSceneText(app->GetScene(), scene + "]"));
+        ASSERT_TRUE(testsupport::LoadSceneText(app->GetScene(), scene + "]"));
         StepSeconds(0.25);
     }
     void Save(const char* key, int value) {
@@ -92,13 +94,13 @@ protected:
         engine::Prefs().SetInt(key, value);
         engine::Prefs().Save();
     }
-    int Saved(const char* key) { return flowtest::OpenSaved(dataDir)->GetInt(key, -1); }
-    std::vector<std::string> Vibrations() { return dynamic_cast<VibratingAdapter&>(*sdktest::FakeAdapter::last).vibrations; }
+    int Saved(const char* key) { return testsupport::OpenSaved(dataDir)->GetInt(key, -1); }
+    std::vector<std::string> Vibrations() { return dynamic_cast<VibratingAdapter&>(*testsupport::FakeAdapter::last).vibrations; }
     engine::AudioSource& Source(const char* name) {
         return *app->GetScene().Find(name)->GetComponent<engine::AudioSource>();
     }
 
-    audiotest::RecordingBackend* sounds = nullptr;
+    testsupport::RecordingBackend* sounds = nullptr;
 };
 
 }  // namespace
@@ -224,7 +226,7 @@ TEST_F(FoundationFixture, TheMusicLoopsAndEffectsPlayByTypeAtTheirVolume) {
 
 TEST_F(FoundationFixture, TheShippedSceneHasEverySoundOfTheGame) {
     Open();
-    auto backend = std::make_unique<audiotest::RecordingBackend>();
+    auto backend = std::make_unique<testsupport::RecordingBackend>();
     sounds = backend.get();
     app->AddSystem<engine::AudioSystem>(std::move(backend));
     ASSERT_TRUE(engine::Resources::LoadScene(app->GetScene(), "scenes/Game"));
@@ -237,7 +239,7 @@ TEST_F(FoundationFixture, TheShippedSceneHasEverySoundOfTheGame) {
 }
 
 TEST(PhysicsUtils, AHitWithoutDirectionOrRandomnessPushesNothing) {
-    flowtest::TempDir data;
+    testsupport::TempDir data;
     engine::Application app(engine::Application::Options{data.Path(), true});
     auto& object = app.GetScene().CreateGameObject("Body");
     auto& body = object.AddComponent<engine::Rigidbody>();
@@ -301,7 +303,7 @@ TEST(UIButtonSound, EveryShippedButtonHasItsClick) {
 }
 
 TEST(OrientationLock, TheGameRunsPortraitAtSixtyFrames) {
-    flowtest::TempDir data;
+    testsupport::TempDir data;
     engine::Application app(engine::Application::Options{data.Path(), true});
     engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
     app.GetScene().CreateGameObject("OrientationLock").AddComponent<Tarrowin::Managers::OrientationLock>();

@@ -4,10 +4,10 @@
 #include "foundation/IapEvents.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/RemoveAdsManager.h"
-#include "game/sdk/SdkTestSupport.h"
 #include "sdk/AppConfigAsset.h"
+#include "support/sdk/SdkFixture.h"
 
-using namespace sdktest;
+using namespace testsupport;
 using engine::LogKind;
 
 namespace {

@@ -12,6 +12,7 @@
 #include "sdk/SdkClasses.h"
 
 using namespace sdktest;
+using namespace testsupport;
 using Korvo::KorvoSdkPayResult;
 using Kind = KorvoSdkPayResult::Grant::Kind;
 
@@ -22,10 +23,10 @@ protected:
     void SetUp() override {
         GoogleFixture::SetUp();
         Korvo::RegisterSdkClasses(Korvo::KorvoClassRegistry::Instance());  // the real receivers
-        notifyToken = IapEvents::OnIapPurchased.Subscribe([this] { ++notified; });
+        notify = IapEvents::OnIapPurchased.SubscribeScoped([this] { ++notified; });
     }
     void TearDown() override {
-        IapEvents::OnIapPurchased.Unsubscribe(notifyToken);
+        notify.Reset();
         GoogleFixture::TearDown();
     }
     // The "IAP" records the game sent to the host since `from`.
@@ -39,7 +40,7 @@ protected:
         return records;
     }
     int notified = 0;
-    engine::SubscriptionToken notifyToken = 0;
+    engine::Subscription notify;
 };
 
 // Stands in for the Google adapter where the banner service fails while the goods are handed out.

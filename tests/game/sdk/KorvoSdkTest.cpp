@@ -1,14 +1,15 @@
 #include <fstream>
 #include <optional>
 
-#include "SdkTestSupport.h"
 #include "engine/core/Scene.h"
 #include "sdk/BaskSdkListener.h"
 #include "sdk/DemoSdk.h"
 #include "sdk/LocalHostCloudArchiveServer.h"
 #include "sdk/MovraGoogleSdk.h"
+#include "support/sdk/SdkFixture.h"
+#include "support/sdk/TestPayResult.h"
 
-using namespace sdktest;
+using namespace testsupport;
 using Korvo::AppChannel;
 using Korvo::KorvoSdk;
 

@@ -8,6 +8,7 @@
 #include "sdk/MovraGoogleCallback.h"
 
 using namespace sdktest;
+using namespace testsupport;
 using engine::JavaValue;
 using engine::SimulatedAndroidHost;
 using Korvo::MovraGoogleSdk;

@@ -3,13 +3,14 @@
 #include "engine/host/Device.h"
 #include "sdk/CountyCode.h"
 #include "sdk/Extension.h"
+#include "sdk/MiniGameRecords.h"
 #include "sdk/KVItemsExtension.h"
 #include "sdk/SdkPreference.h"
 #include "sdk/SdkRecords.h"
 #include "sdk/SessionItem.h"
 #include "sdk/VentoJson.h"
 #include "sdk/VentoJsonObject.h"
-#include "SdkTestSupport.h"
+#include "support/LogCapture.h"
 
 using namespace Korvo;
 
@@ -125,7 +126,7 @@ TEST(KVItems, KeepsFirstSetOrderAndConvertsForAnalytics) {
 }
 
 TEST(Extension, ConvertsHeldNumbersAndParsesTextsButNeverBools) {
-    sdktest::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(Extension::ToVentoInt(std::string("42")), 42);
     EXPECT_EQ(Extension::ToVentoInt(std::int64_t{5}), 5);
     EXPECT_EQ(Extension::ToVentoLong(std::string("9007199254740993")), 9007199254740993LL);
