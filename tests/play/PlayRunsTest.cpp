@@ -98,7 +98,7 @@ TEST(PlayRuns, TheHeroCannotDieBehindTheHomeScreen) {
 namespace {
 
 std::optional<std::string> SavedText(const std::filesystem::path& dataDir, const std::string& key) {
-    auto store = flowtest::OpenSaved(dataDir);
+    auto store = testsupport::OpenSaved(dataDir);
     if (!store || !store->HasKey(key)) return std::nullopt;
     return store->GetString(key);
 }
@@ -108,9 +108,9 @@ std::optional<std::string> SavedText(const std::filesystem::path& dataDir, const
 // From a save on the last authored level: its victory enters endless mode, and the level drawn
 // for it loads behind the home screen and is played.
 TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
-    flowtest::LogCapture log;
-    flowtest::TempDir data;
-    flowtest::Seed(data.Path(), {{"CurrentLevel", 9}, {"UnlockedMaxLevel", 9}});
+    testsupport::LogCapture log;
+    testsupport::TempDir data;
+    testsupport::Seed(data.Path(), {{"CurrentLevel", 9}, {"UnlockedMaxLevel", 9}});
     bool won = false;
     bool playingAfterWin = false;
     const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level10_endless.script"), 30.0, [&] {

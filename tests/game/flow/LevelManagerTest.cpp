@@ -266,7 +266,7 @@ TEST_F(LevelManagerFixture, ASecondLoadReplacesTheRunningOneAndWhatItBuilt) {
 namespace {
 
 void SeedText(const std::filesystem::path& dataDir, const std::string& key, const std::string& value) {
-    auto store = flowtest::OpenSaved(dataDir);
+    auto store = testsupport::OpenSaved(dataDir);
     store->SetString(key, value);
     store->Save();
 }
@@ -299,7 +299,7 @@ TEST_F(LevelManagerFixture, EndlessDrawsCoverTheWindowOncePerCycle) {
         std::vector<int> window;
         for (int i = c.first; i <= c.last; ++i) window.push_back(i);
         EXPECT_EQ(sorted, window) << c.levels;
-        auto saved = flowtest::OpenSaved(data.Path());
+        auto saved = testsupport::OpenSaved(data.Path());
         EXPECT_EQ(saved->GetInt("EndlessMode"), 1);
         EXPECT_EQ(saved->GetString("EndlessPlayedLevels"), Joined(drawn)) << c.levels;
         EXPECT_EQ(saved->GetInt("EndlessNormalLevelCount"), c.last - c.first + 1);
@@ -312,7 +312,7 @@ TEST_F(LevelManagerFixture, EndlessDrawsCoverTheWindowOncePerCycle) {
 
 TEST_F(LevelManagerFixture, EndlessStateLoadsWithTheProgressAndResetsWithIt) {
     WriteOrder(Order(Levels(120)));
-    flowtest::Seed(data.Path(), {{"EndlessMode", 1}, {"EndlessNormalLevelCount", 12}, {"CurrentLevel", 118}, {"UnlockedMaxLevel", 119}});
+    testsupport::Seed(data.Path(), {{"EndlessMode", 1}, {"EndlessNormalLevelCount", 12}, {"CurrentLevel", 118}, {"UnlockedMaxLevel", 119}});
     std::vector<int> played;
     for (int i = 70; i <= 118; ++i) played.push_back(i);
     SeedText(data.Path(), "EndlessPlayedLevels", Joined(played));
@@ -335,7 +335,7 @@ TEST_F(LevelManagerFixture, EndlessStateLoadsWithTheProgressAndResetsWithIt) {
 
     levels().ResetLevelProgress();
     EXPECT_FALSE(levels().IsEndlessMode());
-    auto saved = flowtest::OpenSaved(data.Path());
+    auto saved = testsupport::OpenSaved(data.Path());
     for (const char* key : {"EndlessMode", "EndlessNormalLevelCount", "EndlessPlayedLevels"}) EXPECT_FALSE(saved->HasKey(key)) << key;
 }
 
@@ -350,7 +350,7 @@ TEST_F(LevelManagerFixture, EndlessRescueAndCoinLevelsDoNotCountAsNormalLevels) 
 }
 
 TEST_F(LevelManagerFixture, WinningTheLastLevelPlaysOnInEndlessMode) {
-    flowtest::Seed(data.Path(), {{"CurrentLevel", 9}, {"UnlockedMaxLevel", 9}});
+    testsupport::Seed(data.Path(), {{"CurrentLevel", 9}, {"UnlockedMaxLevel", 9}});
     Boot();
     Settle();
     state().TriggerVictory();
@@ -365,7 +365,7 @@ TEST_F(LevelManagerFixture, WinningTheLastLevelPlaysOnInEndlessMode) {
     EXPECT_EQ(LoadedLevels(), (std::vector<std::string>{"L" + std::to_string(drawn + 1)}));
     EXPECT_EQ(progress.back(), (std::pair<int, int>{71, INT_MAX}));
     // Winning level 10 (index 9) unlocked climbing on the way.
-    EXPECT_EQ(flowtest::OpenSaved(data.Path())->GetInt("VerticalModeUnlocked"), 1);
+    EXPECT_EQ(testsupport::OpenSaved(data.Path())->GetInt("VerticalModeUnlocked"), 1);
 }
 
 TEST_F(LevelManagerFixture, ClimbingUnlocksOnTheVictoryOfItsLevelOnly) {
@@ -413,12 +413,12 @@ TEST_F(LevelManagerFixture, TheRatingPromptGatesOpenInTurnAndCloseForGoodOnceRat
         EXPECT_FALSE(levels().ShouldShowReviewPanelBySettlement()) << round;
         levels().IncrementSettlementCount();
         EXPECT_TRUE(levels().ShouldShowReviewPanelBySettlement()) << round;
-        EXPECT_EQ(flowtest::OpenSaved(data.Path())->GetInt("ReviewSettlement"), 0);
+        EXPECT_EQ(testsupport::OpenSaved(data.Path())->GetInt("ReviewSettlement"), 0);
     }
     levels().MarkReviewCompleted();
     for (int i = 0; i < 10; ++i) levels().IncrementSettlementCount();
     EXPECT_FALSE(levels().ShouldShowReviewPanelBySettlement());
-    EXPECT_EQ(flowtest::OpenSaved(data.Path())->GetInt("ReviewCompleted"), 1);
+    EXPECT_EQ(testsupport::OpenSaved(data.Path())->GetInt("ReviewCompleted"), 1);
 
     // By climbing: with show level 0, after a first settled climbing run, once.
     std::filesystem::remove_all(data.Path());

@@ -8,8 +8,8 @@
 #include "flow/LevelManager.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/TrackPoint.h"
-#include "game/SceneJson.h"
-#include "game/sdk/SdkTestSupport.h"
+#include "support/TemplateTree.h"
+#include "support/sdk/SdkFixture.h"
 #include "screens/EndPanelSupport.h"
 
 using Tarrowin::Managers::LevelManager;
@@ -19,7 +19,7 @@ using Tarrowin::Managers::TrackPoint;
 namespace {
 
 // Every remote-configuration request the game sends, each answered when the test says so.
-struct RemoteAdapter : sdktest::FakeAdapter {
+struct RemoteAdapter : testsupport::FakeAdapter {
     static inline RemoteAdapter* current = nullptr;
     RemoteAdapter() { current = this; }
     ~RemoteAdapter() override {
@@ -29,12 +29,11 @@ struct RemoteAdapter : sdktest::FakeAdapter {
     void RequestRemoteConfig(Korvo::TextAction complete) override { requests.push_back(std::move(complete)); }
 };
 
-class TrackPointTest : public sdktest::SdkFixture {
+class TrackPointTest : public testsupport::SdkFixture {
 protected:
     void SetUp() override {
         SdkFixture::SetUp();
-        RegisterAdapter("Korvo.MovraGoogleSdk");
-        Korvo::KorvoClassRegistry::Instance().Register<RemoteAdapter>("Korvo.MovraGoogleSdk");
+        RegisterAdapter<RemoteAdapter>("Korvo.MovraGoogleSdk");
         Open();
         SetChannel(Korvo::AppChannel::MovraGoogle);
         Sdk();
@@ -53,7 +52,7 @@ protected:
         return *TrackPoint::Instance();
     }
     LevelManager& Levels() {
-        gametest::BuildTree(app->GetScene(), R"({ "name": "LevelManager", "components": [
+        testsupport::BuildTree(app->GetScene(), R"({ "name": "LevelManager", "components": [
             { "type": "Tarrowin::Managers::LevelManager", "levelOrderConfig": "configs/LevelOrderConfig" }] })");
         return *LevelManager::TryGet();
     }

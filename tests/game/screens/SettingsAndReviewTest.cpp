@@ -11,12 +11,12 @@
 #include "foundation/CoinManager.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/UIPanelManager.h"
-#include "game/SceneJson.h"
-#include "game/foundation/RecordingAudio.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "screens/HomePanel.h"
 #include "screens/ReviewPanel.h"
 #include "screens/SettingPanel.h"
+#include "support/RecordingBackend.h"
+#include "support/TemplateTree.h"
 
 using namespace screenstest;
 using Tarrowin::Managers::LevelManager;
@@ -41,11 +41,11 @@ class SettingPanelTest : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        auto backend = std::make_unique<audiotest::RecordingBackend>();
+        auto backend = std::make_unique<testsupport::RecordingBackend>();
         sounds = backend.get();
         app->AddSystem<engine::AudioSystem>(std::move(backend));
-        gametest::BuildTree(scene(), R"({ "name": "SettingsManager", "components": [{ "type": "Tarrowin::Managers::SettingsManager" }] })");
-        gametest::BuildTree(scene(), kClickAudio);
+        testsupport::BuildTree(scene(), R"({ "name": "SettingsManager", "components": [{ "type": "Tarrowin::Managers::SettingsManager" }] })");
+        testsupport::BuildTree(scene(), kClickAudio);
         Screen<SettingPanel>("templates/screens/SettingPanel");
         Frames(2);
     }
@@ -53,7 +53,7 @@ protected:
     std::string Icon(const std::string& row) { return SpritePath(Find(row + "Row").GetTransform().Find("Icon")->GetGameObject()); }
     int Clicks() const { return static_cast<int>(sounds->played.size()); }
 
-    audiotest::RecordingBackend* sounds = nullptr;
+    testsupport::RecordingBackend* sounds = nullptr;
 };
 
 }  // namespace
@@ -92,8 +92,8 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         coins = &scene().CreateGameObject("CoinManager").AddComponent<CoinManager>();
-        gametest::BuildTree(scene(), R"({ "name": "LevelManager", "components": [{ "type": "Tarrowin::Managers::LevelManager" }] })");
-        gametest::BuildTree(scene(), R"({ "name": "UIPanelManager", "children": [{ "name": "Popup" }],
+        testsupport::BuildTree(scene(), R"({ "name": "LevelManager", "components": [{ "type": "Tarrowin::Managers::LevelManager" }] })");
+        testsupport::BuildTree(scene(), R"({ "name": "UIPanelManager", "children": [{ "name": "Popup" }],
             "components": [{ "type": "Framework::UIPanelManager", "m_PopupCanvas": "Popup",
                              "m_PanelPrefabs": ["templates/screens/RevivePanel", "templates/screens/ReviewPanel"] }] })");
         Frames(1);
