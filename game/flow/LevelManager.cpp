@@ -321,10 +321,8 @@ bool LevelManager::ShouldShowReviewPanel(int levelIndex) {
     if (IsReviewCompleted() || IsReviewFirstShown()) return false;
     const long long index = levelIndex;
     bool show = false;
-    if (reviewPanelShowLevel != 0)
-        show = index >= static_cast<long long>(reviewPanelShowLevel) - 1;
-    else
-        show = reviewPanelFallbackLevel > 0 && index >= static_cast<long long>(reviewPanelFallbackLevel) - 1;
+    if (reviewPanelShowLevel != 0) show = index >= static_cast<long long>(reviewPanelShowLevel) - 1;
+    else show = reviewPanelFallbackLevel > 0 && index >= static_cast<long long>(reviewPanelFallbackLevel) - 1;
     if (show) MarkReviewFirstShown();
     return show;
 }
@@ -375,10 +373,8 @@ bool LevelManager::CheckAndShowSkinReward(int levelIndex) {
 }
 
 void LevelManager::OnCollectPanelClosed() {
-    if (auto* state = GameStateManager::TryGet())
-        state->GoToNextLevel();
-    else
-        GoToNextLevel();
+    if (auto* state = GameStateManager::TryGet()) state->GoToNextLevel();
+    else GoToNextLevel();
 }
 
 void LevelManager::StartLoad(int levelIndex) {

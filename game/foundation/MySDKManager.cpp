@@ -30,7 +30,8 @@ void MySDKManager::SDKInitialize() {
     if (!sdk) return;
     sdk->InitSdk(
         [] {
-            if (KorvoSdk* s = KorvoSdk::Instance()) s->Login(
+            if (KorvoSdk* s = KorvoSdk::Instance())
+                s->Login(
                     [] {
                         if (auto* reader = Tarrowin::Managers::TrackPoint::Instance()) reader->GetFireBase();
                     },

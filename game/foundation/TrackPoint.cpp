@@ -25,8 +25,9 @@ constexpr const char* kTitle = "TrackPoint";
 // A whole number within int; a larger one would wrap.
 std::optional<int> IntOf(const Json& value) {
     if (value.is_number_unsigned())
-        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX) ? std::optional<int>(static_cast<int>(value.get<std::uint64_t>()))
-                                                                                : std::nullopt;
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                   ? std::optional<int>(static_cast<int>(value.get<std::uint64_t>()))
+                   : std::nullopt;
     if (!value.is_number_integer()) return std::nullopt;
     const std::int64_t number = value.get<std::int64_t>();
     return number >= INT_MIN && number <= INT_MAX ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
@@ -60,7 +61,8 @@ std::optional<NewFireBase> TrackPoint::ParseRecord(const std::string& text, std:
         return std::nullopt;
     }
     NewFireBase record;
-    if (!ReadInt(json, "inter_delay", record.inter_delay, error) || !ReadInt(json, "special_control", record.special_control, error))
+    if (!ReadInt(json, "inter_delay", record.inter_delay, error) ||
+        !ReadInt(json, "special_control", record.special_control, error))
         return std::nullopt;
     if (const auto review = json.find("review_control"); review != json.end() && !review->is_null()) {
         if (!review->is_string()) {
@@ -196,8 +198,6 @@ void TrackPoint::OnDestroy() {
     MonoSingleton::OnDestroy();
 }
 
-void TrackPoint::Register(engine::TypeRegistry& registry) {
-    registry.Register<TrackPoint>("Tarrowin::Managers::TrackPoint");
-}
+void TrackPoint::Register(engine::TypeRegistry& registry) { registry.Register<TrackPoint>("Tarrowin::Managers::TrackPoint"); }
 
 }  // namespace Tarrowin::Managers

@@ -6,7 +6,9 @@
 #include "foundation/MonoSingleton.h"
 #include "foundation/NewFireBase.h"
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Tarrowin::Managers {
 

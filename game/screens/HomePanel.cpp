@@ -286,7 +286,8 @@ void HomePanel::UpdateVerticalModeBestHeightDisplay(std::optional<int> overrideH
 
 void HomePanel::UpdateVerticalModeUnlockLevelDisplay() {
     auto* levels = Managers::LevelManager::TryGet();
-    if (auto* text = verticalModeUnlockLevelText.Get()) text->SetText(std::to_string(levels ? levels->VerticalModeUnlockLevel() : 10));
+    if (auto* text = verticalModeUnlockLevelText.Get())
+        text->SetText(std::to_string(levels ? levels->VerticalModeUnlockLevel() : 10));
 }
 
 void HomePanel::Register(engine::TypeRegistry& registry) {

@@ -149,8 +149,8 @@ bool ReviewPanel::TryShowReviewPanel() {
         manager->CurrentPanel()->PanelId() != "ReviewPanel")
         return false;
     LevelManager* levels = LevelManager::TryGet();
-    const bool show = ShouldShowReviewPanel() || ShouldShowReviewPanelForVertical() ||
-                      (levels && levels->ShouldShowReviewPanelBySettlement());
+    const bool show =
+        ShouldShowReviewPanel() || ShouldShowReviewPanelForVertical() || (levels && levels->ShouldShowReviewPanelBySettlement());
     if (!show || !manager) return false;
     manager->OpenPanel("ReviewPanel", true, false);
     return true;

@@ -57,7 +57,8 @@ void SettingPanel::OnEnable() {
         };
     };
     musicSubscription = SettingsManager::OnBackgroundMusicToggled.SubscribeScoped(redraw(&SettingPanel::OnBGMToggleChanged));
-    effectsSubscription = SettingsManager::OnSoundEffectsToggled.SubscribeScoped(redraw(&SettingPanel::OnSoundEffectsToggleChanged));
+    effectsSubscription =
+        SettingsManager::OnSoundEffectsToggled.SubscribeScoped(redraw(&SettingPanel::OnSoundEffectsToggleChanged));
     vibrationSubscription = SettingsManager::OnVibrationToggled.SubscribeScoped(redraw(&SettingPanel::OnVibrationToggleChanged));
 }
 
@@ -84,10 +85,8 @@ void SettingPanel::ShowPanel() {
 void SettingPanel::HidePanel() {
     engine::GameObject* root = panelRoot.Get();
     if (!root) return;
-    if (UIShowManager* show = UIShowManager::Instance())
-        show->HideUIImmediate(root);
-    else
-        root->SetActive(false);
+    if (UIShowManager* show = UIShowManager::Instance()) show->HideUIImmediate(root);
+    else root->SetActive(false);
 }
 
 void SettingPanel::OnCloseButtonClicked() {
@@ -112,7 +111,9 @@ void SettingPanel::ForceRefreshToggleIcons() {
 }
 
 void SettingPanel::OnBGMToggleChanged(bool isOn) { ShowSwitch(backgroundMusicToggle.Get(), bgmToggleIcon.Get(), isOn); }
-void SettingPanel::OnSoundEffectsToggleChanged(bool isOn) { ShowSwitch(soundEffectsToggle.Get(), soundEffectsToggleIcon.Get(), isOn); }
+void SettingPanel::OnSoundEffectsToggleChanged(bool isOn) {
+    ShowSwitch(soundEffectsToggle.Get(), soundEffectsToggleIcon.Get(), isOn);
+}
 void SettingPanel::OnVibrationToggleChanged(bool isOn) { ShowSwitch(vibrationToggle.Get(), vibrationToggleIcon.Get(), isOn); }
 
 void SettingPanel::ShowSwitch(engine::Toggle* toggle, engine::Image* icon, bool isOn) {

@@ -14,7 +14,9 @@ class Toggle;
 class TypeRegistry;
 }  // namespace engine
 
-namespace Tarrowin::Managers { class SettingsManager; }
+namespace Tarrowin::Managers {
+class SettingsManager;
+}
 
 namespace Tarrowin::Panels {
 

@@ -4,8 +4,8 @@
 
 #include "PlayRun.h"
 #include "characters/Hero.h"
-#include "screens/HomePanel.h"
 #include "engine/time/Time.h"
+#include "screens/HomePanel.h"
 #include "support/LogCapture.h"
 #include "support/SavedPrefs.h"
 #include "support/TempDir.h"

@@ -282,9 +282,7 @@ std::string Joined(const std::vector<int>& indices) {
 // The endless window is the last 50 levels, or all of them; a cycle draws each once. The
 // tutorial level, which starts itself and keeps the HUD hidden, is left out.
 TEST_F(LevelManagerFixture, EndlessDrawsCoverTheWindowOncePerCycle) {
-    const struct {
-        int levels, first, last;
-    } cases[] = {{120, 70, 119}, {30, 1, 29}};
+    const struct { int levels, first, last; } cases[] = {{120, 70, 119}, {30, 1, 29}};
     withStateManager = false;
     for (const auto& c : cases) {
         WriteOrder(Order(Levels(c.levels)));
@@ -312,7 +310,8 @@ TEST_F(LevelManagerFixture, EndlessDrawsCoverTheWindowOncePerCycle) {
 
 TEST_F(LevelManagerFixture, EndlessStateLoadsWithTheProgressAndResetsWithIt) {
     WriteOrder(Order(Levels(120)));
-    testsupport::Seed(data.Path(), {{"EndlessMode", 1}, {"EndlessNormalLevelCount", 12}, {"CurrentLevel", 118}, {"UnlockedMaxLevel", 119}});
+    testsupport::Seed(data.Path(),
+                      {{"EndlessMode", 1}, {"EndlessNormalLevelCount", 12}, {"CurrentLevel", 118}, {"UnlockedMaxLevel", 119}});
     std::vector<int> played;
     for (int i = 70; i <= 118; ++i) played.push_back(i);
     SeedText(data.Path(), "EndlessPlayedLevels", Joined(played));
@@ -324,8 +323,7 @@ TEST_F(LevelManagerFixture, EndlessStateLoadsWithTheProgressAndResetsWithIt) {
     EXPECT_NE(levels().SelectNextEndlessLevel(), 119);  // a new cycle, not opening with it again
     EXPECT_EQ(levels().EndlessNormalLevelCount(), 14);
 
-    const std::pair<const char*, std::vector<int>> texts[] = {
-        {"3,x,,7", {3, 7}}, {" 9,99999999999,9,-", {9}}, {"", {}}};
+    const std::pair<const char*, std::vector<int>> texts[] = {{"3,x,,7", {3, 7}}, {" 9,99999999999,9,-", {9}}, {"", {}}};
     for (const auto& [text, loaded] : texts) {
         app.reset();
         SeedText(data.Path(), "EndlessPlayedLevels", text);
@@ -336,7 +334,8 @@ TEST_F(LevelManagerFixture, EndlessStateLoadsWithTheProgressAndResetsWithIt) {
     levels().ResetLevelProgress();
     EXPECT_FALSE(levels().IsEndlessMode());
     auto saved = testsupport::OpenSaved(data.Path());
-    for (const char* key : {"EndlessMode", "EndlessNormalLevelCount", "EndlessPlayedLevels"}) EXPECT_FALSE(saved->HasKey(key)) << key;
+    for (const char* key : {"EndlessMode", "EndlessNormalLevelCount", "EndlessPlayedLevels"})
+        EXPECT_FALSE(saved->HasKey(key)) << key;
 }
 
 TEST_F(LevelManagerFixture, EndlessRescueAndCoinLevelsDoNotCountAsNormalLevels) {
@@ -386,8 +385,8 @@ TEST_F(LevelManagerFixture, RemoteReviewSettingsChangeOnlyTheReadableParts) {
         const char* text;
         int show, interval, fallback;
     } cases[] = {
-        {"5", 5, 10, 15},       {"0;20", 0, 20, 15},    {";-1;word", 0, 10, 15}, {"", 0, 10, 15},
-        {"7;3;9;1", 7, 3, 9},   {"-2;0;0", 0, 10, 15},  {"99999999999;2", 0, 2, 15},
+        {"5", 5, 10, 15},     {"0;20", 0, 20, 15},   {";-1;word", 0, 10, 15},     {"", 0, 10, 15},
+        {"7;3;9;1", 7, 3, 9}, {"-2;0;0", 0, 10, 15}, {"99999999999;2", 0, 2, 15},
     };
     withStateManager = false;
     for (const auto& c : cases) {

@@ -8,9 +8,9 @@
 #include "flow/LevelManager.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/TrackPoint.h"
+#include "screens/EndPanelSupport.h"
 #include "support/TemplateTree.h"
 #include "support/sdk/SdkFixture.h"
-#include "screens/EndPanelSupport.h"
 
 using Tarrowin::Managers::LevelManager;
 using Tarrowin::Managers::NewFireBase;
@@ -72,8 +72,10 @@ TEST_F(TrackPointTest, AUsableAnswerIsReportedAndApplied) {
     Adapter().requests[0](R"({"inter_delay":1500,"game_sort":{"level_order":[2,0,5]},"unknown":true})");
 
     EXPECT_EQ(reader.FirebaseNum(), 2);
-    EXPECT_EQ(Properties(), (std::vector<std::string>{
-                                R"({"load_remote_config":1,"inter_delay":1500,"special_control":-1,"review_control":"","game_sort":"{\"level_order\":[2,0,5]}"})"}));
+    EXPECT_EQ(
+        Properties(),
+        (std::vector<std::string>{
+            R"({"load_remote_config":1,"inter_delay":1500,"special_control":-1,"review_control":"","game_sort":"{\"level_order\":[2,0,5]}"})"}));
     const std::vector<std::string> expected{"Level2", "Level5", "Level1", "Level3", "Level4"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(levels.GetLevelInfo(i)->prefabName, expected[i]) << i;
     // Absent settings leave the level manager's own alone.
@@ -145,9 +147,9 @@ TEST_F(TrackPointTest, ATimeOutThenAUsableAnswerReportsOne) {
 }
 
 TEST_F(TrackPointTest, AnAnswerThatIsNotAJsonObjectIsAFailure) {
-    for (const char* answer : {"not json", "[1,2]", "5", "null", R"({"inter_delay":99999999999})",
-                               R"({"inter_delay":2.5})", R"({"review_control":5})", R"({"game_sort":[1]})",
-                               R"({"game_sort":{"level_order":[1,4294967298]}})", R"({"game_sort":{"level_order":["3"]}})"}) {
+    for (const char* answer :
+         {"not json", "[1,2]", "5", "null", R"({"inter_delay":99999999999})", R"({"inter_delay":2.5})", R"({"review_control":5})",
+          R"({"game_sort":[1]})", R"({"game_sort":{"level_order":[1,4294967298]}})", R"({"game_sort":{"level_order":["3"]}})"}) {
         Adapter().requests.clear();
         TrackPoint& reader = Start();
         log.Clear();

@@ -44,13 +44,18 @@ protected:
         auto backend = std::make_unique<testsupport::RecordingBackend>();
         sounds = backend.get();
         app->AddSystem<engine::AudioSystem>(std::move(backend));
-        testsupport::BuildTree(scene(), R"({ "name": "SettingsManager", "components": [{ "type": "Tarrowin::Managers::SettingsManager" }] })");
+        testsupport::BuildTree(
+            scene(), R"({ "name": "SettingsManager", "components": [{ "type": "Tarrowin::Managers::SettingsManager" }] })");
         testsupport::BuildTree(scene(), kClickAudio);
         Screen<SettingPanel>("templates/screens/SettingPanel");
         Frames(2);
     }
-    engine::Toggle& Switch(const std::string& row) { return *Find(row + "Row").GetTransform().Find("Switch")->GetGameObject().GetComponent<engine::Toggle>(); }
-    std::string Icon(const std::string& row) { return SpritePath(Find(row + "Row").GetTransform().Find("Icon")->GetGameObject()); }
+    engine::Toggle& Switch(const std::string& row) {
+        return *Find(row + "Row").GetTransform().Find("Switch")->GetGameObject().GetComponent<engine::Toggle>();
+    }
+    std::string Icon(const std::string& row) {
+        return SpritePath(Find(row + "Row").GetTransform().Find("Icon")->GetGameObject());
+    }
     int Clicks() const { return static_cast<int>(sounds->played.size()); }
 
     testsupport::RecordingBackend* sounds = nullptr;
@@ -82,7 +87,8 @@ TEST_F(SettingPanelTest, TheSwitchesFollowTheManagerBothWaysAndOnlyThePlayerClic
 
     ASSERT_TRUE(Press("CloseButton"));
     EXPECT_EQ(root.Alpha(), 0.0f);
-    EXPECT_EQ(Ads().Records("UI").back(), (Korvo::KVItems{{"ui_action", std::string("click_home")}, {"scene", std::string("settingPanel")}}));
+    EXPECT_EQ(Ads().Records("UI").back(),
+              (Korvo::KVItems{{"ui_action", std::string("click_home")}, {"scene", std::string("settingPanel")}}));
 }
 
 namespace {
@@ -92,7 +98,8 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         coins = &scene().CreateGameObject("CoinManager").AddComponent<CoinManager>();
-        testsupport::BuildTree(scene(), R"({ "name": "LevelManager", "components": [{ "type": "Tarrowin::Managers::LevelManager" }] })");
+        testsupport::BuildTree(scene(),
+                               R"({ "name": "LevelManager", "components": [{ "type": "Tarrowin::Managers::LevelManager" }] })");
         testsupport::BuildTree(scene(), R"({ "name": "UIPanelManager", "children": [{ "name": "Popup" }],
             "components": [{ "type": "Framework::UIPanelManager", "m_PopupCanvas": "Popup",
                              "m_PanelPrefabs": ["templates/screens/RevivePanel", "templates/screens/ReviewPanel"] }] })");
@@ -124,7 +131,8 @@ TEST_F(ReviewPanelTest, FourStarsArePreselectedAndSubmittingThemOpensTheStoreAnd
     Seconds(0.5);
     ASSERT_TRUE(panel().IsOpen());
     for (int star = 1; star <= 5; ++star) EXPECT_FLOAT_EQ(StarAlpha(star), star <= 4 ? 1.0f : 0.4f) << star;
-    EXPECT_EQ(Ads().Records("UI").back(), (Korvo::KVItems{{"ui_action", std::string("show")}, {"scene", std::string("rate_Panel")}}));
+    EXPECT_EQ(Ads().Records("UI").back(),
+              (Korvo::KVItems{{"ui_action", std::string("show")}, {"scene", std::string("rate_Panel")}}));
 
     ASSERT_TRUE(Press("SubmitButton"));
     EXPECT_EQ(Scores(), std::vector<std::string>{R"({"score":4})"});
@@ -167,7 +175,8 @@ TEST_F(ReviewPanelTest, LeavingWithoutRatingBringsThePromptBackAfterTheInterval)
     ASSERT_TRUE(ReviewPanel::TryShowReviewPanel());
     Seconds(0.5);
     ASSERT_TRUE(Press("CloseButton"));
-    EXPECT_EQ(Ads().Records("UI").back(), (Korvo::KVItems{{"ui_action", std::string("click_back")}, {"scene", std::string("rate_Panel")}}));
+    EXPECT_EQ(Ads().Records("UI").back(),
+              (Korvo::KVItems{{"ui_action", std::string("click_back")}, {"scene", std::string("rate_Panel")}}));
     Seconds(0.5);
     EXPECT_FALSE(panel().IsOpen());
     for (int i = 0; i < 9; ++i) ReviewPanel::OnLevelSettlement();
@@ -207,7 +216,8 @@ protected:
 TEST_F(HomeEntriesTest, SettingsOpenFromTheHomeScreenAndTheResetTriesThePrompt) {
     ASSERT_TRUE(Press("SettingsButton"));
     EXPECT_EQ(Find("PanelRoot").GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
-    EXPECT_EQ(Ads().Records("UI").back(), (Korvo::KVItems{{"ui_action", std::string("show")}, {"scene", std::string("settingPanel")}}));
+    EXPECT_EQ(Ads().Records("UI").back(),
+              (Korvo::KVItems{{"ui_action", std::string("show")}, {"scene", std::string("settingPanel")}}));
     ASSERT_TRUE(Press("CloseButton"));
 
     EXPECT_FALSE(scene().FindObjectOfType<ReviewPanel>(true));
