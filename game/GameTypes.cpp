@@ -25,6 +25,7 @@
 #include "foundation/CoinManager.h"
 #include "foundation/OrientationLock.h"
 #include "foundation/SettingsManager.h"
+#include "foundation/TrackPoint.h"
 #include "foundation/UIButtonSound.h"
 #include "foundation/UIPanel.h"
 #include "foundation/UIPanelFaderService.h"
@@ -34,8 +35,10 @@
 #include "screens/DefeatPanel.h"
 #include "screens/HomePanel.h"
 #include "screens/InGamePanel.h"
+#include "screens/ReviewPanel.h"
 #include "screens/RevivePanel.h"
 #include "screens/RewardSliderSystem.h"
+#include "screens/SettingPanel.h"
 #include "screens/VictoryPanel.h"
 #include "sdk/KorvoClassRegistry.h"
 #include "sdk/SdkClasses.h"
@@ -82,7 +85,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Panels::VictoryPanel::Register(registry);
     Panels::DefeatPanel::Register(registry);
     Panels::RevivePanel::Register(registry);
+    Managers::TrackPoint::Register(registry);
     Panels::HomePanel::Register(registry);
+    Panels::SettingPanel::Register(registry);
+    Panels::ReviewPanel::Register(registry);
     Panels::InGamePanel::Register(registry);
 }
 }  // namespace Tarrowin
