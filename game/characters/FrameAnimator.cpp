@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/AssetFieldCodecs.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Random.h"

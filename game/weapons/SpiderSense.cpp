@@ -28,10 +28,14 @@ void SpiderSense::Show() {
     if (!isSpiderSenseEnabled) return;
     GetGameObject().SetActive(true);
     StartTask(HideAfterDelay());
+    // A warning over one still wobbling keeps the rest pose recorded by the first: recording
+    // the turned parts would leave them turned for good.
+    if (!isSwinging) {
+        originalRotations.clear();
+        for (engine::Transform* child : GetTransform().Children()) originalRotations.push_back(child->LocalRotation());
+    }
     isSwinging = true;
     swingTime = 0.0f;
-    originalRotations.clear();
-    for (engine::Transform* child : GetTransform().Children()) originalRotations.push_back(child->LocalRotation());
 }
 
 engine::Task SpiderSense::HideAfterDelay() {
