@@ -7,6 +7,7 @@
 #include "HeroWorld.h"
 #include "engine/render/LineRenderer.h"
 #include "support/TemplateTree.h"
+#include "characters/HitEffectPool.h"
 #include "weapons/SpiderSense.h"
 #include "weapons/SpiderWeb.h"
 
@@ -223,6 +224,23 @@ TEST(HeroEffects, FlyingSwitchesTheAimedHandsWebAndDeathRetractsIt) {
     hero.OnAttackedByEnemy();
     world.Step();
     EXPECT_FALSE(rightLine->Enabled());
+}
+
+}  // namespace herotest
+
+namespace herotest {
+
+TEST(HeroEffects, TheHerosDeathBurstsAtItsChestWithoutAWord) {
+    HeroWorld world;
+    auto* effects = testsupport::BuildTree(world.Scene(), R"({ "name": "HitEffectPool", "components": [{
+        "type": "Tarrowin::Managers::HitEffectPool", "hitEffectPrefab": "templates/effects/HitEffect",
+        "hitTextEffectPrefabs": ["templates/effects/HitTextPow"] }] })")->GetComponent<Tarrowin::Managers::HitEffectPool>();
+    Hero& hero = world.SpawnHero({0, 0, 0});
+    ASSERT_EQ(hero.GetChestTransform()->GetGameObject().Name(), "Chest");
+    hero.OnAttackedByEnemy();
+    EXPECT_EQ(effects->IdleBurstCount(), 9);
+    EXPECT_EQ(effects->IdleTextCount(), 7);
+    EXPECT_EQ(hero.GetChestTransform()->ChildCount(), 1) << "the burst rides the chest";
 }
 
 }  // namespace herotest
