@@ -159,7 +159,7 @@ void GhostAfterimageController::Capture() {
     // the hero, each part a submesh with its own material.
     const engine::Transform* anchor = largestOnly ? nullptr : &GetTransform();
     parts.clear();
-    std::vector<const engine::Material*> sourceMaterials;
+    sourceMaterials.clear();
     const auto addPart = [&](const engine::MeshRenderer& source) {
         const auto* filter = source.GetComponent<engine::MeshFilter>();
         const auto mesh = filter ? filter->SharedMesh() : nullptr;

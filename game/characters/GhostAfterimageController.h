@@ -85,7 +85,9 @@ private:
     std::vector<AfterimageInstance> activeInstances;
     std::vector<AfterimageInstance> pooledInstances;
     bool logCountsOnCapture = false;
-    std::vector<engine::CombineInstance> parts;  // reused by every capture
+    // Reused by every capture.
+    std::vector<engine::CombineInstance> parts;
+    std::vector<const engine::Material*> sourceMaterials;
 };
 
 }  // namespace Tarrowin::Characters

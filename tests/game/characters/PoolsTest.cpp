@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "flow/GameStateManager.h"
 #include "weapons/SpiderSense.h"
 
 using Tarrowin::Characters::Hero;
@@ -192,7 +193,9 @@ TEST_F(PoolsFixture, TheClimbingReviveWakesEveryActivePooledEnemy) {
     Step(1);
     Hero::OnHeroDeath();
     ASSERT_TRUE(a->IsHeroDeath() && b->IsHeroDeath());
-    pools->NotifyAllEnemiesHeroRevived();
+    auto& state = Scene().CreateGameObject("GameStateManager").AddComponent<Tarrowin::Managers::GameStateManager>();
+    Step(1);
+    state.OnVerticalModeReviveSuccess();
     EXPECT_FALSE(a->IsHeroDeath());
     EXPECT_FALSE(b->IsHeroDeath());
 }
