@@ -85,9 +85,9 @@ void ParticleSystem::ClearSelf() {
 }
 
 void ParticleSystem::Awake() {
-    if (texture.empty() || SharedMaterial()) return;
+    if (texturePath.empty() || SharedMaterial()) return;
     auto material = Material::Create("Legacy Shaders/Particles/Alpha Blended");
-    material->SetTexture("_MainTex", Texture::Load(texture));
+    material->SetTexture("_MainTex", Texture::Load(texturePath));
     SetSharedMaterial(std::move(material));
 }
 

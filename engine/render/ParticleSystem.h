@@ -83,7 +83,7 @@ private:
     int maxParticles = 200;
     float shapeRadius = 0.1f;
     bool simulateInWorldSpace = false;
-    std::string texture;
+    std::string texturePath;
 
     State state = State::Stopped;
     bool emitting = false;

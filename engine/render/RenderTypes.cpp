@@ -100,7 +100,7 @@ void ParticleSystem::Register(TypeRegistry& registry) {
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
         .Field("simulateInWorldSpace", &ParticleSystem::simulateInWorldSpace)
-        .Field("texture", &ParticleSystem::texture);
+        .Field("texture", &ParticleSystem::texturePath);
 }
 
 }  // namespace engine

@@ -116,8 +116,8 @@ void GhostAfterimageController::SetActive(bool active) {
 void GhostAfterimageController::Update() {
     const float dt = engine::Time::DeltaTime();
     AgeAfterimages(dt);
-    const Hero* owner = hero.Get();
-    if (isActive && (!owner || owner->IsMoving())) TryCapture(dt);
+    const Hero* flier = hero.Get();
+    if (isActive && (!flier || flier->IsMoving())) TryCapture(dt);
 }
 
 void GhostAfterimageController::AgeAfterimages(float dt) {

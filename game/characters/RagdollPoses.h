@@ -6,7 +6,10 @@
 
 #include "engine/core/Ref.h"
 
-namespace engine { class Rigidbody; class Transform; }
+namespace engine {
+class Rigidbody;
+class Transform;
+}  // namespace engine
 
 namespace Tarrowin::Characters {
 

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "support/SceneFixture.h"
 #include "support/TemplateTree.h"
+#include "weapons/SpiderSense.h"
 
 namespace herotest {
 namespace {
@@ -126,7 +127,11 @@ TEST(Afterimages, TheHerosCopiesStopWhenItLandsAndFadeOutWithinTheirLifetime) {
     ASSERT_TRUE(hero.IsMoving());
     ASSERT_GT(afterimages.ActiveAfterimageCount(), 0) << "copies while flying";
     const auto& copy = afterimages.ActiveInstances().back();
-    EXPECT_EQ(copy.bakedMesh->SubMeshCount(), 2) << "the hero's body and mask";
+    int parts = 0;  // the figure's drawn parts; the warning icon is not one
+    for (const auto* part : hero.GetComponentsInChildren<engine::MeshRenderer>())
+        parts += part->GetComponentInParent<Tarrowin::Weapons::SpiderSense>(true) ? 0 : 1;
+    EXPECT_GT(parts, 10);
+    EXPECT_EQ(copy.bakedMesh->SubMeshCount(), parts) << "the whole figure in one copy";
     world.Fly();
     ASSERT_FALSE(hero.IsMoving());
     std::vector<float> alphas;
