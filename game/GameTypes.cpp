@@ -1,7 +1,11 @@
 #include "GameTypes.h"
 
+#include "characters/EnemyPoolManager.h"
+#include "characters/FrameAnimator.h"
+#include "characters/GhostAfterimageController.h"
 #include "characters/Hero.h"
 #include "characters/HeroAimPose.h"
+#include "characters/HitEffectPool.h"
 #include "characters/enemies/AttackAnimationListener.h"
 #include "characters/enemies/AttackZone.h"
 #include "characters/enemies/BatonEnemy.h"
@@ -20,6 +24,7 @@
 #include "flow/LevelOrderConfig.h"
 #include "flow/PlayerControlAggregator.h"
 #include "flow/SlowMotionManager.h"
+#include "flow/VerticalLevelConfig.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CanvasLayer.h"
 #include "foundation/CoinManager.h"
@@ -43,6 +48,7 @@
 #include "sdk/KorvoClassRegistry.h"
 #include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
+#include "weapons/SpiderSense.h"
 #include "weapons/SpiderWeb.h"
 
 namespace Tarrowin {
@@ -62,6 +68,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Audio::AudioManager::Register(registry);
     Audio::UIButtonSound::Register(registry);
     Weapons::SpiderWeb::Register(registry);
+    Weapons::SpiderSense::Register(registry);
+    Characters::GhostAfterimageController::Register(registry);
+    Components::FrameAnimator::Register(registry);
+    Managers::VerticalLevelConfig::Register(registry);
+    Managers::HitEffectPool::Register(registry);
+    Managers::EnemyPoolManager::Register(registry);
     Characters::Hero::Register(registry);
     Characters::HeroAimPose::Register(registry);
     Managers::CameraManager::Register(registry);

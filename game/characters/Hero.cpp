@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "characters/GhostAfterimageController.h"
+#include "characters/HitEffectPool.h"
 #include "characters/enemies/IEnemyAttackable.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
@@ -28,6 +30,7 @@
 #include "flow/SlowMotionManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/PhysicsUtils.h"
+#include "weapons/SpiderSense.h"
 #include "weapons/SpiderWeb.h"
 
 namespace Tarrowin::Characters {
@@ -126,6 +129,8 @@ void Hero::Start() {
         if (c != selfCollider.Get()) c->SetEnabled(false);
 
     SetupRagdoll();
+    engine::Transform* chest = GetTransform().Find("Chest");
+    chestTransform = chest ? chest : &GetTransform();
 
     if (!animator) {
         animator = GetComponent<engine::Animator>();
@@ -880,6 +885,8 @@ void Hero::OnAttackedByEnemy() {
             id->reset();
         }
     }
+    if (Managers::HitEffectPool* effects = Managers::HitEffectPool::Instance(); effects && chestTransform)
+        effects->PlayHitEffect(chestTransform.Get(), false);
     if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::HeroDeath);
     ApplyHitSlowMotion(kDeathSlowMotionSeconds);
     EnableRagdoll();
@@ -919,8 +926,9 @@ void Hero::ForceBounceUp() {
 }
 
 void Hero::SetShieldEffectState(bool inShieldZone) {
-    // The spider-sense icon is switched off inside the zone, and back on after, once it exists.
+    // Inside the zone the hero is slowed on purpose: no warning while it crawls through.
     if (inShieldZone) RetractWebs();
+    if (Weapons::SpiderSense* sense = Weapons::SpiderSense::TryGet()) sense->SetSpiderSenseActive(!inShieldZone);
 }
 
 void Hero::ForceResetShieldStates() {
@@ -947,9 +955,9 @@ void Hero::SetSpeedSkillEffectActive(bool active) { SetSkillEffectActive(speedSk
 
 void Hero::SetStrengthSkillEffectActive(bool active) { SetSkillEffectActive(strengthSkillEffectObject.Get(), active); }
 
-void Hero::SetSpeedAfterimageActive(bool) {
-    // Switches the afterimage controller on the hero's object once afterimages exist; without
-    // one there is nothing to do.
+void Hero::SetSpeedAfterimageActive(bool active) {
+    if (!afterimageController) afterimageController = GetComponent<GhostAfterimageController>();
+    if (GhostAfterimageController* afterimages = afterimageController.Get()) afterimages->SetActive(active);
 }
 
 void Hero::PlayIdleOnCurrentSurface() {

@@ -29,6 +29,8 @@ namespace Tarrowin::Weapons { class SpiderWeb; }
 
 namespace Tarrowin::Characters {
 
+class GhostAfterimageController;
+
 // The player's character. A touch aims from the hero toward the finger, a drag bends the aim,
 // a short hold slows the world while the player aims, and the release launches the hero along
 // the aim: a web line, a straight flight at constant speed to the wall, floor or ceiling the aim
@@ -101,6 +103,8 @@ public:
     void SetSpeedSkillEffectActive(bool active);
     void SetStrengthSkillEffectActive(bool active);
     void SetSpeedAfterimageActive(bool active);
+    // Where hit effects play: the child "Chest", else the hero itself.
+    engine::Transform* GetChestTransform() const { return chestTransform.Get(); }
     // Back to a standing, living hero (revive, restart, level change); the caller places it.
     void ResetHeroState();
     void PlayIdleOnCurrentSurface();
@@ -210,6 +214,7 @@ private:
     bool canPlayerControl = false;
     bool isInvincible = false;
     engine::Ref<engine::Collider> selfCollider;
+    engine::Ref<engine::Transform> chestTransform;
     std::vector<engine::Ref<engine::Collider>> ragdollColliders;
     std::vector<engine::Ref<engine::Rigidbody>> ragdollRigidbodies;
     RagdollPoses ragdollPoses;  // the parts as built, for standing up whole after a death
@@ -231,6 +236,7 @@ private:
     float externalSpeedMultiplier = 1.0f;
     engine::Ref<engine::GameObject> speedSkillEffectObject;
     engine::Ref<engine::GameObject> strengthSkillEffectObject;
+    engine::Ref<GhostAfterimageController> afterimageController;
     float lastPositionDetectionTime = 0.0f;
     HeroPositionState cachedPositionState = HeroPositionState::Unknown;
     bool positionStateCached = false;

@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
+#include "characters/EnemyPoolManager.h"
 #include "characters/Hero.h"
 #include "flow/CameraManager.h"
 #include "flow/LevelManager.h"
@@ -374,6 +375,7 @@ void GameStateManager::RestartVerticalModeGame() {
 void GameStateManager::OnVerticalModeReviveSuccess() {
     hasRevivedInVerticalMode = true;  // one revive per run
     SetGameState(GameState::Playing);
+    if (EnemyPoolManager* pools = EnemyPoolManager::TryGet()) pools->NotifyAllEnemiesHeroRevived();
     if (Characters::Hero* hero = Characters::Hero::Instance()) {
         hero->ResetHeroState();
         hero->PlayIdleOnCurrentSurface();
