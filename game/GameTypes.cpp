@@ -1,5 +1,8 @@
 #include "GameTypes.h"
 
+#include "blocks/BreakableBox.h"
+#include "blocks/BreakableObject.h"
+
 #include "characters/EnemyPoolManager.h"
 #include "characters/FrameAnimator.h"
 #include "characters/GhostAfterimageController.h"
@@ -75,6 +78,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Managers::HitEffectPool::Register(registry);
     Managers::EnemyPoolManager::Register(registry);
     Characters::Hero::Register(registry);
+    Blocks::BreakableObject::Register(registry);
+    Blocks::BreakableBox::Register(registry);
     Characters::HeroAimPose::Register(registry);
     Managers::CameraManager::Register(registry);
     Characters::Enemies::EnemyBase::Register(registry);
