@@ -1,7 +1,17 @@
 #include "GameTypes.h"
 
+#include "blocks/AudioLoopBlock.h"
 #include "blocks/BreakableBox.h"
 #include "blocks/BreakableObject.h"
+#include "blocks/Button.h"
+#include "blocks/DeadZone.h"
+#include "blocks/EnemySpawnPoint.h"
+#include "blocks/Flame.h"
+#include "blocks/Gate.h"
+#include "blocks/Laser.h"
+#include "blocks/LaserColliderHandler.h"
+#include "blocks/MovableBlock.h"
+#include "blocks/RotatableBlock.h"
 
 #include "characters/EnemyPoolManager.h"
 #include "characters/FrameAnimator.h"
@@ -80,6 +90,16 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Characters::Hero::Register(registry);
     Blocks::BreakableObject::Register(registry);
     Blocks::BreakableBox::Register(registry);
+    Blocks::AudioLoopBlock::Register(registry);
+    Blocks::Button::Register(registry);
+    Blocks::DeadZone::Register(registry);
+    Blocks::EnemySpawnPoint::Register(registry);
+    Blocks::Flame::Register(registry);
+    Blocks::Gate::Register(registry);
+    Blocks::Laser::Register(registry);
+    Blocks::LaserColliderHandler::Register(registry);
+    Blocks::MovableBlock::Register(registry);
+    Blocks::RotatableBlock::Register(registry);
     Characters::HeroAimPose::Register(registry);
     Managers::CameraManager::Register(registry);
     Characters::Enemies::EnemyBase::Register(registry);
