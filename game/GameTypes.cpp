@@ -22,10 +22,12 @@
 #include "characters/enemies/AttackAnimationListener.h"
 #include "characters/enemies/AttackZone.h"
 #include "characters/enemies/BatonEnemy.h"
+#include "characters/enemies/BombEnemy.h"
 #include "characters/enemies/DrOctopus.h"
 #include "characters/enemies/EnemyBase.h"
 #include "characters/enemies/EnemyProperties/ThrowableProperty.h"
 #include "characters/enemies/FireEnemy.h"
+#include "characters/enemies/FlyEnemy.h"
 #include "characters/enemies/HarmlessEnemy.h"
 #include "characters/enemies/RhinoRanger.h"
 #include "characters/enemies/ShieldEnemy.h"
@@ -61,6 +63,8 @@
 #include "sdk/KorvoClassRegistry.h"
 #include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
+#include "weapons/Bomb.h"
+#include "weapons/FlyBomb.h"
 #include "weapons/SpiderSense.h"
 #include "weapons/SpiderWeb.h"
 
@@ -105,6 +109,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Characters::Enemies::EnemyBase::Register(registry);
     Characters::Enemies::BatonEnemy::Register(registry);
     Characters::Enemies::FireEnemy::Register(registry);
+    Characters::Enemies::BombEnemy::Register(registry);
+    Characters::Enemies::FlyEnemy::Register(registry);
+    Weapons::Bomb::Register(registry);
+    Weapons::FlyBomb::Register(registry);
     Characters::Enemies::HarmlessEnemy::Register(registry);
     Characters::Enemies::ShieldEnemy::Register(registry);
     Characters::Enemies::AttackZone::Register(registry);
