@@ -23,7 +23,8 @@ std::filesystem::path Script(const std::string& name) { return std::filesystem::
 TEST(PlayRuns, EveryLevelIsWonByStrikingEveryEnemy) {
     testsupport::LogCapture log;
     testsupport::TempDir data;
-    for (int level = 1; level <= 10; ++level) {
+    constexpr int kLastLevel = 11;
+    for (int level = 1; level <= kLastLevel; ++level) {
         const std::string script = "level" + std::to_string(level) + "_win.script";
         SCOPED_TRACE(script);
         const playtest::PlayResult run = playtest::RunGame(data.Path(), Script(script), 30.0);
@@ -31,7 +32,10 @@ TEST(PlayRuns, EveryLevelIsWonByStrikingEveryEnemy) {
         EXPECT_EQ(run.levelName, "Level" + std::to_string(level));
         EXPECT_EQ(run.enemiesLeft, 0);
         EXPECT_EQ(run.state, GameState::Victory);
-        if (level < 10) {
+        if (level == 10) {
+            EXPECT_EQ(playtest::SavedInt(data.Path(), "VerticalModeUnlocked"), 1) << "level 10 unlocks climbing";
+        }
+        if (level < kLastLevel) {
             ASSERT_EQ(playtest::SavedInt(data.Path(), "CurrentLevel"), level);  // the next run starts from here
             continue;
         }
@@ -39,7 +43,7 @@ TEST(PlayRuns, EveryLevelIsWonByStrikingEveryEnemy) {
         const auto drawn = playtest::SavedInt(data.Path(), "CurrentLevel");
         ASSERT_TRUE(drawn.has_value());
         EXPECT_GE(*drawn, 1);  // neither the tutorial level
-        EXPECT_LE(*drawn, 8);  // nor the level just won
+        EXPECT_LE(*drawn, kLastLevel - 2);  // nor the level just won
     }
 }
 
@@ -110,10 +114,10 @@ std::optional<std::string> SavedText(const std::filesystem::path& dataDir, const
 TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
     testsupport::LogCapture log;
     testsupport::TempDir data;
-    testsupport::Seed(data.Path(), {{"CurrentLevel", 9}, {"UnlockedMaxLevel", 9}});
+    testsupport::Seed(data.Path(), {{"CurrentLevel", 10}, {"UnlockedMaxLevel", 10}});
     bool won = false;
     bool playingAfterWin = false;
-    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level10_endless.script"), 30.0, [&] {
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level11_endless.script"), 30.0, [&] {
         auto* state = Tarrowin::Managers::GameStateManager::TryGet();
         auto* home = Tarrowin::Panels::HomePanel::TryGet();
         if (state && state->CurrentGameState() == GameState::Victory) won = true;
@@ -129,5 +133,4 @@ TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
     EXPECT_EQ(run.levelName, "Level" + std::to_string(*drawn + 1));
     EXPECT_EQ(run.state, GameState::Playing);
     EXPECT_TRUE(playingAfterWin) << "the endless level was handed to the player";
-    EXPECT_EQ(playtest::SavedInt(data.Path(), "VerticalModeUnlocked"), 1) << "level 10 unlocks climbing";
 }

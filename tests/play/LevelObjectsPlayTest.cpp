@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlayRun.h"
+#include "support/LogCapture.h"
+#include "support/SavedPrefs.h"
+#include "support/TempDir.h"
+
+using GameState = Tarrowin::Managers::GameStateManager::GameState;
+
+namespace {
+
+std::filesystem::path Script(const std::string& name) { return std::filesystem::path(TARROWIN_PLAY_SCRIPTS) / name; }
+
+// A run of `script` from a save that stands on the level `level` (1-based).
+playtest::PlayResult RunLevel(const testsupport::TempDir& data, int level, const std::string& script) {
+    testsupport::Seed(data.Path(), {{"CurrentLevel", level - 1}, {"UnlockedMaxLevel", level - 1}});
+    return playtest::RunGame(data.Path(), Script(script), 20.0);
+}
+
+}  // namespace
+
+TEST(LevelObjectsPlay, EachLevelOfBreakablesBombsLasersAndFliersIsWonByAWellAimedRun) {
+    testsupport::LogCapture log;
+    for (int level : {11}) {
+        const std::string script = "level" + std::to_string(level) + "_win.script";
+        SCOPED_TRACE(script);
+        testsupport::TempDir data;
+        const playtest::PlayResult run = RunLevel(data, level, script);
+        ASSERT_TRUE(run.loaded);
+        EXPECT_EQ(run.levelName, "Level" + std::to_string(level));
+        EXPECT_EQ(run.enemiesLeft, 0);
+        EXPECT_EQ(run.state, GameState::Victory);
+    }
+}
+
+TEST(LevelObjectsPlay, TheBombAndTheLaserEachLoseARun) {
+    testsupport::LogCapture log;
+    const struct {
+        int level;
+        const char* script;
+    } cases[] = {{11, "level11_lose_bomb.script"}, {11, "level11_lose_laser.script"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        testsupport::TempDir data;
+        const playtest::PlayResult run = RunLevel(data, c.level, c.script);
+        ASSERT_TRUE(run.loaded);
+        EXPECT_EQ(run.levelName, "Level" + std::to_string(c.level));
+        EXPECT_GT(run.enemiesLeft, 0);
+        EXPECT_NE(run.state, GameState::Victory);
+        EXPECT_NE(run.state, GameState::Playing);
+    }
+}
+
+// The new objects on screen: the pane's pieces flying, the red beam, the bomb in flight.
+TEST(LevelObjectsPlay, ScreenshotsOfLevel11) {
+    testsupport::LogCapture log;
+    for (const char* script : {"level11_screenshot.script", "level11_bomb_screenshot.script"}) {
+        testsupport::TempDir data;
+        testsupport::Seed(data.Path(), {{"CurrentLevel", 10}, {"UnlockedMaxLevel", 10}});
+        const playtest::PlayResult run = playtest::RunGame(data.Path(), Script(script), 10.0);
+        if (!run.loaded) GTEST_SKIP() << "no offscreen OpenGL here";
+    }
+    const playtest::Picture laser = playtest::ReadPicture("level11_laser.png");
+    ASSERT_GT(laser.width, 0);
+    EXPECT_GT(laser.Count([](int r, int g, int b) { return r > 200 && g < 80 && b < 80; }), 100) << "no beam";
+    EXPECT_GT(playtest::ReadPicture("level11_shatter.png").width, 0);
+    EXPECT_GT(playtest::ReadPicture("level11_bomb.png").width, 0);
+}
