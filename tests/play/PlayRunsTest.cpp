@@ -23,7 +23,7 @@ std::filesystem::path Script(const std::string& name) { return std::filesystem::
 TEST(PlayRuns, EveryLevelIsWonByStrikingEveryEnemy) {
     testsupport::LogCapture log;
     testsupport::TempDir data;
-    constexpr int kLastLevel = 12;
+    constexpr int kLastLevel = 13;
     for (int level = 1; level <= kLastLevel; ++level) {
         const std::string script = "level" + std::to_string(level) + "_win.script";
         SCOPED_TRACE(script);
@@ -114,10 +114,10 @@ std::optional<std::string> SavedText(const std::filesystem::path& dataDir, const
 TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
     testsupport::LogCapture log;
     testsupport::TempDir data;
-    testsupport::Seed(data.Path(), {{"CurrentLevel", 11}, {"UnlockedMaxLevel", 11}});
+    testsupport::Seed(data.Path(), {{"CurrentLevel", 12}, {"UnlockedMaxLevel", 12}});
     bool won = false;
     bool playingAfterWin = false;
-    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level12_endless.script"), 30.0, [&] {
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level13_endless.script"), 30.0, [&] {
         auto* state = Tarrowin::Managers::GameStateManager::TryGet();
         auto* home = Tarrowin::Panels::HomePanel::TryGet();
         if (state && state->CurrentGameState() == GameState::Victory) won = true;
