@@ -28,6 +28,8 @@ void AudioLoopBlock::OnDisable() {
     audioSource->SetEnabled(false);
 }
 
-void AudioLoopBlock::Register(engine::TypeRegistry& registry) { registry.Register<AudioLoopBlock>("Tarrowin::Blocks::AudioLoopBlock"); }
+void AudioLoopBlock::Register(engine::TypeRegistry& registry) {
+    registry.Register<AudioLoopBlock>("Tarrowin::Blocks::AudioLoopBlock");
+}
 
 }  // namespace Tarrowin::Blocks

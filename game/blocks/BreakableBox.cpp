@@ -34,8 +34,6 @@ void BreakableBox::Break(const glm::vec3& hitDirection) {
     engine::Scene::Destroy(&GetGameObject(), kGoneAfterSeconds);
 }
 
-void BreakableBox::Register(engine::TypeRegistry& registry) {
-    registry.Register<BreakableBox>("Tarrowin::Blocks::BreakableBox");
-}
+void BreakableBox::Register(engine::TypeRegistry& registry) { registry.Register<BreakableBox>("Tarrowin::Blocks::BreakableBox"); }
 
 }  // namespace Tarrowin::Blocks

@@ -75,8 +75,7 @@ void BreakableObject::ResetState() {
 void BreakableObject::Register(engine::TypeRegistry& registry) {
     registry.RegisterEnum<MaterialType>("Tarrowin::Blocks::BreakableObject::MaterialType",
                                         {{"Glass", MaterialType::Glass}, {"Wood", MaterialType::Wood}});
-    registry.Register<BreakableObject>("Tarrowin::Blocks::BreakableObject")
-        .Field("materialType", &BreakableObject::materialType);
+    registry.Register<BreakableObject>("Tarrowin::Blocks::BreakableObject").Field("materialType", &BreakableObject::materialType);
 }
 
 }  // namespace Tarrowin::Blocks

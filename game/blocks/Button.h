@@ -8,7 +8,9 @@
 #include "engine/events/Event.h"
 #include "flow/IResettable.h"
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Tarrowin::Blocks {
 

@@ -5,7 +5,9 @@
 #include "flow/EnemyType.h"
 #include "flow/IResettable.h"
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Tarrowin::Blocks {
 

@@ -30,7 +30,8 @@ void Flame::MakeTrigger() {
 void Flame::Start() { MakeTrigger(); }
 
 void Flame::OnEnable() {
-    attackSubscription = Characters::Hero::OnPlayerAttackEnemy.SubscribeScoped([this](engine::GameObject* enemy) { OnEnemyStruck(enemy); });
+    attackSubscription =
+        Characters::Hero::OnPlayerAttackEnemy.SubscribeScoped([this](engine::GameObject* enemy) { OnEnemyStruck(enemy); });
 }
 
 void Flame::OnDisable() { attackSubscription = {}; }

@@ -2,7 +2,9 @@
 #include "engine/core/Component.h"
 #include "engine/events/Subscription.h"
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Tarrowin::Blocks {
 

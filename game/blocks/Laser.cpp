@@ -29,7 +29,8 @@ void Laser::Awake() {
     if (!redLaserStart) redLaserStart.Reset(GetTransform().Find("RedLaserStart"));
     if (!redLaserEnd) redLaserEnd.Reset(GetTransform().Find("RedLaserEnd"));
     if (!redLaserBeam)
-        if (engine::Transform* beam = GetTransform().Find("RedLaserBeam")) redLaserBeam.Reset(beam->GetGameObject().GetComponent<engine::LineRenderer>());
+        if (engine::Transform* beam = GetTransform().Find("RedLaserBeam"))
+            redLaserBeam.Reset(beam->GetGameObject().GetComponent<engine::LineRenderer>());
     startEffects = EffectsUnder(redLaserStart.Get());
     endEffects = EffectsUnder(redLaserEnd.Get());
     audioSource.Reset(GetComponent<engine::AudioSource>());
@@ -105,7 +106,8 @@ void Laser::ActivateLaser() {
         const glm::vec3 b = redLaserEnd->Position();
         engine::Transform& volume = laserCollider->GetTransform();
         volume.SetPosition((a + b) * 0.5f);
-        if (glm::distance2(a, b) > 1e-10f) volume.LookAt(b, std::abs(glm::normalize(b - a).y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
+        if (glm::distance2(a, b) > 1e-10f)
+            volume.LookAt(b, std::abs(glm::normalize(b - a).y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
         laserCollider->SetSize({0.3f, 0.3f, glm::distance(a, b)});
         laserCollider->SetCenter(glm::vec3(0.0f));
         laserCollider->SetEnabled(true);

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Tarrowin::Blocks {
 

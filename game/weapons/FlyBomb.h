@@ -8,7 +8,9 @@ class Template;
 class TypeRegistry;
 }  // namespace engine
 
-namespace Tarrowin::Characters::Enemies { class EnemyBase; }
+namespace Tarrowin::Characters::Enemies {
+class EnemyBase;
+}
 
 namespace Tarrowin::Weapons {
 

@@ -56,9 +56,10 @@ TEST(LevelObjectsPlay, TheBombTheLaserAndTheSpikesEachLoseARun) {
 // The new objects on screen: the pane's pieces flying, the red beam, the bomb, the flier.
 TEST(LevelObjectsPlay, ScreenshotsOfTheLevelsOfObjects) {
     testsupport::LogCapture log;
-    const std::pair<int, const char*> runs[] = {
-        {11, "level11_screenshot.script"}, {11, "level11_bomb_screenshot.script"}, {12, "level12_screenshot.script"},
-        {13, "level13_screenshot.script"}};
+    const std::pair<int, const char*> runs[] = {{11, "level11_screenshot.script"},
+                                                {11, "level11_bomb_screenshot.script"},
+                                                {12, "level12_screenshot.script"},
+                                                {13, "level13_screenshot.script"}};
     for (auto [level, script] : runs) {
         testsupport::TempDir data;
         testsupport::Seed(data.Path(), {{"CurrentLevel", level - 1}, {"UnlockedMaxLevel", level - 1}});
@@ -72,6 +73,7 @@ TEST(LevelObjectsPlay, ScreenshotsOfTheLevelsOfObjects) {
     const playtest::Picture flier = playtest::ReadPicture("level12_splinter.png");
     ASSERT_GT(flier.width, 0);
     EXPECT_GT(flier.Count([](int r, int g, int b) { return r > 90 && r < 150 && g < 70 && b > 160; }), 300) << "no flier";
-    EXPECT_GT(flier.Count([](int r, int g, int b) { return r > 140 && g > 80 && g < 140 && b < 80; }), 1000) << "no wooden pieces";
+    EXPECT_GT(flier.Count([](int r, int g, int b) { return r > 140 && g > 80 && g < 140 && b < 80; }), 1000)
+        << "no wooden pieces";
     EXPECT_GT(playtest::ReadPicture("level13_crate.png").width, 0);
 }

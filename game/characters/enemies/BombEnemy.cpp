@@ -2,9 +2,9 @@
 
 #include "characters/enemies/RaycastAttackDetectionStrategy.h"
 #include "characters/enemies/StaticMovementStrategy.h"
-#include "engine/assets/Template.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -79,7 +79,8 @@ void BombEnemy::StartAttack() {
     if (engine::Rigidbody* body = rb.Get(); body && !body->IsKinematic()) body->SetVelocity(glm::vec3(0.0f));
     if (engine::Animator* animator = childAnimator.Get()) animator->SetTrigger(ANIM_PARAM_IS_ATTACKING);
     bombThrown = false;
-    attackTargetPosition = attackDetectionStrategy ? attackDetectionStrategy->GetAttackTargetPosition() : GetTransform().Position();
+    attackTargetPosition =
+        attackDetectionStrategy ? attackDetectionStrategy->GetAttackTargetPosition() : GetTransform().Position();
     StopTask(bombAttackCoroutine);
     bombAttackCoroutine = StartTask(AttackAnimationRoutine());
 }
@@ -170,7 +171,8 @@ void BombEnemy::ResetEnemyState() {
             body->SetAngularVelocity(glm::vec3(0.0f));
             body->SetIsKinematic(true);
         }
-        if (bombSpawnPoint && bomb->GetTransform().Parent() != bombSpawnPoint.Get()) bomb->GetTransform().SetParent(bombSpawnPoint.Get(), false);
+        if (bombSpawnPoint && bomb->GetTransform().Parent() != bombSpawnPoint.Get())
+            bomb->GetTransform().SetParent(bombSpawnPoint.Get(), false);
         bomb->GetTransform().SetLocalPosition(glm::vec3(0.0f));
         bomb->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
         bomb->SetTag("Bomb");

@@ -4,7 +4,9 @@
 #include "characters/enemies/EnemyBase.h"
 #include "engine/assets/AssetRef.h"
 
-namespace engine { class Template; }
+namespace engine {
+class Template;
+}
 
 namespace Tarrowin::Characters::Enemies {
 

@@ -3,8 +3,8 @@
 #include "characters/Hero.h"
 #include "characters/enemies/FlyEnemyAttackDetectionStrategy.h"
 #include "characters/enemies/FlyEnemyMovementStrategy.h"
-#include "engine/assets/Template.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -62,7 +62,8 @@ void FlyEnemy::FixedUpdate() {
 
 void FlyEnemy::StartAttack() {
     isAttacking = true;
-    if (flyMovementStrategy && flyAttackStrategy) flyMovementStrategy->StartFlyingToTarget(flyAttackStrategy->GetDetectedHeroPosition());
+    if (flyMovementStrategy && flyAttackStrategy)
+        flyMovementStrategy->StartFlyingToTarget(flyAttackStrategy->GetDetectedHeroPosition());
     if (engine::Animator* animator = childAnimator.Get()) animator->SetTrigger(ANIM_PARAM_IS_ATTACKING);
     StartTask(AttackRoutine());
 }
@@ -77,7 +78,8 @@ void FlyEnemy::OnTriggerEnter(engine::Collider& other) {
     if (isHit || isHeroDeath || !isAttacking || !flyBomb) return;
     // Triggers (attack zones, other volumes) are flown through; a breakable's own volume is not.
     if (other.IsTrigger() && !other.CompareTag("Breakable")) return;
-    if (!other.CompareTag("Player") && !other.CompareTag("WallBorder") && !other.CompareTag("Untagged") && !other.CompareTag("Breakable"))
+    if (!other.CompareTag("Player") && !other.CompareTag("WallBorder") && !other.CompareTag("Untagged") &&
+        !other.CompareTag("Breakable"))
         return;
     // A hero flying into the diver strikes it: the strike wins and nothing goes off.
     if (other.CompareTag("Player"))

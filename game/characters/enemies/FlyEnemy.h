@@ -2,8 +2,12 @@
 #include "characters/enemies/EnemyBase.h"
 #include "engine/assets/AssetRef.h"
 
-namespace engine { class Template; }
-namespace Tarrowin::Weapons { class FlyBomb; }
+namespace engine {
+class Template;
+}
+namespace Tarrowin::Weapons {
+class FlyBomb;
+}
 
 namespace Tarrowin::Characters::Enemies {
 

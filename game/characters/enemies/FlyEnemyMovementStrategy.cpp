@@ -22,10 +22,10 @@ void FlyEnemyMovementStrategy::StartFlyingToTarget(const glm::vec3& target) {
 
 void FlyEnemyMovementStrategy::Move() {
     if (!enemy) return;
-    if (engine::Rigidbody* body = enemy->GetRigidbody())
-        body->SetVelocity(flyDirection * flySpeed);
+    if (engine::Rigidbody* body = enemy->GetRigidbody()) body->SetVelocity(flyDirection * flySpeed);
     else
-        enemy->GetTransform().SetPosition(enemy->GetTransform().Position() + flyDirection * flySpeed * engine::Time::FixedDeltaTime());
+        enemy->GetTransform().SetPosition(enemy->GetTransform().Position() +
+                                          flyDirection * flySpeed * engine::Time::FixedDeltaTime());
     if (flyDirection == glm::vec3(0.0f)) return;
     glm::vec3 euler = enemy->GetTransform().EulerAngles();
     euler.y = flyDirection.x > 0.0f ? 0.0f : 180.0f;

@@ -70,7 +70,8 @@ TEST(BreakableObject, TheFlyingHeroShattersItAlongItsFlightWithTheMaterialsSound
             EXPECT_TRUE(piece->GetComponent<engine::Collider>()->IsTrigger());
         }
         world.StepSeconds(0.52);
-        for (engine::Rigidbody* piece : BreakWorld::Pieces(*object)) EXPECT_FALSE(piece->GetComponent<engine::Collider>()->IsTrigger());
+        for (engine::Rigidbody* piece : BreakWorld::Pieces(*object))
+            EXPECT_FALSE(piece->GetComponent<engine::Collider>()->IsTrigger());
         EXPECT_TRUE(object->ActiveSelf());
         world.StepSeconds(1.5);
         EXPECT_FALSE(object->ActiveSelf());

@@ -160,8 +160,10 @@ TEST(DeadZone, KillsTheHeroInANormalLevelUnlessInvincible) {
 
 TEST(Flame, BurnsTheHeroAndAStrikePutsOutTheEnemysOwnFireNotThePoolsBurst) {
     ObjectWorld world;
-    auto* pool = testsupport::BuildTree(world.Scene(), R"({ "name": "HitEffectPool", "components": [{ "type": "Tarrowin::Managers::HitEffectPool",
-        "hitEffectPrefab": "templates/effects/HitEffect" }] })")->GetComponent<Tarrowin::Managers::HitEffectPool>();
+    auto* pool = testsupport::BuildTree(
+                     world.Scene(), R"({ "name": "HitEffectPool", "components": [{ "type": "Tarrowin::Managers::HitEffectPool",
+        "hitEffectPrefab": "templates/effects/HitEffect" }] })")
+                     ->GetComponent<Tarrowin::Managers::HitEffectPool>();
     world.Place("Flame", {0, 0, 0});
     engine::GameObject* enemy = testsupport::BuildTree(world.Scene(), R"({ "name": "Torch", "position": [5, 0, 0], "children": [
         { "name": "Chest" },
@@ -182,12 +184,15 @@ TEST(Flame, BurnsTheHeroAndAStrikePutsOutTheEnemysOwnFireNotThePoolsBurst) {
 
 struct SpawnWorld : ObjectWorld {
     SpawnWorld() {
-        pools = testsupport::BuildTree(Scene(), R"({ "name": "EnemyPoolManager", "components": [{ "type": "Tarrowin::Managers::EnemyPoolManager" }] })")
-                    ->GetComponent<Tarrowin::Managers::EnemyPoolManager>();
+        pools =
+            testsupport::BuildTree(
+                Scene(), R"({ "name": "EnemyPoolManager", "components": [{ "type": "Tarrowin::Managers::EnemyPoolManager" }] })")
+                ->GetComponent<Tarrowin::Managers::EnemyPoolManager>();
         Tarrowin::Managers::VerticalLevelConfig config;
         Tarrowin::Managers::EnemyConfig batons;
         batons.type = EnemyType::BatonEnemy;
-        batons.prefab = {"templates/enemies/BatonEnemy", engine::Resources::Load<engine::Template>("templates/enemies/BatonEnemy")};
+        batons.prefab = {"templates/enemies/BatonEnemy",
+                         engine::Resources::Load<engine::Template>("templates/enemies/BatonEnemy")};
         batons.initialPoolSize = 1;
         config.enemyConfigs = {batons};
         pools->Initialize(&config);
@@ -197,7 +202,8 @@ struct SpawnWorld : ObjectWorld {
     EnemySpawnPoint& Point(float x, float chance) {
         return *testsupport::BuildTree(Scene(), R"({ "name": "Point", "position": [)" + std::to_string(x) +
                                                     R"(, 0, 0], "components": [{ "type": "Tarrowin::Blocks::EnemySpawnPoint",
-                    "enemyType": "BatonEnemy", "spawnOnEnable": true, "spawnChance": )" + std::to_string(chance) + "}] }")
+                    "enemyType": "BatonEnemy", "spawnOnEnable": true, "spawnChance": )" +
+                                                    std::to_string(chance) + "}] }")
                     ->GetComponent<EnemySpawnPoint>();
     }
     Tarrowin::Managers::EnemyPoolManager* pools = nullptr;

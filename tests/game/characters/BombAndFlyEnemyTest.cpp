@@ -30,7 +30,8 @@ struct BombFixture : EnemyFixture {
         return object ? object->GetComponent<Hero>() : nullptr;
     }
     engine::GameObject* Wall(glm::vec3 at, glm::vec3 size) {
-        engine::GameObject* wall = Build(R"({ "name": "Wall", "layer": "Wall", "components": [ { "type": "engine::BoxCollider" } ] })");
+        engine::GameObject* wall =
+            Build(R"({ "name": "Wall", "layer": "Wall", "components": [ { "type": "engine::BoxCollider" } ] })");
         wall->GetTransform().SetPosition(at);
         wall->GetTransform().SetLocalScale(size);
         return wall;
@@ -85,13 +86,14 @@ TEST_F(BombFixture, ABombGoesOffOnlyOnThePlayerBreakablesWallsAndUntaggedSolids)
         const char* tag;
         bool trigger;
         bool explodes;
-    } cases[] = {{"Untagged", false, true},  {"WallBorder", false, true}, {"Enemy", false, false},
-                 {"Bomb", false, false},     {"Untagged", true, false},   {"Breakable", true, true}};
+    } cases[] = {{"Untagged", false, true}, {"WallBorder", false, true}, {"Enemy", false, false},
+                 {"Bomb", false, false},    {"Untagged", true, false},   {"Breakable", true, true}};
     int exploded[std::size(cases)] = {};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const std::string y = std::to_string(5 + 3 * static_cast<int>(i));  // one lane each
         Build(R"({ "name": "Thing", "tag": ")" + std::string(cases[i].tag) + R"(", "position": [2, )" + y +
-              R"(, 0], "components": [{ "type": "engine::BoxCollider", "isTrigger": )" + (cases[i].trigger ? "true" : "false") + " } ] }");
+              R"(, 0], "components": [{ "type": "engine::BoxCollider", "isTrigger": )" + (cases[i].trigger ? "true" : "false") +
+              " } ] }");
     }
     Step(1);
     for (std::size_t i = 0; i < std::size(cases); ++i) ThrownBomb({0, 5.0f + 3.0f * static_cast<float>(i), 0}, &exploded[i]);
@@ -157,7 +159,8 @@ TEST_F(FlyFixture, AWallBlocksTheFliersSightElseItDivesAtTheSeenPointAndExplodes
     Hero* hero = SpawnHero({2, 0, 0});
     auto* flier = SpawnEnemy<FlyEnemy>("FlyEnemy", {-3, 3, 0});
     engine::GameObject* wall = Wall({0, 1.5f, 0}, {0.4f, 4, 1});
-    Build(R"({ "name": "AttackZoneLike", "position": [-1.5, 2.2, 0], "components": [{ "type": "engine::BoxCollider", "isTrigger": true }] })");
+    Build(
+        R"({ "name": "AttackZoneLike", "position": [-1.5, 2.2, 0], "components": [{ "type": "engine::BoxCollider", "isTrigger": true }] })");
     Step(10);
     EXPECT_FALSE(flier->FlyDetection()->IsHeroDetected()) << "the wall is in the way";
     engine::Destroy(wall);
