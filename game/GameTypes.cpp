@@ -4,6 +4,8 @@
 #include "characters/enemies/AttackAnimationListener.h"
 #include "characters/enemies/AttackZone.h"
 #include "characters/enemies/BatonEnemy.h"
+#include "characters/enemies/BossEnemy.h"
+#include "characters/enemies/RhinoRunner.h"
 #include "characters/enemies/DrOctopus.h"
 #include "characters/enemies/EnemyBase.h"
 #include "characters/enemies/EnemyProperties/ThrowableProperty.h"
@@ -37,6 +39,10 @@
 #include "screens/InGamePanel.h"
 #include "screens/RevivePanel.h"
 #include "screens/RewardSliderSystem.h"
+#include "screens/boss/BossHp.h"
+#include "screens/boss/BossHpItem.h"
+#include "screens/boss/BossUIManager.h"
+#include "screens/boss/CountDown.h"
 #include "screens/VictoryPanel.h"
 #include "sdk/SdkTypes.h"
 #include "weapons/SpiderWeb.h"
@@ -66,6 +72,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Characters::Enemies::HarmlessEnemy::Register(registry);
     Characters::Enemies::ShieldEnemy::Register(registry);
     Characters::Enemies::AttackZone::Register(registry);
+    Characters::Enemies::BossEnemy::Register(registry);
+    Characters::Enemies::RhinoRunner::Register(registry);
+    Ui::Boss::BossHpItem::Register(registry);
+    Ui::Boss::BossHp::Register(registry);
+    Ui::Boss::CountDown::Register(registry);
+    Ui::Boss::BossUIManager::Register(registry);
     Characters::Enemies::DrOctopus::Register(registry);
     Characters::Enemies::RhinoRanger::Register(registry);
     Characters::Enemies::EnemyProperties::ThrowableProperty::Register(registry);
