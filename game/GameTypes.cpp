@@ -46,6 +46,8 @@
 #include "screens/VictoryPanel.h"
 #include "sdk/SdkTypes.h"
 #include "weapons/SpiderWeb.h"
+#include "weapons/Tentacle.h"
+#include "weapons/TentacleManager.h"
 
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -64,6 +66,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Audio::AudioManager::Register(registry);
     Audio::UIButtonSound::Register(registry);
     Weapons::SpiderWeb::Register(registry);
+    Weapons::Tentacle::Register(registry);
+    Weapons::TentacleManager::Register(registry);
     Characters::Hero::Register(registry);
     Managers::CameraManager::Register(registry);
     Characters::Enemies::EnemyBase::Register(registry);
