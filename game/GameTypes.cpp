@@ -6,6 +6,7 @@
 #include "characters/enemies/BatonEnemy.h"
 #include "characters/enemies/BossEnemy.h"
 #include "characters/enemies/RhinoRunner.h"
+#include "characters/enemies/Venom.h"
 #include "characters/enemies/DrOctopus.h"
 #include "characters/enemies/EnemyBase.h"
 #include "characters/enemies/EnemyProperties/ThrowableProperty.h"
@@ -78,6 +79,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Characters::Enemies::AttackZone::Register(registry);
     Characters::Enemies::BossEnemy::Register(registry);
     Characters::Enemies::RhinoRunner::Register(registry);
+    Characters::Enemies::Venom::Register(registry);
     Ui::Boss::BossHpItem::Register(registry);
     Ui::Boss::BossHp::Register(registry);
     Ui::Boss::CountDown::Register(registry);
