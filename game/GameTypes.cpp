@@ -7,6 +7,7 @@
 #include "characters/enemies/BossEnemy.h"
 #include "characters/enemies/RhinoRunner.h"
 #include "characters/enemies/Venom.h"
+#include "characters/enemies/Hulk.h"
 #include "characters/enemies/DrOctopus.h"
 #include "characters/enemies/EnemyBase.h"
 #include "characters/enemies/EnemyProperties/ThrowableProperty.h"
@@ -49,6 +50,7 @@
 #include "weapons/SpiderWeb.h"
 #include "weapons/Tentacle.h"
 #include "weapons/TentacleManager.h"
+#include "weapons/ShockWave.h"
 
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -69,6 +71,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Weapons::SpiderWeb::Register(registry);
     Weapons::Tentacle::Register(registry);
     Weapons::TentacleManager::Register(registry);
+    Weapons::ShockWave::Register(registry);
     Characters::Hero::Register(registry);
     Managers::CameraManager::Register(registry);
     Characters::Enemies::EnemyBase::Register(registry);
@@ -80,6 +83,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Characters::Enemies::BossEnemy::Register(registry);
     Characters::Enemies::RhinoRunner::Register(registry);
     Characters::Enemies::Venom::Register(registry);
+    Characters::Enemies::Hulk::Register(registry);
     Ui::Boss::BossHpItem::Register(registry);
     Ui::Boss::BossHp::Register(registry);
     Ui::Boss::CountDown::Register(registry);
