@@ -8,6 +8,7 @@
 #include "characters/enemies/RhinoRunner.h"
 #include "characters/enemies/Venom.h"
 #include "characters/enemies/Hulk.h"
+#include "characters/enemies/Electro.h"
 #include "characters/enemies/DrOctopus.h"
 #include "characters/enemies/EnemyBase.h"
 #include "characters/enemies/EnemyProperties/ThrowableProperty.h"
@@ -84,6 +85,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Characters::Enemies::RhinoRunner::Register(registry);
     Characters::Enemies::Venom::Register(registry);
     Characters::Enemies::Hulk::Register(registry);
+    Characters::Enemies::Electro::Register(registry);
     Ui::Boss::BossHpItem::Register(registry);
     Ui::Boss::BossHp::Register(registry);
     Ui::Boss::CountDown::Register(registry);

@@ -17,7 +17,7 @@ struct BossLevel {
     int level;
     const char* boss;
 };
-constexpr BossLevel kBossLevels[] = {{11, "Rhino runner"}, {12, "Venom"}, {13, "Hulk"}};
+constexpr BossLevel kBossLevels[] = {{11, "Rhino runner"}, {12, "Venom"}, {13, "Hulk"}, {14, "Electro"}};
 
 playtest::PlayResult RunLevel(const testsupport::TempDir& data, int level, const std::string& script, double seconds) {
     testsupport::Seed(data.Path(), {{"CurrentLevel", level - 1}, {"UnlockedMaxLevel", level - 1}});
