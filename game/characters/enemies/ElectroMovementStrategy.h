@@ -1,19 +1,9 @@
 #pragma once
-#include "characters/enemies/IMovementStrategy.h"
+#include "characters/enemies/StaticMovementStrategy.h"
 
 namespace Tarrowin::Characters::Enemies {
 
 // Electro stands where it was placed; only its teleports move it.
-class ElectroMovementStrategy : public IMovementStrategy {
-public:
-    void Initialize(EnemyBase&) override {}
-    void Update() override {}
-    void OnDisable() override {}
-    bool ShouldMove() override { return false; }
-    void Move() override {}
-    void StopMoving() override {}
-    void OnAttackStart() override {}
-    void OnAttackEnd() override {}
-};
+class ElectroMovementStrategy : public StaticMovementStrategy {};
 
 }  // namespace Tarrowin::Characters::Enemies
