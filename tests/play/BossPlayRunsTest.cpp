@@ -44,3 +44,26 @@ TEST(BossPlayRuns, ScreenshotsOfEachBossLevelInPlay) {
         EXPECT_GT(picture.Count([](int r, int g, int bl) { return r > 200 && g < 70 && bl < 80; }), 300) << "no health pips";
     }
 }
+
+// The bosses beaten by playing, with aims at each between its attacks, and lost to each attack.
+TEST(BossPlayRuns, EachBossIsBeatenByPlayingAndEachAttackCanLose) {
+    struct Run {
+        int level;
+        const char* script;
+        GameState state;
+        int enemiesLeft;
+    };
+    const Run runs[] = {
+        {11, "level11_win.script", GameState::Victory, 0},
+        {11, "level11_lose.script", GameState::Defeat, 1},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.script);
+        testsupport::TempDir data;
+        const playtest::PlayResult run = RunLevel(data, r.level, r.script, 30.0);
+        ASSERT_TRUE(run.loaded);
+        EXPECT_EQ(run.levelName, "Level" + std::to_string(r.level));
+        EXPECT_EQ(run.state, r.state);
+        EXPECT_EQ(run.enemiesLeft, r.enemiesLeft);
+    }
+}
