@@ -54,12 +54,9 @@ TEST(BossPlayRuns, EachBossIsBeatenByPlayingAndEachAttackCanLose) {
         int enemiesLeft;
     };
     const Run runs[] = {
-        {11, "level11_win.script", GameState::Victory, 0},
-        {11, "level11_lose.script", GameState::Defeat, 1},
-        {12, "level12_win.script", GameState::Victory, 0},
-        {12, "level12_lose.script", GameState::Defeat, 1},
-        {13, "level13_win.script", GameState::Victory, 0},
-        {13, "level13_lose.script", GameState::Defeat, 1},
+        {11, "level11_win.script", GameState::Victory, 0}, {11, "level11_lose.script", GameState::Defeat, 1},
+        {12, "level12_win.script", GameState::Victory, 0}, {12, "level12_lose.script", GameState::Defeat, 1},
+        {13, "level13_win.script", GameState::Victory, 0}, {13, "level13_lose.script", GameState::Defeat, 1},
         {14, "level14_lose.script", GameState::Defeat, 1},
     };
     for (const Run& r : runs) {

@@ -3,7 +3,9 @@
 
 #include "characters/enemies/EnemyBase.h"
 
-namespace Tarrowin::Ui::Boss { class BossUIManager; }
+namespace Tarrowin::Ui::Boss {
+class BossUIManager;
+}
 
 namespace Tarrowin::Characters::Enemies {
 

@@ -4,7 +4,9 @@
 #include "characters/enemies/BossEnemy.h"
 #include "engine/physics/LayerMask.h"
 
-namespace engine { class ParticleSystem; }
+namespace engine {
+class ParticleSystem;
+}
 
 namespace Tarrowin::Characters::Enemies {
 

@@ -2,7 +2,9 @@
 #include "characters/enemies/IAttackDetectionStrategy.h"
 #include "engine/core/Ref.h"
 
-namespace engine { class Transform; }
+namespace engine {
+class Transform;
+}
 
 namespace Tarrowin::Characters::Enemies {
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "characters/enemies/BossEnemy.h"
 
-namespace Tarrowin::Weapons { class ShockWave; }
+namespace Tarrowin::Weapons {
+class ShockWave;
+}
 
 namespace Tarrowin::Characters::Enemies {
 

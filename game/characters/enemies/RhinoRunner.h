@@ -1,7 +1,9 @@
 #pragma once
 #include "characters/enemies/BossEnemy.h"
 
-namespace engine { class ParticleSystem; }
+namespace engine {
+class ParticleSystem;
+}
 
 namespace Tarrowin::Characters::Enemies {
 

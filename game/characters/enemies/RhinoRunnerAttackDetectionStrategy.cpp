@@ -33,7 +33,8 @@ void RhinoRunnerAttackDetectionStrategy::CheckChargingCollision() {
     if (!body) return;
     const engine::Bounds bounds = body->Bounds();
     const int mask = useHeroLayerMask ? heroLayer : engine::Physics::kAllLayers;
-    for (engine::Collider* c : engine::Physics::OverlapBox(bounds.center, bounds.extents, owner->GetTransform().Rotation(), mask)) {
+    for (engine::Collider* c :
+         engine::Physics::OverlapBox(bounds.center, bounds.extents, owner->GetTransform().Rotation(), mask)) {
         if (!c->CompareTag("Player")) continue;
         HitHero();
         hasHitHero = true;

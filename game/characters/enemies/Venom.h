@@ -1,7 +1,9 @@
 #pragma once
 #include "characters/enemies/BossEnemy.h"
 
-namespace Tarrowin::Weapons { class TentacleManager; }
+namespace Tarrowin::Weapons {
+class TentacleManager;
+}
 
 namespace Tarrowin::Characters::Enemies {
 

@@ -29,7 +29,8 @@ void VenomAttackDetectionStrategy::CheckHeroInRange() {
     engine::Transform* hero = heroTransform.Get();
     if (!hero || !enemy) return;
     const glm::vec3 at = enemy->GetTransform().Position();
-    const auto hit = engine::Physics::Raycast(at + glm::vec3(0.0f, 0.5f, 0.0f), DirectionOrZero(at, hero->Position()), detectRange);
+    const auto hit =
+        engine::Physics::Raycast(at + glm::vec3(0.0f, 0.5f, 0.0f), DirectionOrZero(at, hero->Position()), detectRange);
     if (!hit || !hit->collider) {
         isPlayerDetected = false;
         return;

@@ -27,7 +27,8 @@ void BossHp::CollectItems() {
     if (hpItems.empty()) {
         for (const char* pipName : {"Hp 1", "Hp 2", "Hp 3"}) {
             engine::Transform* child = GetTransform().Find(pipName);
-            if (BossHpItem* item = child ? child->GetGameObject().GetComponent<BossHpItem>() : nullptr) hpItems.emplace_back(item);
+            if (BossHpItem* item = child ? child->GetGameObject().GetComponent<BossHpItem>() : nullptr)
+                hpItems.emplace_back(item);
         }
     }
     if (static_cast<int>(hpItems.size()) == maxHealth) return;

@@ -4,7 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Tarrowin::Ui::Boss {
 

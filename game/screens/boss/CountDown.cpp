@@ -13,7 +13,8 @@ void CountDown::Awake() {
     if (!fillImage) fillImage.Reset(GetComponent<engine::Image>());
     if (!bgImage)
         for (engine::Transform* t = &GetTransform(); t && !bgImage; t = t->Parent())
-            if (auto* image = t->GetGameObject().GetComponent<engine::Image>(); image && image != fillImage.Get()) bgImage.Reset(image);
+            if (auto* image = t->GetGameObject().GetComponent<engine::Image>(); image && image != fillImage.Get())
+                bgImage.Reset(image);
     engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
     if (!group) group = &GetGameObject().AddComponent<engine::CanvasGroup>();
     canvasGroup.Reset(group);

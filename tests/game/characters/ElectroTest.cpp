@@ -35,7 +35,10 @@ struct ElectroFixture : enemytest::EnemyFixture {
     engine::Transform& Torso() { return *electro->GetTransform().Find("Model/Torso"); }
     // Steps until Electro stands again at its next point, keeping the hero where it is put.
     double UntilStandingAgain(glm::vec3 heroAt) {
-        return SecondsUntil([&] { Put(heroAt); return !electro->IsTeleporting(); });
+        return SecondsUntil([&] {
+            Put(heroAt);
+            return !electro->IsTeleporting();
+        });
     }
 };
 
@@ -77,8 +80,16 @@ TEST_F(ElectroFixture, TheDischargeKillsWithinItsRadiusOnlyWhileTheAttackLasts) 
     Strike();
     ASSERT_GT(UntilStandingAgain({4.0f, 0.0f, 0.0f}), 0.0);
     // Just outside the sphere through the wind-up and the discharge.
-    ASSERT_GT(SecondsUntil([&] { Put({1.8f, 0.0f, 0.0f}); return electro->IsAttacking(); }), 0.0);
-    ASSERT_GT(SecondsUntil([&] { Put({1.8f, 0.0f, 0.0f}); return !electro->IsAttacking(); }), 0.0);
+    ASSERT_GT(SecondsUntil([&] {
+                  Put({1.8f, 0.0f, 0.0f});
+                  return electro->IsAttacking();
+              }),
+              0.0);
+    ASSERT_GT(SecondsUntil([&] {
+                  Put({1.8f, 0.0f, 0.0f});
+                  return !electro->IsAttacking();
+              }),
+              0.0);
     EXPECT_FALSE(hero->IsHit());
     Put(inReach);  // arriving after the discharge
     StepSeconds(0.5);

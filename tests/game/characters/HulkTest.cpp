@@ -38,7 +38,10 @@ struct HulkFixture : enemytest::EnemyFixture {
     void Put(glm::vec3 at) { hero->GetTransform().SetPosition(at); }
     // Keeps the hero in place against the strike's push-back.
     double HoldUntil(glm::vec3 at, const std::function<bool()>& done) {
-        return SecondsUntil([&] { Put(at); return done(); });
+        return SecondsUntil([&] {
+            Put(at);
+            return done();
+        });
     }
     bool Waving() { return hulk->GetShockWave()->IsActive(); }
     bool Charging() { return hulk->GetBossUIManager()->GetCountDown()->IsCharging(); }

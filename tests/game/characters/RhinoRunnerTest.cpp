@@ -28,7 +28,9 @@ struct RhinoFixture : enemytest::EnemyFixture {
     }
     float X() const { return rhino->GetTransform().Position().x; }
     void Strike() { Hero::OnPlayerAttackEnemy(&rhino->GetGameObject()); }
-    double UntilRushing() { return SecondsUntil([&] { return rhino->IsInvincible(); }); }
+    double UntilRushing() {
+        return SecondsUntil([&] { return rhino->IsInvincible(); });
+    }
 };
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace {
 struct TentacleFixture : enemytest::EnemyFixture {
     Tentacle* Make(bool main) {
         engine::GameObject* o = Build(std::string(R"({ "name": "T", "components": [ { "type": "engine::LineRenderer" },
-            { "type": "Tarrowin::Weapons::Tentacle", "isMainTentacle": )") + (main ? "true" : "false") + " } ] }");
+            { "type": "Tarrowin::Weapons::Tentacle", "isMainTentacle": )") +
+                                      (main ? "true" : "false") + " } ] }");
         return o->GetComponent<Tentacle>();
     }
     Hero* HeroAt(glm::vec3 at) { return Spawn("templates/characters/Hero", at)->GetComponent<Hero>(); }
@@ -25,7 +26,10 @@ struct TentacleFixture : enemytest::EnemyFixture {
 }  // namespace
 
 TEST(TentacleSegments, OnePerSegmentLengthHalvesToEvenWithinTheLimits) {
-    struct Case { float length; int segments; };
+    struct Case {
+        float length;
+        int segments;
+    };
     for (const Case c : {Case{3.375f, 22}, Case{2.625f, 18}, Case{0.6f, 8}, Case{12.0f, 60}}) {
         SCOPED_TRACE(c.length);
         EXPECT_EQ(Tentacle::SegmentCountFor(c.length), c.segments);
@@ -35,7 +39,7 @@ TEST(TentacleSegments, OnePerSegmentLengthHalvesToEvenWithinTheLimits) {
 TEST(TentacleGeometry, DistanceToASegmentIgnoresDepth) {
     const glm::vec3 a(0, 0, 0), b(4, 0, 0);
     EXPECT_FLOAT_EQ(Tentacle::DistancePointToSegment2D({2, 0.9f, 50}, a, b), 0.9f);
-    EXPECT_FLOAT_EQ(Tentacle::DistancePointToSegment2D({-3, 4, 0}, a, b), 5.0f);   // past the root: to the end point
+    EXPECT_FLOAT_EQ(Tentacle::DistancePointToSegment2D({-3, 4, 0}, a, b), 5.0f);            // past the root: to the end point
     EXPECT_FLOAT_EQ(Tentacle::DistancePointToSegment2D({1, 1, 0}, a, a), std::sqrt(2.0f));  // a point segment
 }
 
@@ -114,11 +118,13 @@ TEST_F(TentacleFixture, TheMainTentacleSparesAHeroOutsideItsReachOrCrossingItsRe
 TEST_F(TentacleFixture, TheManagerGivesEachTentacleOneDirectionAndStopsThemAll) {
     std::string children = R"({ "name": "Point", "position": [0, 1, 0] })";
     for (int i = 0; i < 10; ++i)
-        children += std::string(R"(, { "name": "T)") + std::to_string(i) +
-                    R"(", "components": [ { "type": "engine::LineRenderer" }, { "type": "Tarrowin::Weapons::Tentacle", "isMainTentacle": )" +
-                    (i >= 8 ? "true" : "false") + " } ] }";  // two main ones: the second is ignored
+        children +=
+            std::string(R"(, { "name": "T)") + std::to_string(i) +
+            R"(", "components": [ { "type": "engine::LineRenderer" }, { "type": "Tarrowin::Weapons::Tentacle", "isMainTentacle": )" +
+            (i >= 8 ? "true" : "false") + " } ] }";  // two main ones: the second is ignored
     engine::GameObject* venom = Build(R"({ "name": "Venom", "components": [
-        { "type": "Tarrowin::Weapons::TentacleManager", "tentaclePoint": "Point" } ], "children": [ )" + children + "] }");
+        { "type": "Tarrowin::Weapons::TentacleManager", "tentaclePoint": "Point" } ], "children": [ )" +
+                                      children + "] }");
     auto& manager = *venom->GetComponent<TentacleManager>();
     ASSERT_EQ(manager.DecorativeTentacles().size(), 8u);
     ASSERT_NE(manager.MainTentacle(), nullptr);
