@@ -57,7 +57,7 @@ TEST(BossPlayRuns, EachBossIsBeatenByPlayingAndEachAttackCanLose) {
         {11, "level11_win.script", GameState::Victory, 0}, {11, "level11_lose.script", GameState::Defeat, 1},
         {12, "level12_win.script", GameState::Victory, 0}, {12, "level12_lose.script", GameState::Defeat, 1},
         {13, "level13_win.script", GameState::Victory, 0}, {13, "level13_lose.script", GameState::Defeat, 1},
-        {14, "level14_lose.script", GameState::Defeat, 1},
+        {14, "level14_win.script", GameState::Victory, 0}, {14, "level14_lose.script", GameState::Defeat, 1},
     };
     for (const Run& r : runs) {
         SCOPED_TRACE(r.script);
