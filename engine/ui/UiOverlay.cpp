@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -39,6 +40,11 @@ const Texture* UiOverlay::Resolve(const UiTextureRef& ref) {
 }
 
 void UiOverlay::Draw(Scene& scene, RenderDevice& device) {
+    if (!device.TakesDraws()) {
+        // Nothing is drawn, but what runs after the frame still sees the layout as drawn.
+        Canvas::UpdateCanvases(scene);
+        return;
+    }
     UiSystem::BuildDrawList(scene, list);
     const Camera* camera = Camera::Main();
     for (const UiDrawCommand& command : list.commands) {

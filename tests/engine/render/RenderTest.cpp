@@ -15,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -209,6 +210,33 @@ TEST_F(RenderTest, ScreenshotWritesAPngOfTheNextFrame) {
     std::filesystem::remove(file);
     EXPECT_EQ(render->ScreenshotsWritten(), 1);
     EXPECT_FALSE(render->ScreenshotPending());
+}
+
+namespace {
+// Counts the draw lists it is asked to fill.
+class CountingRenderer : public Renderer {
+public:
+    int collected = 0;
+
+protected:
+    void Collect(DrawList&, const CameraView&) override { ++collected; }
+};
+}  // namespace
+
+// A device that takes no draws gets no draw lists built for it, and the frame still counts.
+TEST(RenderSystemNull, BuildsNoDrawListsForADeviceThatTakesNone) {
+    for (auto mode : {NullRenderDevice::Mode::Count, NullRenderDevice::Mode::Discard}) {
+        Application app;
+        auto& render = app.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>(glm::ivec2{540, 960}, mode));
+        int overlays = 0;
+        render.AddOverlay(0, [&](RenderDevice&) { ++overlays; });
+        app.GetScene().CreateGameObject("Camera").AddComponent<Camera>();
+        auto& renderer = app.GetScene().CreateGameObject("Thing").AddComponent<CountingRenderer>();
+        app.Step(1.0 / 64);
+        EXPECT_EQ(renderer.collected, mode == NullRenderDevice::Mode::Count ? 1 : 0);
+        EXPECT_EQ(overlays, 1) << "overlays run their logic whatever the device";
+        EXPECT_EQ(render.FramesRendered(), 1u);
+    }
 }
 
 TEST(RenderSystemNull, DrawsWhatEachCameraSees) {
