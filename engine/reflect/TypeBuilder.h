@@ -37,6 +37,19 @@ public:
         return *this;
     }
 
+    // A field whose owner must hear of a new value read into it (a cache to drop).
+    template <class V, class R> Builder& Field(std::string name, V T::*member, R (T::*changed)()) {
+        Field(name, member);
+        FieldInfo& field = *std::find_if(info.fields.begin(), info.fields.end(), [&](const FieldInfo& f) { return f.name == name; });
+        field.read = [member, changed](void* object, const nlohmann::json& value, FieldContext& context, std::string& error) {
+            T& owner = FieldOwner<T>(object);
+            const bool ok = FieldCodec<V>::Read(owner.*member, value, context, error);
+            (owner.*changed)();
+            return ok;
+        };
+        return *this;
+    }
+
     // Methods callable by name: no argument, or one int, float or text.
     template <class R> Builder& Method(std::string name, R (T::*method)()) {
         AddMethod({std::move(name), [method](Object& o, const MethodArg&) { (static_cast<T&>(o).*method)(); }});
