@@ -15,15 +15,17 @@ namespace {
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Create() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("[Audio] no audio: ") + SDL_GetError() + "; sounds are silent");
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Create(std::string* why) {
+    auto fail = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        else Log::Info("[Audio] " + reason);
         return nullptr;
-    }
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no audio: ") + SDL_GetError() + "; sounds are silent");
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Info(std::string("[Audio] no sound device: ") + Mix_GetError() + "; sounds are silent");
+        std::string reason = std::string("no sound device: ") + Mix_GetError() + "; sounds are silent";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return fail(std::move(reason));
     }
     Mix_AllocateChannels(32);
     return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());

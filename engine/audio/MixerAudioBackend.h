@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -12,8 +13,8 @@ namespace engine {
 // SDL2_mixer: every source's sound plays on a channel of its own, so effects overlap.
 class MixerAudioBackend : public AudioBackend {
 public:
-    // Null (reason logged) when there is no sound device.
-    static std::unique_ptr<MixerAudioBackend> Create();
+    // Null when there is no sound device, the reason in `why` (logged when not given).
+    static std::unique_ptr<MixerAudioBackend> Create(std::string* why = nullptr);
     ~MixerAudioBackend() override;
 
     bool Audible() const override { return true; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpeningAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -117,4 +119,60 @@ TEST(AudioSource, BackendHearsVolumeMuteOneShotsAndDisable) {
     source.SetPlayOnAwake(true);
     go.SetActive(true);  // plays its clip again when enabled
     EXPECT_EQ(backend->played, (std::vector<std::string>{"Music loop 0.000000"}));
+}
+
+// The device opens while the game runs: music started before it answers carries on on it, with
+// the volume it was last given; a short sound from then is dropped; later voices reach the device.
+TEST(OpeningAudioBackend, MusicStartedBeforeTheDeviceAnswersCarriesOn) {
+    std::promise<void> answer;
+    auto answered = answer.get_future().share();
+    RecordingBackend* device = nullptr;
+    OpeningAudioBackend backend([&](std::string&) -> std::unique_ptr<AudioBackend> {
+        answered.wait();
+        auto made = std::make_unique<RecordingBackend>();
+        device = made.get();
+        return made;
+    });
+    auto music = AudioClip::Load("audio/Music.wav");
+    auto click = AudioClip::Load("audio/ButtonClick.wav");
+    ASSERT_TRUE(music && click);
+    const auto song = backend.Play(*music, 0.5f, true);
+    const auto shot = backend.Play(*click, 1.0f, false);
+    const auto stopped = backend.Play(*music, 1.0f, true);
+    backend.Stop(stopped);
+    backend.SetVolume(song, 0.25f);
+    backend.Update();
+    EXPECT_TRUE(backend.Opening());
+    EXPECT_FALSE(backend.Audible());
+    EXPECT_NE(song, shot);
+
+    answer.set_value();
+    while (backend.Opening()) backend.Update();
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(backend.Audible());
+    EXPECT_EQ(device->played, std::vector<std::string>{"Music loop 0.250000"});
+    const auto later = backend.Play(*click, 1.0f, false);
+    EXPECT_NE(later, song);
+    backend.SetVolume(song, 0.75f);
+    backend.Stop(later);
+    backend.Stop(song);
+    EXPECT_EQ(device->volumes, (std::vector<std::pair<AudioBackend::Voice, float>>{{1, 0.75f}}));
+    EXPECT_EQ(device->stopped, (std::vector<AudioBackend::Voice>{2, 1}));
+}
+
+TEST(OpeningAudioBackend, WithoutADeviceEverythingStaysSilent) {
+    OpeningAudioBackend backend([](std::string& why) -> std::unique_ptr<AudioBackend> {
+        why = "no sound device";
+        return nullptr;
+    });
+    auto music = AudioClip::Load("audio/Music.wav");
+    ASSERT_TRUE(music);
+    const auto song = backend.Play(*music, 1.0f, true);
+    while (backend.Opening()) backend.Update();
+    EXPECT_FALSE(backend.Audible());
+    const auto next = backend.Play(*music, 1.0f, false);
+    EXPECT_NE(next, 0u);
+    EXPECT_NE(next, song);
+    backend.Stop(song);
+    backend.SetVolume(next, 0.5f);
 }
