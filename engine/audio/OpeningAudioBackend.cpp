@@ -14,8 +14,12 @@ OpeningAudioBackend::OpeningAudioBackend(Opener open)
           return opened;
       })) {}
 
-// The future of std::async waits for the probe to end.
-OpeningAudioBackend::~OpeningAudioBackend() = default;
+// A run shorter than the probe still says why it had no sound.
+OpeningAudioBackend::~OpeningAudioBackend() {
+    if (!opening.valid()) return;
+    Opened opened = opening.get();
+    if (!opened.why.empty()) Log::Info("[Audio] " + opened.why);
+}
 
 void OpeningAudioBackend::Update() {
     if (!opening.valid() || opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <future>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/OpeningAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Scene.h"
@@ -175,4 +177,23 @@ TEST(OpeningAudioBackend, WithoutADeviceEverythingStaysSilent) {
     EXPECT_NE(next, song);
     backend.Stop(song);
     backend.SetVolume(next, 0.5f);
+}
+
+// SDL's dummy driver stands in for a sound card: the library loads, a sound plays and stops.
+TEST(MixerAudioBackend, LoadsTheMixerAndPlaysOnADevice) {
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string why;
+    auto mixer = MixerAudioBackend::Create(&why);
+    if (saved) setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    ASSERT_NE(mixer, nullptr) << why;
+    auto click = AudioClip::Load("audio/ButtonClick.wav");
+    ASSERT_TRUE(click);
+    const auto voice = mixer->Play(*click, 0.5f, true);
+    EXPECT_NE(voice, 0u);
+    mixer->SetVolume(voice, 0.2f);
+    mixer->Stop(voice);
+    EXPECT_NE(mixer->Play(*click, 1.0f, false), voice);
 }
