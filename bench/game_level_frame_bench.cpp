@@ -52,8 +52,10 @@ void Scale(engine::Transform& level, int enemies, int walls) {
 // hero flying up and down between the floor and the platform above it, every enemy patrolling
 // or attacking, physics on, the null renderer. The hero is invincible so that the level neither
 // ends nor loses its enemies while it is measured. Scaled, the level's enemies and walls are
-// copied up to the arguments (enemies, walls).
-void PlayLevel(benchmark::State& state, bool scaled) {
+// copied up to the arguments (enemies, walls); drawn, every frame is drawn by OpenGL offscreen at
+// 540 x 960 (Mesa's software rasteriser without a GPU), as a screenshot run does.
+enum class Run { Headless, Scaled, Drawn };
+void PlayLevel(benchmark::State& state, Run run) {
     engine::Log::SetEchoToStderr(false);
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
@@ -68,7 +70,12 @@ void PlayLevel(benchmark::State& state, bool scaled) {
     }
     {
         engine::Application app(engine::Application::Options{data, true});
-        engine::Platform::AddSystems(app, engine::PlatformOptions{});
+        engine::PlatformOptions platform;
+        if (run == Run::Drawn) platform.screenshot = data / "first.png";
+        if (!engine::Platform::AddSystems(app, platform)) {
+            state.SkipWithError("no offscreen OpenGL here");
+            return;
+        }
         engine::Resources::LoadScene(app.GetScene(), "scenes/Game");
         app.StepSeconds(2.0);  // loaded, the camera settled
         if (auto* gate = Tarrowin::Managers::PlayerControlAggregator::TryGet()) gate->SetAllowFromUI(true);
@@ -78,7 +85,7 @@ void PlayLevel(benchmark::State& state, bool scaled) {
             state.SkipWithError("no hero in the level");
             return;
         }
-        if (scaled) {
+        if (run == Run::Scaled) {
             Scale(levels->CurrentLevel()->GetTransform(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
             app.StepSeconds(0.5);  // the copies on their feet
         }
@@ -103,10 +110,10 @@ void PlayLevel(benchmark::State& state, bool scaled) {
     engine::Resources::Clear();
     std::filesystem::remove_all(data);
 }
-void BM_FrameOfALevelInPlay(benchmark::State& state) { PlayLevel(state, false); }
+void BM_FrameOfALevelInPlay(benchmark::State& state) { PlayLevel(state, Run::Headless); }
 BENCHMARK(BM_FrameOfALevelInPlay)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-void BM_FrameOfAScaledLevel(benchmark::State& state) { PlayLevel(state, true); }
+void BM_FrameOfAScaledLevel(benchmark::State& state) { PlayLevel(state, Run::Scaled); }
 // The level's 7 enemies and 10 walls (the run above) times 2, 5, 10 and 20, and 100 enemies with 200 walls.
 BENCHMARK(BM_FrameOfAScaledLevel)
     ->ArgNames({"enemies", "walls"})
@@ -117,5 +124,8 @@ BENCHMARK(BM_FrameOfAScaledLevel)
     ->Args({100, 200})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
+
+void BM_DrawnFrameOfALevelInPlay(benchmark::State& state) { PlayLevel(state, Run::Drawn); }
+BENCHMARK(BM_DrawnFrameOfALevelInPlay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
