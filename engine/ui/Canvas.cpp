@@ -12,9 +12,26 @@ namespace engine {
 namespace {
 glm::vec2 screenSize = Canvas::kReferenceResolution;
 
-void SyncAll(Transform& t) {
-    if (auto* rect = RectTransform::Of(&t)) rect->AnchoredPosition();
-    for (Transform* child : t.Children()) SyncAll(*child);
+// Every rectangle whose parent is not one: syncing their trees syncs every rectangle.
+void CollectRectRoots(Transform& t, bool underRect, std::vector<RectTransform*>& out) {
+    RectTransform* rect = RectTransform::Of(&t);
+    if (rect && !underRect) out.push_back(rect);
+    for (Transform* child : t.Children()) CollectRectRoots(*child, rect != nullptr, out);
+}
+
+// Found again only when the scene's structure changed (versions are never reused, even by a
+// new scene), so that the 3D world around the UI is not walked every frame.
+const std::vector<RectTransform*>& RectRoots(const Scene& scene) {
+    static const Scene* indexed = nullptr;
+    static std::uint64_t version = 0;
+    static std::vector<RectTransform*> roots;
+    if (indexed != &scene || version != scene.StructureVersion()) {
+        roots.clear();
+        for (Transform* root : scene.RootTransforms()) CollectRectRoots(*root, false, roots);
+        indexed = &scene;
+        version = scene.StructureVersion();
+    }
+    return roots;
 }
 }  // namespace
 
@@ -76,7 +93,7 @@ std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
 void Canvas::UpdateCanvases(Scene& scene) {
     for (Canvas* c : scene.FindObjectsOfType<Canvas>(true))
         if (c->IsRootCanvas()) c->Place();
-    for (Transform* root : scene.RootTransforms()) SyncAll(*root);
+    for (RectTransform* rect : RectRoots(scene)) rect->SyncTree();
     for (Canvas* c : RootCanvases(scene))
         if (RectTransform* rect = c->GetRectTransform()) LayoutRebuilder::Rebuild(*rect);
 }

@@ -132,6 +132,29 @@ TEST_F(RectTransformTest, RememberedSizesAndPlacesFollowEveryChange) {
     }
 }
 
+// The frame's layout pass reaches every rectangle, wherever it hangs and whenever it was made:
+// its local position follows layout values read into it, before anything asks for them.
+TEST_F(RectTransformTest, EachFrameSyncsRectanglesAnywhereInTheScene) {
+    RegisterUiTypes(TypeRegistry::Instance());
+    auto read = [](RectTransform& rect, const char* json) {
+        FieldContext context;
+        std::string error;
+        ASSERT_TRUE(ReadFields(*TypeRegistry::Instance().Find<RectTransform>(), FieldPointer(rect), nlohmann::json::parse(json),
+                               context, error))
+            << error;
+    };
+    RectTransform& panel = Box("Panel", {540, 960}, {400, 300});
+    GameObject& holder = scene().CreateGameObject("Holder", &panel);  // a plain object between rectangles
+    auto& below = RectTransform::Create(scene(), "Below", &holder.GetTransform());
+    GameObject& world = scene().CreateGameObject("World");
+    app.Step(kFrame);
+    auto& late = RectTransform::Create(scene(), "Late", &scene().CreateGameObject("Deep", &world.GetTransform()).GetTransform());
+    for (RectTransform* rect : {&below, &late}) read(*rect, R"({"anchoredPosition": [7, 9]})");
+    app.Step(kFrame);
+    EXPECT_EQ(glm::vec2(below.LocalPosition()), glm::vec2(7, 9));
+    EXPECT_EQ(glm::vec2(late.LocalPosition()), glm::vec2(7, 9));
+}
+
 TEST_F(RectTransformTest, ScreenPointToLocalPointUndoesScaleAndRotation) {
     RectTransform& rect = Box("Turned", {540, 960}, {200, 100});
     rect.SetLocalScale({2, 2, 1});
