@@ -1,6 +1,5 @@
 #include "engine/ui/UiOverlay.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "engine/render/Camera.h"
@@ -24,14 +23,9 @@ const Texture* UiOverlay::Resolve(const UiTextureRef& ref) {
         atlasSource = pixels;
     }
     if (fresh || pixels->HasDirty()) {
-        // A new mirror takes the whole picture, or, while the changes still cover everything
-        // drawn, those and the texel around them that filtering reaches (the mirror starts blank);
-        // later only what changed.
-        const bool whole = fresh && (pixels->taken || !pixels->HasDirty());
-        const int grow = fresh && !whole ? 1 : 0;
-        const int x0 = whole ? 0 : std::max(0, pixels->dirtyX0 - grow), y0 = whole ? 0 : std::max(0, pixels->dirtyY0 - grow);
-        const int w = whole ? pixels->width : std::min(pixels->width, pixels->dirtyX1 + grow) - x0;
-        const int h = whole ? pixels->height : std::min(pixels->height, pixels->dirtyY1 + grow) - y0;
+        // A new mirror takes the whole picture; later only what changed.
+        const int x0 = fresh ? 0 : pixels->dirtyX0, y0 = fresh ? 0 : pixels->dirtyY0;
+        const int w = fresh ? pixels->width : pixels->dirtyX1 - x0, h = fresh ? pixels->height : pixels->dirtyY1 - y0;
         block.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
         const std::size_t stride = static_cast<std::size_t>(pixels->width);
         for (int y = 0; y < h; ++y) {

@@ -29,12 +29,7 @@ struct UiPixels {
         ++version;
     }
     bool HasDirty() const { return dirtyX1 > dirtyX0 && dirtyY1 > dirtyY0; }
-    void ClearDirty() const {
-        dirtyX0 = dirtyY0 = dirtyX1 = dirtyY1 = 0;
-        taken = true;
-    }
-    // Until a renderer first takes the changes, they cover everything drawn (the rest is blank).
-    mutable bool taken = false;
+    void ClearDirty() const { dirtyX0 = dirtyY0 = dirtyX1 = dirtyY1 = 0; }
 };
 
 }  // namespace engine
