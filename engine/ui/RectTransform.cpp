@@ -23,12 +23,12 @@ glm::vec2 RectTransform::ParentSize() const {
 }
 
 glm::vec2 RectTransform::Size() const {
-    if (!sizeKnown || sizeAt != Version()) {
-        size = ParentSize() * (anchorMax - anchorMin) + sizeDelta;
-        sizeAt = Version();
-        sizeKnown = true;
+    if (!cachedSizeKnown || cachedSizeAt != Version()) {
+        cachedSize = ParentSize() * (anchorMax - anchorMin) + sizeDelta;
+        cachedSizeAt = Version();
+        cachedSizeKnown = true;
     }
-    return size;
+    return cachedSize;
 }
 
 Rect RectTransform::GetRect() const {

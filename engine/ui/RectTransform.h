@@ -100,9 +100,9 @@ private:
     bool pushed = false;
     unsigned syncedAt = 0;
     // Size() climbs to the canvas; it is remembered for the version it was worked out at.
-    mutable glm::vec2 size{0.0f};
-    mutable unsigned sizeAt = 0;
-    mutable bool sizeKnown = false;
+    mutable glm::vec2 cachedSize{0.0f};
+    mutable unsigned cachedSizeAt = 0;
+    mutable bool cachedSizeKnown = false;
 };
 
 template <class F> void RectTransform::Change(F&& change) {
