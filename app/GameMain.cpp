@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <iostream>
 #include <thread>
@@ -9,14 +10,15 @@
 #include "GameOptions.h"
 #include "GameTypes.h"
 #include "engine/app/Application.h"
-#include "engine/app/EngineSystem.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/app/Platform.h"
 #include "engine/app/SceneDump.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/host/SimulatedAndroidHost.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/time/Random.h"
 
 namespace tarrowin {
 namespace {
@@ -50,7 +52,7 @@ private:
 // unloaded right after that frame, so waiting for the loop to end would dump an empty scene.
 class DumpAtExit : public engine::EngineSystem {
 public:
-    DumpAtExit(engine::Application& app, std::filesystem::path file) : app(app), file(std::move(file)) {}
+    DumpAtExit(engine::Application& application, std::filesystem::path dumpFile) : app(application), file(std::move(dumpFile)) {}
     void EndFrame() override {
         if (app.QuitRequested()) Write();
     }
@@ -76,7 +78,7 @@ bool ShouldRun(const engine::Application& app) { return !stopRequested && !app.Q
 void RunHeadless(engine::Application& app, const GameOptions& options) {
     int frames = -1;  // unbounded: until the game quits or a signal comes
     if (options.frames) frames = *options.frames;
-    if (options.seconds) frames = static_cast<int>(*options.seconds / kHeadlessFrame + 0.5);
+    if (options.seconds) frames = static_cast<int>(std::lround(*options.seconds / kHeadlessFrame));
     for (int i = 0; (frames < 0 || i < frames) && ShouldRun(app); ++i) app.Step(kHeadlessFrame);
 }
 
@@ -109,6 +111,12 @@ int RunGame(int argc, char** argv, bool windowed) {
     if (!GameOptions::Parse(args, options, error)) {
         std::cerr << program << ": " << error << "\n" << GameOptions::Parser(options).Usage(program);
         return 2;
+    }
+
+    if (options.seed) {
+        engine::Random::InitState(*options.seed);
+    } else if (!windowed) {
+        engine::Random::InitState(GameOptions::kHeadlessSeed);
     }
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());

@@ -38,6 +38,13 @@ CommandLine GameOptions::Parser(GameOptions& o) {
                      [&o](const std::string& v, std::string& e) { return Path(v, o.screenshotFile, e); });
     parser.AddOption("--host-log", "FILE", "write every call the game makes into the host to FILE, one JSON object a line",
                      [&o](const std::string& v, std::string& e) { return Path(v, o.hostLog, e); });
+    parser.AddOption("--seed", "N", "seed every random draw with N (headless runs default to a fixed seed)",
+                     [&o](const std::string& v, std::string& e) {
+                         int n = 0;
+                         if (!CommandLine::ParseCount(v, n, e)) return false;
+                         o.seed = static_cast<std::uint32_t>(n);
+                         return true;
+                     });
     return parser;
 }
 

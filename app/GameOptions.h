@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ struct GameOptions {
     std::filesystem::path scriptFile;      // empty: no scripted play
     std::filesystem::path screenshotFile;  // empty: no screenshot
     std::filesystem::path hostLog;   // empty: the host's calls are not written down
+    std::optional<std::uint32_t> seed;  // empty: headless runs use kHeadlessSeed, the window a fresh one
+
+    // Headless runs replay exactly unless asked otherwise.
+    static constexpr std::uint32_t kHeadlessSeed = 1;
 
     static CommandLine Parser(GameOptions& options);
     // False with `error` set on a bad command line.

@@ -1,6 +1,6 @@
 #include "engine/reflect/TypeRegistry.h"
 
-#include "engine/core/Component.h"
+#include "engine/core/TypeName.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -20,14 +20,14 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
 }
 
 const std::string* EnumInfo::NameOf(std::int64_t value) const {
-    for (const auto& [name, v] : values)
-        if (v == value) return &name;
+    for (const auto& [valueName, v] : values)
+        if (v == value) return &valueName;
     return nullptr;
 }
 
-std::optional<std::int64_t> EnumInfo::ValueOf(std::string_view name) const {
+std::optional<std::int64_t> EnumInfo::ValueOf(std::string_view valueName) const {
     for (const auto& [n, v] : values)
-        if (n == name) return v;
+        if (n == valueName) return v;
     return std::nullopt;
 }
 
@@ -65,12 +65,6 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     auto it = byType.find(type);
     return it == byType.end() ? nullptr : it->second;
-}
-
-std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) const {
-    const TypeInfo* info = Find(name);
-    if (!info || !info->createComponent) return nullptr;
-    return info->createComponent();
 }
 
 bool TypeRegistry::HasMethod(const Object& target, std::string_view method) const {

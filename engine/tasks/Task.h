@@ -6,7 +6,6 @@
 
 namespace engine {
 
-class Component;
 struct TaskRecord;
 
 // A cancellable timed sequence written as a coroutine:
@@ -58,7 +57,7 @@ private:
 class TaskHandle {
 public:
     TaskHandle() = default;
-    explicit TaskHandle(std::weak_ptr<TaskRecord> record) : record(std::move(record)) {}
+    explicit TaskHandle(std::weak_ptr<TaskRecord> task) : record(std::move(task)) {}
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
     void Reset() { record.reset(); }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/time/Random.h"
 
 namespace Tarrowin::Managers {
 namespace {
@@ -13,9 +13,8 @@ constexpr const char* kDirectionSelectId = "DirectionSelect";
 
 // The first block of a new random GUID: eight lower-case hexadecimal digits.
 std::string ShortGuid() {
-    static std::mt19937 generator{std::random_device{}()};
     char text[9];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(generator()));
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(engine::Random::Bits()));
     return text;
 }
 

@@ -126,8 +126,8 @@ std::string KorvoSdk::GetVersionCode() {
     std::string buildType = ToString(AppConfig::BUILD_TYPE());
     std::transform(buildType.begin(), buildType.end(), buildType.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const std::string result = AppConfig::VERSION() + "." + AppConfig::BUILD_DATE_TIME() + "_" +
-                               (binding ? binding->Abbreviation : std::string("unknown")) + "_" + buildType;
+    std::string result = AppConfig::VERSION() + "." + AppConfig::BUILD_DATE_TIME() + "_" +
+                         (binding ? binding->Abbreviation : std::string("unknown")) + "_" + buildType;
     Log("[SDK调用成功] GetVersionCode result：" + result);
     return result;
 }
@@ -191,7 +191,7 @@ void KorvoSdk::BuildSdkInstance() {
         }
         _sdkListener = std::make_shared<BaskSdkListener>(std::move(payResult), std::move(giftResult));
         const KorvoClassRegistry::ClassInfo* type = GetTypeByFullName(binding->ClassFullName);
-        engine::Log::Info("[KORVO_ENGINE_TOOL] 构建sdk实例 " + (type ? type->fullName : std::string()));
+        engine::Log::Info("[KORVO_ENGINE_TOOL] 构建sdk实例 " + (type ? type->name : std::string()));
         if (type && type->create) {
             std::shared_ptr<KorvoObject> made(type->create());
             _sdk = std::dynamic_pointer_cast<BaseSdk>(made);

@@ -41,6 +41,7 @@ KORVO_RECORD(CurrentPlayerLeaderboardScoreLoadResult, code, leaderboardId, span,
 KORVO_RECORD(TopScoresLoadResult, code, leaderboardId, span, leaderboardCollection, infos, failMsg)
 KORVO_RECORD(MovraLoginResult, uid, name, token, userPic)
 KORVO_RECORD(MovraPayResult, state, productId, cpOrderId, code, msg, token)
+KORVO_RECORD(MovraPayParams, productId, productName, productDesc, price, currency, cpOrderId)
 KORVO_RECORD(MovraSnapshotResult, type, code, data)
 KORVO_RECORD(MovraAdResult, adType, eventType, adId)
 KORVO_RECORD(ArchiveDataItem, key, version, data)
@@ -233,13 +234,13 @@ template <class T> std::optional<T> VentoJson::FromJson(std::string_view json, s
         return std::nullopt;
     }
 }
-
+// NOLINTBEGIN(bugprone-macro-parentheses): Type names a type, which takes no parentheses
 #define KORVO_JSON_TYPE(Type)                                                                   \
     template std::string VentoJson::ToJson<Type>(const Type&);                                  \
     template std::optional<Type> VentoJson::FromJson<Type>(std::string_view, std::string*);      \
     template std::string VentoJson::ToJson<std::vector<Type>>(const std::vector<Type>&);        \
     template std::optional<std::vector<Type>> VentoJson::FromJson<std::vector<Type>>(std::string_view, std::string*);
-
+// NOLINTEND(bugprone-macro-parentheses)
 KORVO_JSON_TYPE(std::string)
 KORVO_JSON_TYPE(KVValue)
 KORVO_JSON_TYPE(KVItems)
@@ -256,6 +257,7 @@ KORVO_JSON_TYPE(CurrentPlayerLeaderboardScoreLoadResult)
 KORVO_JSON_TYPE(TopScoresLoadResult)
 KORVO_JSON_TYPE(MovraLoginResult)
 KORVO_JSON_TYPE(MovraPayResult)
+KORVO_JSON_TYPE(MovraPayParams)
 KORVO_JSON_TYPE(MovraSnapshotResult)
 KORVO_JSON_TYPE(MovraAdResult)
 KORVO_JSON_TYPE(ArchiveDataItem)

@@ -21,10 +21,15 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(s.seconds, 2.5);
     EXPECT_FALSE(s.frames);
 
+    GameOptions seeded;
+    ASSERT_TRUE(GameOptions::Parse({"--seed", "42"}, seeded, error)) << error;
+    EXPECT_EQ(seeded.seed, 42u);
+
     GameOptions none;
     ASSERT_TRUE(GameOptions::Parse({}, none, error));
     EXPECT_FALSE(none.frames || none.seconds);
     EXPECT_TRUE(none.dataDir.empty() && none.dumpFile.empty() && none.hostLog.empty());
+    EXPECT_FALSE(none.seed);
 }
 
 TEST(CommandLine, RejectsBadArgumentsNamingThem) {
@@ -37,6 +42,7 @@ TEST(CommandLine, RejectsBadArgumentsNamingThem) {
         {{"--seconds", "abc"}, "--seconds: 'abc' is not a number of seconds"},
         {{"--seconds", "-2"}, "--seconds: '-2' is not a number of seconds"},
         {{"--seconds", "inf"}, "--seconds: 'inf' is not a number of seconds"},
+        {{"--seed", "x"}, "--seed: 'x' is not a whole number"},
         {{"--dump", ""}, "--dump: the path is empty"},
         {{"--host-log", ""}, "--host-log: the path is empty"},
         {{"--bogus", "1"}, "unknown argument '--bogus'"},

@@ -113,7 +113,7 @@ TEST_F(BrokenAssetTest, EachGivesOneErrorNamingFileAndFieldAndBuildsNothing) {
         SCOPED_TRACE(c.what);
         Resources::Clear();
         for (const auto& [path, text] : c.files) Write(path, text);
-        errors.clear();
+        log.Clear();
         Journal().clear();
         const std::size_t objects = scene().ObjectCount();
 
@@ -124,8 +124,8 @@ TEST_F(BrokenAssetTest, EachGivesOneErrorNamingFileAndFieldAndBuildsNothing) {
             case Kind::Scene: loaded = Resources::LoadScene(scene(), c.load); break;
         }
         EXPECT_FALSE(loaded);
-        ASSERT_EQ(errors.size(), 1u);
-        for (const auto& mention : c.mentions) EXPECT_NE(errors[0].find(mention), std::string::npos) << errors[0];
+        ASSERT_EQ(log.Texts().size(), 1u);
+        for (const auto& mention : c.mentions) EXPECT_NE(log.Texts()[0].find(mention), std::string::npos) << log.Texts()[0];
         EXPECT_EQ(scene().ObjectCount(), objects);
         EXPECT_EQ(scene().RootTransforms().size(), 1u);
         EXPECT_TRUE(Journal().empty());

@@ -21,6 +21,8 @@
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -29,22 +31,6 @@ namespace {
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kvstore-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = dir / "prefs.db";
-        Log::SetEchoToStderr(false);
-        listener = Log::AddListener([this](const std::string& text, const std::string&, LogKind kind) {
-            if (kind == LogKind::Error) errors.push_back(text);
-        });
-    }
-    void TearDown() override {
-        Log::RemoveListener(listener);
-        Log::SetEchoToStderr(true);
-        fs::remove_all(dir);
-    }
-
     // Rows as the sqlite3 tool would list them: "key|kind|value".
     std::vector<std::string> Query(const std::string& sql) const {
         sqlite3* db = nullptr;
@@ -71,9 +57,9 @@ protected:
         return found;
     }
 
-    fs::path dir, file;
-    std::vector<std::string> errors;
-    int listener = 0;
+    testsupport::TempDir folder;
+    fs::path dir = folder.Path(), file = dir / "prefs.db";
+    testsupport::LogCapture log{LogKind::Error};
 };
 
 std::string ReadAll(const fs::path& path) {
@@ -122,7 +108,7 @@ TEST_F(KeyValueStoreTest, ValuesRoundTripThroughSaveAndReopen) {
     auto store = KeyValueStore::Open(file);
     expectHolds(*store);
     EXPECT_TRUE(std::isnan(store->GetFloat("NotANumber")));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Texts().empty());
 
     // The file is plain to the sqlite3 tool: one table, one row per key, kinds named.
     EXPECT_EQ(Query("SELECT name FROM sqlite_master"), (std::vector<std::string>{"prefs", "sqlite_autoindex_prefs_1"}));
@@ -187,7 +173,7 @@ TEST_F(KeyValueStoreTest, ReadsAFileSeededByHandAndLeavesBadRowsAlone) {
     EXPECT_EQ(store->GetString("Name"), "hero");
     EXPECT_FALSE(store->HasKey("Broken"));
     EXPECT_FALSE(store->HasKey("Odd"));
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(log.Texts().size(), 2u);
     EXPECT_TRUE(Aside().empty());
     store->SetInt("Coins", 600);
     ASSERT_TRUE(store->Save());
@@ -223,14 +209,14 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideAndANewOneMade) {
         SCOPED_TRACE(what);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        errors.clear();
+        log.Clear();
         damage();
         const std::string original = ReadAll(file);
         {
             auto store = KeyValueStore::Open(file);
             EXPECT_TRUE(store->OnDisk());
             EXPECT_FALSE(store->HasKey("k1"));
-            EXPECT_FALSE(errors.empty());
+            EXPECT_FALSE(log.Texts().empty());
             store->SetInt("fresh", 1);
             EXPECT_TRUE(store->Save());
         }
@@ -241,10 +227,10 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideAndANewOneMade) {
             const fs::path journal = aside.front().string() + "-wal";  // moved with it, under the same name
             EXPECT_EQ(ReadAll(journal), "junk journal");
         }
-        errors.clear();
+        log.Clear();
         auto reopened = KeyValueStore::Open(file);
         EXPECT_EQ(reopened->GetInt("fresh"), 1);
-        EXPECT_TRUE(errors.empty());
+        EXPECT_TRUE(log.Texts().empty());
     }
 }
 
@@ -288,7 +274,7 @@ TEST_F(KeyValueStoreTest, AKillDuringSavesLeavesExactlyTheLastCompletedSave) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped on its own";
 
         auto store = KeyValueStore::Open(file);
-        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_TRUE(log.Texts().empty()) << log.Texts().front();
         const int held = generationOf(*store);
         // A save whose commit returned before the kill but whose report did not get out counts as completed.
         if (held != lastSaved) {
