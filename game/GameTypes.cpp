@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "characters/Hero.h"
+#include "characters/HeroAimPose.h"
 #include "characters/enemies/AttackAnimationListener.h"
 #include "characters/enemies/AttackZone.h"
 #include "characters/enemies/BatonEnemy.h"
@@ -12,8 +13,6 @@
 #include "characters/enemies/RhinoRanger.h"
 #include "characters/enemies/ShieldEnemy.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "sdk/KorvoClassRegistry.h"
-#include "sdk/SdkClasses.h"
 #include "flow/CameraManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/Level.h"
@@ -27,17 +26,19 @@
 #include "foundation/OrientationLock.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/UIButtonSound.h"
-#include "foundation/VibrationManager.h"
 #include "foundation/UIPanel.h"
 #include "foundation/UIPanelFaderService.h"
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
+#include "foundation/VibrationManager.h"
 #include "screens/DefeatPanel.h"
 #include "screens/HomePanel.h"
 #include "screens/InGamePanel.h"
 #include "screens/RevivePanel.h"
 #include "screens/RewardSliderSystem.h"
 #include "screens/VictoryPanel.h"
+#include "sdk/KorvoClassRegistry.h"
+#include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
 #include "weapons/SpiderWeb.h"
 
@@ -59,6 +60,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Audio::UIButtonSound::Register(registry);
     Weapons::SpiderWeb::Register(registry);
     Characters::Hero::Register(registry);
+    Characters::HeroAimPose::Register(registry);
     Managers::CameraManager::Register(registry);
     Characters::Enemies::EnemyBase::Register(registry);
     Characters::Enemies::BatonEnemy::Register(registry);
