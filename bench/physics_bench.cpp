@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "PeerLevel.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,7 +19,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "PeerLevel.h"
 
 namespace {
 
@@ -157,7 +157,8 @@ struct RawScene {
     }
     void FollowZones() {
         for (std::size_t i = 0; i < zones.size(); ++i)
-            zones[i]->setWorldTransform(bodies[i + 1]->getWorldTransform() * btTransform(btQuaternion::getIdentity(), btVector3(0.6f, 0, 0)));
+            zones[i]->setWorldTransform(bodies[i + 1]->getWorldTransform() *
+                                        btTransform(btQuaternion::getIdentity(), btVector3(0.6f, 0, 0)));
     }
     void Step(bool patrol) {
         if (patrol)

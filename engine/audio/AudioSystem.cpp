@@ -20,7 +20,8 @@ AudioSystem::~AudioSystem() {
 AudioSystem* AudioSystem::Current() { return current; }
 
 std::unique_ptr<AudioBackend> AudioSystem::CreateDeviceBackend() {
-    return std::make_unique<OpeningAudioBackend>([](std::string& why) -> std::unique_ptr<AudioBackend> { return MixerAudioBackend::Create(&why); });
+    return std::make_unique<OpeningAudioBackend>(
+        [](std::string& why) -> std::unique_ptr<AudioBackend> { return MixerAudioBackend::Create(&why); });
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/EngineSystem.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/EngineSystem.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"

@@ -1,8 +1,8 @@
 #include "engine/gui/GuiSystem.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "engine/core/Scene.h"
 #include "engine/gui/GuiDrawer.h"
@@ -181,8 +181,8 @@ void GuiSystem::FeedPointer() {
     const glm::vec2 scale = displaySize / Canvas::ScreenSize();
     if (sample.phase != PointerPhase::None)
         io.MousePos = ImVec2(sample.position.x * scale.x, displaySize.y - sample.position.y * scale.y);
-    io.MouseDown[0] = sample.phase == PointerPhase::Began || sample.phase == PointerPhase::Moved ||
-                      sample.phase == PointerPhase::Stationary;
+    io.MouseDown[0] =
+        sample.phase == PointerPhase::Began || sample.phase == PointerPhase::Moved || sample.phase == PointerPhase::Stationary;
 }
 
 void GuiSystem::Render() {

@@ -9,7 +9,8 @@ namespace engine {
 class NullRenderDevice : public RenderDevice {
 public:
     enum class Mode { Count, Discard };
-    explicit NullRenderDevice(glm::ivec2 drawableSize = {540, 960}, Mode taking = Mode::Count) : size(drawableSize), mode(taking) {}
+    explicit NullRenderDevice(glm::ivec2 drawableSize = {540, 960}, Mode taking = Mode::Count)
+        : size(drawableSize), mode(taking) {}
 
     bool DrawsPixels() const override { return false; }
     bool TakesDraws() const override { return mode == Mode::Count; }

@@ -107,8 +107,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
         if (item.mesh) {
             device->DrawMesh(*item.mesh, item.submesh, item.model, view.viewProjection, item.params);
         } else if (item.vertexCount > 0) {
-            device->DrawTriangles(std::span<const Vertex>(vertices.data() + item.firstVertex, item.vertexCount), item.params.texture,
-                                  view.viewProjection, item.params.blend, true);
+            device->DrawTriangles(std::span<const Vertex>(vertices.data() + item.firstVertex, item.vertexCount),
+                                  item.params.texture, view.viewProjection, item.params.blend, true);
         }
     }
 }

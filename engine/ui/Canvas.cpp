@@ -68,7 +68,9 @@ void Canvas::Place() {
         });
     // The canvas sits on the screen whatever its parents do.
     // Within a hair, so that a canvas under a moved parent is not set again every frame.
-    auto differs = [](const auto& a, const auto& b) { return glm::any(glm::greaterThan(glm::abs(a - b), decltype(a - b)(1e-4f))); };
+    auto differs = [](const auto& a, const auto& b) {
+        return glm::any(glm::greaterThan(glm::abs(a - b), decltype(a - b)(1e-4f)));
+    };
     const glm::vec3 centre(size * 0.5f, 0.0f);
     if (differs(rect->Position(), centre)) rect->SetPosition(centre);
     const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
@@ -106,7 +108,9 @@ void Canvas::Register(TypeRegistry& registry) {
     registry.RegisterEnum<RenderMode>("engine::Canvas::RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                                                                      {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
                                                                      {"WorldSpace", RenderMode::WorldSpace}});
-    registry.Register<Canvas>("engine::Canvas").Field("renderMode", &Canvas::renderMode).Field("sortingOrder", &Canvas::sortingOrder);
+    registry.Register<Canvas>("engine::Canvas")
+        .Field("renderMode", &Canvas::renderMode)
+        .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace engine

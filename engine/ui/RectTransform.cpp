@@ -72,16 +72,24 @@ glm::vec2 RectTransform::AnchoredPosition() const {
     return anchoredPosition;
 }
 
-void RectTransform::SetAnchorMin(glm::vec2 value) { Change([&] { anchorMin = value; }); }
-void RectTransform::SetAnchorMax(glm::vec2 value) { Change([&] { anchorMax = value; }); }
+void RectTransform::SetAnchorMin(glm::vec2 value) {
+    Change([&] { anchorMin = value; });
+}
+void RectTransform::SetAnchorMax(glm::vec2 value) {
+    Change([&] { anchorMax = value; });
+}
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     Change([&] {
         anchorMin = min;
         anchorMax = max;
     });
 }
-void RectTransform::SetPivot(glm::vec2 value) { Change([&] { pivot = value; }); }
-void RectTransform::SetSizeDelta(glm::vec2 value) { Change([&] { sizeDelta = value; }); }
+void RectTransform::SetPivot(glm::vec2 value) {
+    Change([&] { pivot = value; });
+}
+void RectTransform::SetSizeDelta(glm::vec2 value) {
+    Change([&] { sizeDelta = value; });
+}
 
 void RectTransform::SetAnchoredPosition(glm::vec2 value) {
     Sync();

@@ -33,11 +33,10 @@ TEST(AudioClip, EverySoundOfTheGameIsThere) {
         float minSeconds, maxSeconds;
     };
     const Case cases[] = {
-        {"ButtonClick", 0.02f, 0.2f},   {"HeroKick", 0.05f, 0.5f},    {"HeroDeath", 0.2f, 1.5f},
-        {"EnemyHit", 0.05f, 0.5f},      {"Victory", 0.3f, 2.0f},      {"Defeat", 0.3f, 2.0f},
-        {"GlassBreak", 0.1f, 1.0f},     {"WoodBreak", 0.1f, 1.0f},    {"GateRetract", 0.1f, 1.0f},
-        {"SpiderWebShoot", 0.05f, 0.5f}, {"BombExplosion", 0.3f, 2.0f}, {"BombThrow", 0.1f, 1.0f},
-        {"CoinCollect", 0.1f, 0.6f},    {"Music", 8.0f, 60.0f},
+        {"ButtonClick", 0.02f, 0.2f}, {"HeroKick", 0.05f, 0.5f},       {"HeroDeath", 0.2f, 1.5f},     {"EnemyHit", 0.05f, 0.5f},
+        {"Victory", 0.3f, 2.0f},      {"Defeat", 0.3f, 2.0f},          {"GlassBreak", 0.1f, 1.0f},    {"WoodBreak", 0.1f, 1.0f},
+        {"GateRetract", 0.1f, 1.0f},  {"SpiderWebShoot", 0.05f, 0.5f}, {"BombExplosion", 0.3f, 2.0f}, {"BombThrow", 0.1f, 1.0f},
+        {"CoinCollect", 0.1f, 0.6f},  {"Music", 8.0f, 60.0f},
     };
     for (const auto& c : cases) {
         auto clip = AudioClip::Load(std::string("audio/") + c.name + ".wav");

@@ -15,8 +15,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -172,7 +172,7 @@ TEST_F(RenderTest, TexturesShowTheirTopRowAtTheTopAndReuploadChangedBlocks) {
     const std::vector<std::uint8_t> green = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
     texture->SetPixels(0, 0, 2, 2, green.data());
     frame = Frame();
-    EXPECT_TRUE(isGreen(frame.Pixel(5, 5)));                               // top left of the screen
+    EXPECT_TRUE(isGreen(frame.Pixel(5, 5)));                              // top left of the screen
     EXPECT_TRUE(IsRed(frame.Pixel(kSize.x - 5, 5)));                      // top right
     EXPECT_TRUE(IsRed(frame.Pixel(5, kSize.y - 5)));                      // bottom left
     EXPECT_TRUE(isGreen(frame.Pixel(kSize.x / 2 - 3, kSize.y / 2 - 3)));  // just inside the block
@@ -184,7 +184,7 @@ TEST_F(RenderTest, OverlaysMixScreenAndWorldDrawsInAnyOrder) {
         d.DrawQuad2D({0, 0}, {1080, 1920}, {1, 1, 1, 1});
         const glm::vec4 red{1, 0, 0, 1};
         const Vertex bar[] = {{{-1, -1, 0}, {0, 0}, red}, {{1, -1, 0}, {1, 0}, red}, {{1, 1, 0}, {1, 1}, red},
-                              {{-1, -1, 0}, {0, 0}, red}, {{1, 1, 0}, {1, 1}, red}, {{-1, 1, 0}, {0, 1}, red}};
+                              {{-1, -1, 0}, {0, 0}, red}, {{1, 1, 0}, {1, 1}, red},  {{-1, 1, 0}, {0, 1}, red}};
         d.DrawTriangles(bar, nullptr, camera->ViewProjectionMatrix(), BlendMode::Alpha, false);
         d.DrawQuad2D({0, 1720}, {200, 1920}, {0, 1, 0, 1});
     });

@@ -115,7 +115,12 @@ TEST_F(RectTransformTest, RememberedSizesAndPlacesFollowEveryChange) {
     };
     const Case cases[] = {
         {"as built", [] {}, {380, 280}, {735, 1105, 10, 10}},
-        {"a setter above", [&] { outer.SetSizeDelta({600, 500}); }, {580, 480}, {835, 1205, 10, 10}},
+        {"a setter above",
+         [&] {
+             outer.SetSizeDelta({600, 500});
+         },
+         {580, 480},
+         {835, 1205, 10, 10}},
         {"a field read above", [&] { readFields(outer, R"({"sizeDelta": [200, 100]})"); }, {180, 80}, {635, 1005, 10, 10}},
         {"a pivot read above", [&] { readFields(outer, R"({"pivot": [0, 0]})"); }, {180, 80}, {735, 1055, 10, 10}},
         {"a position read here", [&] { readFields(badge, R"({"anchoredPosition": [-5, -5]})"); }, {180, 80}, {730, 1050, 10, 10}},
