@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBackend.h"
+#include "support/TempDir.h"
 #include "support/TestApplication.h"
 
 using namespace engine;
@@ -45,6 +47,50 @@ TEST(AudioClip, EverySoundOfTheGameIsThere) {
         EXPECT_GE(clip->Length(), c.minSeconds) << c.name;
         EXPECT_LE(clip->Length(), c.maxSeconds) << c.name;
         EXPECT_EQ(AudioClip::Load(std::string("audio/") + c.name + ".wav"), clip);  // shared while alive
+    }
+}
+
+// The length comes from the header where it can (plain PCM), else from SDL reading the file;
+// either way as long as the samples there are.
+TEST(AudioClip, TheLengthIsThatOfTheSamplesInTheFile) {
+    testsupport::TempDir dir;
+    auto wav = [&](const char* name, int tag, int channels, int rate, int bits, std::uint32_t claimed, std::size_t held,
+                   bool extra) {
+        std::string b;
+        auto u16 = [&](unsigned v) { b += static_cast<char>(v & 0xFF), b += static_cast<char>((v >> 8) & 0xFF); };
+        auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+        b += "RIFF";
+        u32(0);
+        b += "WAVEfmt ";
+        u32(16), u16(static_cast<unsigned>(tag)), u16(static_cast<unsigned>(channels)), u32(static_cast<std::uint32_t>(rate));
+        u32(static_cast<std::uint32_t>(rate * channels * bits / 8)), u16(static_cast<unsigned>(channels * bits / 8)),
+            u16(static_cast<unsigned>(bits));
+        if (extra) b += std::string("LIST\x03\0\0\0abc\0", 12);  // an odd-sized chunk and its pad byte
+        b += "data";
+        u32(claimed);
+        b += std::string(held, '\0');
+        const auto file = dir.Path() / name;
+        std::ofstream(file, std::ios::binary) << b;
+        return file.string();
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        float seconds;
+        int frequency, channels;
+    };
+    const Case cases[] = {
+        {"16-bit mono", wav("a.wav", 1, 1, 22050, 16, 4410, 4410, false), 0.1f, 22050, 1},
+        {"8-bit stereo after another chunk", wav("b.wav", 1, 2, 11025, 8, 4410, 4410, true), 0.2f, 11025, 2},
+        {"a data chunk claiming more than is there", wav("c.wav", 1, 1, 8000, 16, 10000, 2000, false), 0.125f, 8000, 1},
+        {"float samples, read by SDL", wav("d.wav", 3, 1, 44100, 32, 17640, 17640, false), 0.1f, 44100, 1},
+    };
+    for (const Case& c : cases) {
+        auto clip = AudioClip::Load(c.file);
+        ASSERT_NE(clip, nullptr) << c.what;
+        EXPECT_NEAR(clip->Length(), c.seconds, 1e-6f) << c.what;
+        EXPECT_EQ(clip->Frequency(), c.frequency) << c.what;
+        EXPECT_EQ(clip->Channels(), c.channels) << c.what;
     }
 }
 
