@@ -862,10 +862,7 @@ void Hero::ResetHeroState() {
 // ---- being hit, shields and skill effects ----
 
 void Hero::OnAttackedByEnemy() {
-    if (IsHit() || isInvincible) return;
-    // Before the home screen hands over play a defeat cannot happen, so a hit then would leave
-    // a dead hero in a level that can be neither lost nor won.
-    if (auto* gate = PlayerControlAggregator::TryGet(); gate && !gate->IsAllowedFromUI()) return;
+    if (IsHit() || isInvincible || !IsInPlay()) return;
     Die();
     targetPosition.reset();
     StopAllTasks();
@@ -886,6 +883,11 @@ void Hero::OnAttackedByEnemy() {
         state->TriggerDefeat();
     else
         engine::Log::Warning("[Hero] GameStateManager实例未找到，无法触发失败！");
+}
+
+bool Hero::IsInPlay() const {
+    const PlayerControlAggregator* gate = PlayerControlAggregator::TryGet();
+    return !gate || gate->IsAllowedFromUI();
 }
 
 void Hero::ApplyHitSlowMotion(float duration) {

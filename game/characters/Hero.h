@@ -83,6 +83,9 @@ public:
     bool IsInvincible() const { return isInvincible; }
     // Every enemy hit and hazard ends here: the hero dies once, unless it is invincible.
     void OnAttackedByEnemy();
+    // False behind the home screen: a hit there would leave a dead hero in a level that can be
+    // neither lost nor won, so enemies hold their attacks until play is handed over.
+    bool IsInPlay() const;
     bool IsHit() const { return motion == MotionState::Dead; }
     // Thrown back along `reboundDirection` by a shield or a boss, aiming cancelled.
     void GetRepelledByShield(const glm::vec3& reboundDirection);
