@@ -160,6 +160,8 @@ private:
     void SetSpiderWebState(bool isActive, const glm::vec3& direction, bool useBothHands);
     void MovePlayer();
     void ArriveAtTarget();
+    bool OverlapsLevel(const glm::vec3& position, float skin) const;
+    glm::vec3 NearestClearPosition(const glm::vec3& position) const;
     void StopMoving() { EndFlight(true); }
     void StopMovingForRepel() { EndFlight(false); }
     // Ends a flight where the hero is; a landing pins the body, a hard stop kills its velocity.
