@@ -77,6 +77,7 @@ void GuiSystem::AttachRenderer(RenderSystem& system) {
             DrawWithOpenGl(device);
             device.InvalidateState();
         }
+        retiredTextures.clear();  // this frame, the last that could draw with them, is drawn
     });
 }
 
@@ -285,12 +286,13 @@ void GuiSystem::FeedPointer() {
 }
 
 void GuiSystem::Render() {
-    if (!render) RunFrame();
+    if (render) return;
+    RunFrame();
+    retiredTextures.clear();
 }
 
 void GuiSystem::RunFrame() {
     if (!context) return;
-    retiredTextures.clear();  // the last frame, the only one drawn with them, is drawn
     ContextScope scope(context);
     if (fontDirty) BuildFont();
     ImGuiIO& io = ImGui::GetIO();
