@@ -148,7 +148,7 @@ void Animator::CrossFadeInFixedTime(std::string_view state, float fixedTransitio
     StartTransition(l, s, fixedTransitionDuration, fixedTimeOffset / StateLength(l, s));
 }
 
-const Animator::Value* Animator::FindValue(std::string_view name, Type type, const char* call) const {
+const Animator::Value* Animator::FindValue(std::string_view parameter, Type type, const char* call) const {
     const std::string who = std::string("[Animator] ") + call + " on " + GetGameObject().Name() + ": ";
     if (!controller) {
         Log::Warning(who + "no controller");
@@ -156,50 +156,51 @@ const Animator::Value* Animator::FindValue(std::string_view name, Type type, con
     }
     const auto& params = controller->Parameters();
     for (std::size_t i = 0; i < params.size(); ++i) {
-        if (params[i].name != name) continue;
+        if (params[i].name != parameter) continue;
         if (params[i].type != type) {
-            Log::Warning(who + "parameter '" + std::string(name) + "' is a " + ParameterTypeName(params[i].type) + ", not a " + ParameterTypeName(type));
+            Log::Warning(who + "parameter '" + std::string(parameter) + "' is a " + ParameterTypeName(params[i].type) +
+                         ", not a " + ParameterTypeName(type));
             return nullptr;
         }
         return &values[i];
     }
-    Log::Warning(who + "parameter '" + std::string(name) + "' does not exist");
+    Log::Warning(who + "parameter '" + std::string(parameter) + "' does not exist");
     return nullptr;
 }
 
-Animator::Value* Animator::FindValue(std::string_view name, Type type, const char* call) {
-    return const_cast<Value*>(static_cast<const Animator*>(this)->FindValue(name, type, call));
+Animator::Value* Animator::FindValue(std::string_view parameter, Type type, const char* call) {
+    return const_cast<Value*>(static_cast<const Animator*>(this)->FindValue(parameter, type, call));
 }
 
-void Animator::SetTrigger(std::string_view name) {
-    if (Value* v = FindValue(name, Type::Trigger, "SetTrigger")) v->b = true;
+void Animator::SetTrigger(std::string_view parameter) {
+    if (Value* v = FindValue(parameter, Type::Trigger, "SetTrigger")) v->b = true;
 }
-void Animator::ResetTrigger(std::string_view name) {
-    if (Value* v = FindValue(name, Type::Trigger, "ResetTrigger")) v->b = false;
+void Animator::ResetTrigger(std::string_view parameter) {
+    if (Value* v = FindValue(parameter, Type::Trigger, "ResetTrigger")) v->b = false;
 }
-void Animator::SetBool(std::string_view name, bool value) {
-    if (Value* v = FindValue(name, Type::Bool, "SetBool")) v->b = value;
+void Animator::SetBool(std::string_view parameter, bool value) {
+    if (Value* v = FindValue(parameter, Type::Bool, "SetBool")) v->b = value;
 }
-void Animator::SetInteger(std::string_view name, int value) {
-    if (Value* v = FindValue(name, Type::Int, "SetInteger")) v->i = value;
+void Animator::SetInteger(std::string_view parameter, int value) {
+    if (Value* v = FindValue(parameter, Type::Int, "SetInteger")) v->i = value;
 }
-void Animator::SetFloat(std::string_view name, float value) {
-    if (Value* v = FindValue(name, Type::Float, "SetFloat")) v->f = value;
+void Animator::SetFloat(std::string_view parameter, float value) {
+    if (Value* v = FindValue(parameter, Type::Float, "SetFloat")) v->f = value;
 }
-bool Animator::GetBool(std::string_view name) const {
-    const Value* v = FindValue(name, Type::Bool, "GetBool");
+bool Animator::GetBool(std::string_view parameter) const {
+    const Value* v = FindValue(parameter, Type::Bool, "GetBool");
     return v && v->b;
 }
-int Animator::GetInteger(std::string_view name) const {
-    const Value* v = FindValue(name, Type::Int, "GetInteger");
+int Animator::GetInteger(std::string_view parameter) const {
+    const Value* v = FindValue(parameter, Type::Int, "GetInteger");
     return v ? v->i : 0;
 }
-float Animator::GetFloat(std::string_view name) const {
-    const Value* v = FindValue(name, Type::Float, "GetFloat");
+float Animator::GetFloat(std::string_view parameter) const {
+    const Value* v = FindValue(parameter, Type::Float, "GetFloat");
     return v ? v->f : 0.0f;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return controller && controller->FindParameter(name); }
+bool Animator::HasParameter(std::string_view parameter) const { return controller && controller->FindParameter(parameter); }
 
 const std::vector<AnimatorController::Parameter>& Animator::Parameters() const {
     static const std::vector<AnimatorController::Parameter> none;
@@ -293,17 +294,17 @@ void Animator::Step(int layer, Playing& playing, float deltaTime, float& from, f
 void Animator::FireEvents(int layer, const Playing& playing, float from, float to) {
     const auto* clip = StateClip(layer, playing.state);
     if (!clip || clip->events.empty()) return;
-    Ref<GameObject> owner(&GetGameObject());
+    Ref<GameObject> object(&GetGameObject());
     for (const auto& event : clip->events) {
         const int times = CrossingCount(event.time, from, to, clip->loop);
-        for (int n = 0; n < times && owner; ++n) {
+        for (int n = 0; n < times && object; ++n) {
             // Every component of this object that has the method receives it.
             std::vector<Ref<Component>> receivers;
-            for (const auto& c : owner->Components())
+            for (const auto& c : object->Components())
                 if (TypeRegistry::Instance().HasMethod(*c, event.function)) receivers.emplace_back(c.get());
             if (receivers.empty()) {
                 Log::Error("[Animator] animation event '" + event.function + "' on clip '" + clip->name + "' of " +
-                           owner->Name() + " has no receiver");
+                           object->Name() + " has no receiver");
                 continue;
             }
             for (auto& r : receivers)

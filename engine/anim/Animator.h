@@ -43,15 +43,15 @@ public:
     void CrossFadeInFixedTime(std::string_view state, float fixedTransitionDuration, int layer = -1,
                               float fixedTimeOffset = 0.0f);
 
-    void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
-    void SetBool(std::string_view name, bool value);
-    void SetInteger(std::string_view name, int value);
-    void SetFloat(std::string_view name, float value);
-    bool GetBool(std::string_view name) const;
-    int GetInteger(std::string_view name) const;
-    float GetFloat(std::string_view name) const;
-    bool HasParameter(std::string_view name) const;
+    void SetTrigger(std::string_view parameter);
+    void ResetTrigger(std::string_view parameter);
+    void SetBool(std::string_view parameter, bool value);
+    void SetInteger(std::string_view parameter, int value);
+    void SetFloat(std::string_view parameter, float value);
+    bool GetBool(std::string_view parameter) const;
+    int GetInteger(std::string_view parameter) const;
+    float GetFloat(std::string_view parameter) const;
+    bool HasParameter(std::string_view parameter) const;
     const std::vector<AnimatorController::Parameter>& Parameters() const;
 
     int LayerCount() const { return static_cast<int>(layers.size()); }
@@ -98,8 +98,8 @@ private:
 
     void Restart();
     int ResolveLayer(std::string_view state, int layer, const char* call) const;
-    Value* FindValue(std::string_view name, AnimatorController::ParameterType type, const char* call);
-    const Value* FindValue(std::string_view name, AnimatorController::ParameterType type, const char* call) const;
+    Value* FindValue(std::string_view parameter, AnimatorController::ParameterType type, const char* call);
+    const Value* FindValue(std::string_view parameter, AnimatorController::ParameterType type, const char* call) const;
     float StateLength(int layer, int state) const;
     float StateSpeed(int layer, int state) const;
     const AnimatorController::Clip* StateClip(int layer, int state) const;

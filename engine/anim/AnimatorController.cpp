@@ -15,7 +15,7 @@ using json = nlohmann::json;
 // field's path.
 class AnimatorControllerReader {
 public:
-    explicit AnimatorControllerReader(std::string source) : source(std::move(source)) {}
+    explicit AnimatorControllerReader(std::string sourceName) : source(std::move(sourceName)) {}
 
     std::shared_ptr<AnimatorController> Read(const json& root) {
         auto controller = std::make_shared<AnimatorController>();

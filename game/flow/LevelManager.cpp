@@ -157,10 +157,10 @@ void LevelManager::ApplyRemoteLevelOrder(const std::vector<std::string>& prefabO
     LevelOrderConfig* config = Config();
     if (prefabOrder.empty() || !config) return;
     const auto playing = config->GetLevelBySequenceIndex(currentLevelIndex);
-    const std::string name = playing ? playing->prefabName : std::string();
+    const std::string playingPrefab = playing ? playing->prefabName : std::string();
     config->ApplyRemoteOrder(prefabOrder);
-    if (name.empty()) return;
-    const int moved = config->GetSequenceIndexByPrefabName(name);
+    if (playingPrefab.empty()) return;
+    const int moved = config->GetSequenceIndexByPrefabName(playingPrefab);
     if (moved < 0) return;
     currentLevelIndex = moved;
     unlockedMaxLevelIndex = std::max(unlockedMaxLevelIndex, moved);
@@ -174,7 +174,8 @@ void LevelManager::ReviveHeroInCurrentLevel() {
     }
     // Without a Level component the hero is reset where it stands: the level's own, else any.
     Characters::Hero* hero = nullptr;
-    if (engine::GameObject* instance = currentLevelInstance.Get()) hero = instance->GetComponentInChildren<Characters::Hero>(true);
+    if (engine::GameObject* levelObject = currentLevelInstance.Get())
+        hero = levelObject->GetComponentInChildren<Characters::Hero>(true);
     if (!hero) hero = Characters::Hero::Instance();
     if (hero) hero->ResetHeroState();
 }
@@ -192,10 +193,10 @@ void LevelManager::StartLoad(int levelIndex) {
 }
 
 void LevelManager::UnloadCurrentLevel() {
-    if (engine::GameObject* instance = currentLevelInstance.Get()) {
-        if (Level* level = instance->GetComponent<Level>()) level->CleanupLevel();
+    if (engine::GameObject* levelObject = currentLevelInstance.Get()) {
+        if (Level* level = levelObject->GetComponent<Level>()) level->CleanupLevel();
         currentLevelComponent.Reset();
-        engine::Destroy(instance);
+        engine::Destroy(levelObject);
         currentLevelInstance.Reset();
     }
     // The rescue and coin modes stop here, and the cached hero and girl are forgotten, once
@@ -258,13 +259,13 @@ engine::Task LevelManager::LoadLevelCoroutine(int levelIndex) {
 
     loadStage = "InstantiateLevel";
     const bool instantiated = RunStage(loadStage, levelIndex, &prefabName, [&] {
-        engine::GameObject* instance = engine::Instantiate(prefab);
-        if (!instance) {
+        engine::GameObject* levelObject = engine::Instantiate(prefab);
+        if (!levelObject) {
             engine::Log::Error(kLoadError + loadStage + ", 实例化失败, prefab: " + prefabName);
             return false;
         }
-        instance->SetName(prefabName);
-        currentLevelInstance = instance;
+        levelObject->SetName(prefabName);
+        currentLevelInstance = levelObject;
         loadHasInstantiated = true;
         return true;
     });
@@ -273,10 +274,10 @@ engine::Task LevelManager::LoadLevelCoroutine(int levelIndex) {
 
     loadStage = "InitializeLevel";
     const bool initialized = RunStage(loadStage, levelIndex, &prefabName, [&] {
-        engine::GameObject* instance = currentLevelInstance.Get();
-        if (!instance) return false;  // destroyed under us: there is nothing left to set up
-        Level* level = instance->GetComponent<Level>();
-        if (!level) level = &instance->AddComponent<Level>();
+        engine::GameObject* levelObject = currentLevelInstance.Get();
+        if (!levelObject) return false;  // destroyed under us: there is nothing left to set up
+        Level* level = levelObject->GetComponent<Level>();
+        if (!level) level = &levelObject->AddComponent<Level>();
         currentLevelComponent = level;
         level->InitializeLevel(levelIndex, FormatLevelDisplayName(levelIndex + 1));
         return true;

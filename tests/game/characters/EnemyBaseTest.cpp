@@ -31,7 +31,7 @@ struct Journal {
 };
 
 struct ScriptedDetection : IAttackDetectionStrategy {
-    explicit ScriptedDetection(Journal& journal) : journal(journal) {}
+    explicit ScriptedDetection(Journal& into) : journal(into) {}
     void Initialize(EnemyBase&) override {}
     void Update() override { journal.Add("detect"); }
     void OnDisable() override { journal.Add("detect.OnDisable"); }
@@ -45,7 +45,7 @@ struct ScriptedDetection : IAttackDetectionStrategy {
 };
 
 struct ScriptedMovement : IMovementStrategy {
-    explicit ScriptedMovement(Journal& journal) : journal(journal) {}
+    explicit ScriptedMovement(Journal& into) : journal(into) {}
     void Initialize(EnemyBase&) override {}
     void Update() override { journal.Add("move"); }
     void OnDisable() override {}
