@@ -200,7 +200,8 @@ void GuiSystem::BakeSizedFonts() {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
-        std::copy_n(rgba + static_cast<std::size_t>(y) * row, row, flipped.data() + static_cast<std::size_t>(height - 1 - y) * row);
+        std::copy_n(rgba + static_cast<std::size_t>(y) * row, row,
+                    flipped.data() + static_cast<std::size_t>(height - 1 - y) * row);
     if (sizedTexture) {
         textures.erase(sizedTexture.get());
         retiredTextures.push_back(std::move(sizedTexture));

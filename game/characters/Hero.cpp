@@ -25,10 +25,10 @@
 #include "flow/CameraManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/PlayerControlAggregator.h"
-#include "screens/HomePanel.h"
 #include "flow/SlowMotionManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/PhysicsUtils.h"
+#include "screens/HomePanel.h"
 #include "weapons/SpiderWeb.h"
 
 namespace Tarrowin::Characters {
@@ -770,17 +770,20 @@ void Hero::SetPosition(const glm::vec3& position) {
 
 void Hero::OnCollisionEnter(const engine::Collision& collision) { HandleContact(collision); }
 
+void Hero::KeepInDepthRange() {
+    engine::Rigidbody* body = rb.Get();
+    if (!body) return;
+    glm::vec3 position = body->Position();
+    if (position.z >= Z_AXIS_MIN_BOUND && position.z <= Z_AXIS_MAX_BOUND) return;
+    position.z = TARGET_Z_POSITION;
+    SetPosition(position);
+    glm::vec3 velocity = body->Velocity();
+    velocity.z = 0.0f;
+    body->SetVelocity(velocity);
+}
+
 void Hero::HandleContact(const engine::Collision& collision) {
-    if (engine::Rigidbody* body = rb.Get()) {
-        glm::vec3 position = body->Position();
-        if (position.z < Z_AXIS_MIN_BOUND || position.z > Z_AXIS_MAX_BOUND) {
-            position.z = TARGET_Z_POSITION;
-            SetPosition(position);
-            glm::vec3 velocity = body->Velocity();
-            velocity.z = 0.0f;
-            body->SetVelocity(velocity);
-        }
-    }
+    KeepInDepthRange();
     if (IsHit()) return;
     // The struck thing is the body's object, as for any contact with a compound body.
     engine::GameObject* enemy = collision.rigidbody ? &collision.rigidbody->GetGameObject() : collision.gameObject;

@@ -180,6 +180,7 @@ private:
 
     // Strikes, repels, slow motion, ragdoll.
     void HandleContact(const engine::Collision& collision);
+    void KeepInDepthRange();
     engine::Task ResetAttackFlagAfterDelay();
     void StartRepelMovement(const glm::vec3& direction);
     void RemoveAllSlowMotionEffects();

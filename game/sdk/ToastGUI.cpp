@@ -81,7 +81,8 @@ void ToastGUI::OnGUI() {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     const glm::vec4 bg = layout.RectBg;
     if (textureBg)
-        draw->AddImage(gui->TextureId(textureBg), ImVec2(bg.x, bg.y), ImVec2(bg.x + bg.z, bg.y + bg.w), ImVec2(0, 1), ImVec2(1, 0));
+        draw->AddImage(gui->TextureId(textureBg), ImVec2(bg.x, bg.y), ImVec2(bg.x + bg.z, bg.y + bg.w), ImVec2(0, 1),
+                       ImVec2(1, 0));
     ImFont* font = gui->SizedFont(content, layout.fontPixels);
     if (!font) return;
     const char* begin = content.data();

@@ -12,7 +12,9 @@
 #include "engine/core/Ref.h"
 #include "engine/gui/GuiDrawer.h"
 
-namespace engine { class Texture; }
+namespace engine {
+class Texture;
+}
 
 namespace Korvo {
 
@@ -35,11 +37,11 @@ public:
     using TextMeasure = std::function<glm::vec2(const std::string& text, float fontPixels)>;
 
     struct Layout {
-        glm::vec4 RectBg{0.0f};     // (x, y, width, height) in GUI pixels from the top left
+        glm::vec4 RectBg{0.0f};  // (x, y, width, height) in GUI pixels from the top left
         glm::vec4 RectLabel{0.0f};
-        int fontSize = 0;           // the chosen entry of FontSizeOptions
-        float fontPixels = 0.0f;    // that size in GUI pixels
-        glm::vec2 screen{0.0f};     // the display it was laid out for
+        int fontSize = 0;         // the chosen entry of FontSizeOptions
+        float fontPixels = 0.0f;  // that size in GUI pixels
+        glm::vec2 screen{0.0f};   // the display it was laid out for
     };
 
     // Made on first use on its own scene object, kept across scene loads; null without a scene.

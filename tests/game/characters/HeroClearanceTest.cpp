@@ -34,8 +34,9 @@ struct LevelFlights : ::testing::Test {
         const glm::vec3 c = capsule.ShapePosition();
         const float half = capsule.Height() / 2 - capsule.Radius();
         std::vector<std::string> names;
-        for (engine::Collider* other : engine::Physics::OverlapCapsule(c - glm::vec3(0, half, 0), c + glm::vec3(0, half, 0),
-                                                                       capsule.Radius() - 0.005f, engine::LayerMask::GetMask({"Wall"})))
+        for (engine::Collider* other :
+             engine::Physics::OverlapCapsule(c - glm::vec3(0, half, 0), c + glm::vec3(0, half, 0), capsule.Radius() - 0.005f,
+                                             engine::LayerMask::GetMask({"Wall"})))
             if (!other->IsTrigger()) names.push_back(other->GetGameObject().Name());
         return names;
     }
@@ -47,7 +48,12 @@ struct LevelFlights : ::testing::Test {
 // corner: the end point of the aiming ray leaves no room for the body there. Start poses are
 // hero centres standing on a surface; aims are angles in degrees.
 TEST_F(LevelFlights, EveryLandingNearPlatformEndsAndCornersLeavesTheHeroClearAndFreeToFlyOn) {
-    struct Case { const char* level; glm::vec2 start; float aim; const char* what; };
+    struct Case {
+        const char* level;
+        glm::vec2 start;
+        float aim;
+        const char* what;
+    };
     const Case cases[] = {
         {"Level5", {-2.27f, 0.0f}, 112.5f, "up the left wall into the gap beside platform 3's end"},
         {"Level5", {-2.27f, -0.2f}, 112.5f, "up the left wall under platform 3's end"},

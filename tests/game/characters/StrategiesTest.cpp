@@ -15,8 +15,8 @@
 #include "characters/enemies/ReboundAttackDetectionStrategy.h"
 #include "characters/enemies/ShieldEnemy.h"
 #include "characters/enemies/StaticMovementStrategy.h"
-#include "flow/PlayerControlAggregator.h"
 #include "engine/time/Time.h"
+#include "flow/PlayerControlAggregator.h"
 
 using Tarrowin::Characters::Hero;
 using Tarrowin::Characters::Enemies::BatonEnemy;

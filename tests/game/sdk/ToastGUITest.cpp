@@ -19,9 +19,7 @@ using Korvo::ToastGUI;
 
 namespace {
 // Ten pixels a character at size 10, scaled with the font size; height the size itself.
-glm::vec2 FixedMeasure(const std::string& text, float size) {
-    return {static_cast<float>(text.size()) * size, size};
-}
+glm::vec2 FixedMeasure(const std::string& text, float size) { return {static_cast<float>(text.size()) * size, size}; }
 }  // namespace
 
 TEST(ToastGUI, LayoutPicksTheLargestSizeUnderTheWidthLimitAndCentres) {
