@@ -86,6 +86,9 @@ public:
     bool IsInvincible() const { return isInvincible; }
     // Every enemy hit and hazard ends here: the hero dies once, unless it is invincible.
     void OnAttackedByEnemy();
+    // False behind the home screen: a hit there would leave a dead hero in a level that can be
+    // neither lost nor won, so enemies hold their attacks until play is handed over.
+    bool IsInPlay() const;
     bool IsHit() const { return motion == MotionState::Dead; }
     const std::vector<engine::Ref<engine::Collider>>& RagdollColliders() const { return ragdollColliders; }
     const std::vector<engine::Ref<engine::Rigidbody>>& RagdollRigidbodies() const { return ragdollRigidbodies; }
@@ -165,6 +168,8 @@ private:
     void SetSpiderWebState(bool isActive, const glm::vec3& direction, bool useBothHands);
     void MovePlayer();
     void ArriveAtTarget();
+    bool OverlapsLevel(const glm::vec3& position, float skin) const;
+    glm::vec3 NearestClearPosition(const glm::vec3& position) const;
     void StopMoving() { EndFlight(true); }
     void StopMovingForRepel() { EndFlight(false); }
     // Ends a flight where the hero is; a landing pins the body, a hard stop kills its velocity.
@@ -183,6 +188,7 @@ private:
 
     // Strikes, repels, slow motion, ragdoll.
     void HandleContact(const engine::Collision& collision);
+    void KeepInDepthRange();
     engine::Task ResetAttackFlagAfterDelay();
     void StartRepelMovement(const glm::vec3& direction);
     void RemoveAllSlowMotionEffects();
