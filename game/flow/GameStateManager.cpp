@@ -236,7 +236,7 @@ void GameStateManager::TrackGameAction(const std::string& action) {
                          {"game_number", totalPlayCount},
                          {"game_mode", std::string(vertical ? "special" : "normal")}};
     if (vertical) {
-        items.Set("game_high", 0);  // the climbing height, once the climbing mode exists
+        items.Set("game_high", 0);  // no climbing height is measured: the record says 0
     } else if (LevelManager* levels = LevelManager::TryGet()) {
         items.Set("level_id", levels->CurrentLevelIndex() + 1);
     }

@@ -195,7 +195,6 @@ void InGamePanel::SetSkillButtonsEnabled(bool speedSkillEnabled, bool strengthSk
 
 void InGamePanel::ShowAllGameUIElements() {
     hasShownInGameUI = true;
-    // The climbing mode reports "openPanel" here once it exists.
     const std::string scene = "gamePanel";
     MySDKManager::Track("UI", Korvo::KVItems{{"ui_action", std::string("show")}, {"scene", scene}});
     engine::Log::Info("[InGamePanel] 显示游戏内界面" + scene);
