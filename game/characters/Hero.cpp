@@ -830,7 +830,7 @@ void Hero::RemoveAllSlowMotionEffects() {
 
 void Hero::ResetHeroState() {
     Revive();
-    isInvincible = isPlayerAttacking = isSlowingDownForShield = isSelectingDirection = slowMoPending = isTouchValid = false;
+    isPlayerAttacking = isSlowingDownForShield = isSelectingDirection = slowMoPending = isTouchValid = false;
     positionStateCached = false;
     lastPhysicsPreventionTime = touchStartTime = lastPositionDetectionTime = 0.0f;
     targetPosition.reset();
@@ -852,8 +852,12 @@ void Hero::ResetHeroState() {
     SetRagdollCollidersActive(false);
 
     RetractWebs();
+    // A running strength skill keeps its hold: the skill manager ends it with the skill.
+    const unsigned kept = static_cast<unsigned>(Guard::StrengthSkill);
+    invincibleSources &= kept;
+    strengthLookSources &= kept;
+    SetSkillEffectActive(strengthSkillEffectObject.Get(), strengthLookSources != 0);
     SetSpeedSkillEffectActive(false);
-    SetStrengthSkillEffectActive(false);
     SetSpeedAfterimageActive(false);
     HideArrow();
     RemoveAllSlowMotionEffects();
@@ -862,7 +866,7 @@ void Hero::ResetHeroState() {
 // ---- being hit, shields and skill effects ----
 
 void Hero::OnAttackedByEnemy() {
-    if (IsHit() || isInvincible) return;
+    if (IsHit() || IsInvincible()) return;
     // Before the home screen hands over play a defeat cannot happen, so a hit then would leave
     // a dead hero in a level that can be neither lost nor won.
     if (auto* gate = PlayerControlAggregator::TryGet(); gate && !gate->IsAllowedFromUI()) return;
@@ -943,7 +947,21 @@ void Hero::SetSkillEffectActive(engine::GameObject* effect, bool active) {
 
 void Hero::SetSpeedSkillEffectActive(bool active) { SetSkillEffectActive(speedSkillEffectObject.Get(), active); }
 
-void Hero::SetStrengthSkillEffectActive(bool active) { SetSkillEffectActive(strengthSkillEffectObject.Get(), active); }
+namespace {
+void Hold(unsigned& sources, Hero::Guard source, bool held) {
+    if (held)
+        sources |= static_cast<unsigned>(source);
+    else
+        sources &= ~static_cast<unsigned>(source);
+}
+}  // namespace
+
+void Hero::SetInvincible(bool invincible, Guard source) { Hold(invincibleSources, source, invincible); }
+
+void Hero::SetStrengthSkillEffectActive(bool active, Guard source) {
+    Hold(strengthLookSources, source, active);
+    SetSkillEffectActive(strengthSkillEffectObject.Get(), strengthLookSources != 0);
+}
 
 void Hero::SetSpeedAfterimageActive(bool) {
     // Switches the afterimage controller on the hero's object once afterimages exist; without

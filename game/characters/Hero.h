@@ -79,8 +79,11 @@ public:
     bool IsSelectingDirection() const { return isSelectingDirection; }
     const glm::vec3& SelectedDirection() const { return selectedDirection; }
 
-    void SetInvincible(bool invincible) { isInvincible = invincible; }
-    bool IsInvincible() const { return isInvincible; }
+    // Who holds the hero invincible (and, for the revive grace and the strength skill, in the
+    // strength look): it stays so while any of them does, so one ending leaves the others' hold.
+    enum class Guard : unsigned { Plain = 1, Victory = 2, ReviveGrace = 4, StrengthSkill = 8 };
+    void SetInvincible(bool invincible, Guard source = Guard::Plain);
+    bool IsInvincible() const { return invincibleSources != 0; }
     // Every enemy hit and hazard ends here: the hero dies once, unless it is invincible.
     void OnAttackedByEnemy();
     bool IsHit() const { return motion == MotionState::Dead; }
@@ -95,7 +98,7 @@ public:
     void SetShieldEffectState(bool inShieldZone);
     void ForceResetShieldStates();
     void SetSpeedSkillEffectActive(bool active);
-    void SetStrengthSkillEffectActive(bool active);
+    void SetStrengthSkillEffectActive(bool active, Guard source = Guard::StrengthSkill);
     void SetSpeedAfterimageActive(bool active);
     // Back to a standing, living hero (revive, restart, level change); the caller places it.
     void ResetHeroState();
@@ -204,7 +207,8 @@ private:
     glm::vec3 lastWallNormal{0.0f};
     glm::vec3 finalTargetNormal{0.0f};
     bool canPlayerControl = false;
-    bool isInvincible = false;
+    unsigned invincibleSources = 0;
+    unsigned strengthLookSources = 0;
     engine::Ref<engine::Collider> selfCollider;
     std::vector<engine::Ref<engine::Collider>> ragdollColliders;
     std::vector<engine::Ref<engine::Rigidbody>> ragdollRigidbodies;
