@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "characters/enemies/IEnemyAttackable.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
@@ -955,6 +957,11 @@ void Hold(unsigned& sources, Hero::Guard source, bool held) {
         sources &= ~static_cast<unsigned>(source);
 }
 }  // namespace
+
+void Hero::DescribeForDump(nlohmann::json& entry) const {
+    entry["externalSpeedMultiplier"] = externalSpeedMultiplier;
+    entry["invincible"] = IsInvincible();
+}
 
 void Hero::SetInvincible(bool invincible, Guard source) { Hold(invincibleSources, source, invincible); }
 

@@ -105,6 +105,8 @@ public:
     void PlayIdleOnCurrentSurface();
 
     static void Register(engine::TypeRegistry& registry);
+    // What scripted runs check: the speed factor and whether the hero can be hurt.
+    void DescribeForDump(nlohmann::json& entry) const override;
 
 protected:
     void Awake() override;
