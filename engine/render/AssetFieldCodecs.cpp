@@ -67,7 +67,8 @@ bool FieldCodec<std::shared_ptr<Material>>::Read(std::shared_ptr<Material>& valu
     if (json.is_null()) return true;
     if (!json.is_string()) return context.Expected(error, "a material path", json);
     std::string why;
-    auto asset = std::static_pointer_cast<MaterialAsset>(Resources::LoadAsset(json.get<std::string>(), typeid(MaterialAsset), why));
+    auto asset =
+        std::static_pointer_cast<MaterialAsset>(Resources::LoadAsset(json.get<std::string>(), typeid(MaterialAsset), why));
     if (!asset) return context.Fail(error, why);
     value = asset->Get();
     value->SetName(json.get<std::string>());

@@ -951,10 +951,8 @@ void Hero::SetSpeedSkillEffectActive(bool active) { SetSkillEffectActive(speedSk
 
 namespace {
 void Hold(unsigned& sources, Hero::Guard source, bool held) {
-    if (held)
-        sources |= static_cast<unsigned>(source);
-    else
-        sources &= ~static_cast<unsigned>(source);
+    if (held) sources |= static_cast<unsigned>(source);
+    else sources &= ~static_cast<unsigned>(source);
 }
 }  // namespace
 

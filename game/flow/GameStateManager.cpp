@@ -155,8 +155,7 @@ void GameStateManager::OpenPanel(const char* panelId) {
 }
 
 void GameStateManager::SetHeroInvincible(bool invincible) {
-    if (Characters::Hero* hero = Characters::Hero::Instance())
-        hero->SetInvincible(invincible, Characters::Hero::Guard::Victory);
+    if (Characters::Hero* hero = Characters::Hero::Instance()) hero->SetInvincible(invincible, Characters::Hero::Guard::Victory);
     else
         engine::Log::Warning("[GameStateManager] 未找到主角，无法设置无敌状态！");
 }

@@ -67,10 +67,8 @@ void PlayerSkinController::ApplySkinByIndex(int index) {
 
 void PlayerSkinController::ApplyBodyMaterial(engine::Renderer& renderer, const std::shared_ptr<engine::Material>& material) {
     auto materials = renderer.SharedMaterials();
-    if (materials.empty())
-        materials.push_back(material);
-    else
-        materials[0] = material;
+    if (materials.empty()) materials.push_back(material);
+    else materials[0] = material;
     renderer.SetSharedMaterials(std::move(materials));
 }
 

@@ -65,7 +65,8 @@ bool SkillManager::TryPurchaseWithCoins(int cost, const char* key, int count) {
         return false;
     }
     if (!coins->HasEnoughCoins(cost)) {
-        engine::Log::Info("[SkillManager] 金币不足，需要 " + std::to_string(cost) + "，当前 " + std::to_string(coins->CurrentCoins()));
+        engine::Log::Info("[SkillManager] 金币不足，需要 " + std::to_string(cost) + "，当前 " +
+                          std::to_string(coins->CurrentCoins()));
         return false;
     }
     if (!coins->ReduceCoins(cost)) return false;

@@ -6,9 +6,15 @@
 #include "engine/tasks/Task.h"
 #include "foundation/MonoSingleton.h"
 
-namespace engine { class TypeRegistry; }
-namespace Tarrowin::Characters { class Hero; }
-namespace Tarrowin::Managers { class CameraManager; }
+namespace engine {
+class TypeRegistry;
+}
+namespace Tarrowin::Characters {
+class Hero;
+}
+namespace Tarrowin::Managers {
+class CameraManager;
+}
 
 // The player's two consumable skills. Speed flies the hero faster and widens the camera;
 // strength makes the hero invincible. Each use takes one from a saved count and lasts a fixed
@@ -44,7 +50,9 @@ public:
     int GetSpeedSkillAdRewardCount() const { return speedSkillAdRewardCount; }
     int GetStrengthSkillAdRewardCount() const { return strengthSkillAdRewardCount; }
 
-    bool TryPurchaseSpeedSkillWithCoins() { return TryPurchaseWithCoins(speedSkillCoinCost, SpeedCountKey, speedSkillPurchaseCount); }
+    bool TryPurchaseSpeedSkillWithCoins() {
+        return TryPurchaseWithCoins(speedSkillCoinCost, SpeedCountKey, speedSkillPurchaseCount);
+    }
     bool TryPurchaseStrengthSkillWithCoins() {
         return TryPurchaseWithCoins(strengthSkillCoinCost, StrengthCountKey, strengthSkillPurchaseCount);
     }

@@ -11,9 +11,7 @@ constexpr int kGiftSkin = 1;
 std::string Text(int index) { return std::to_string(index); }
 }  // namespace
 
-bool SkinOwnership::IsOwned(int skinIndex) {
-    return skinIndex == 0 || engine::Prefs().GetInt(OwnedKey(skinIndex), 0) == 1;
-}
+bool SkinOwnership::IsOwned(int skinIndex) { return skinIndex == 0 || engine::Prefs().GetInt(OwnedKey(skinIndex), 0) == 1; }
 
 bool SkinOwnership::IsUnlocked(int skinIndex) {
     if (skinIndex == 0 || (skinIndex >= LegacyGroup3Start && skinIndex <= LegacyGroup3End)) return true;

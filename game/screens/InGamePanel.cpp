@@ -104,9 +104,11 @@ void InGamePanel::Start() {
     }
     if (SkillManager::TryGet())
         skillSubscriptions.push_back(SkillManager::OnSkillDataChanged.SubscribeScoped([this] { RefreshSkillButtons(); }));
-    skillSubscriptions.push_back(SkillManager::OnSpeedSkillStarted.SubscribeScoped([this](float d) { StartCooldownFill(true, d); }));
+    skillSubscriptions.push_back(
+        SkillManager::OnSpeedSkillStarted.SubscribeScoped([this](float d) { StartCooldownFill(true, d); }));
     skillSubscriptions.push_back(SkillManager::OnSpeedSkillEnded.SubscribeScoped([this] { ClearCooldownFill(true); }));
-    skillSubscriptions.push_back(SkillManager::OnStrengthSkillStarted.SubscribeScoped([this](float d) { StartCooldownFill(false, d); }));
+    skillSubscriptions.push_back(
+        SkillManager::OnStrengthSkillStarted.SubscribeScoped([this](float d) { StartCooldownFill(false, d); }));
     skillSubscriptions.push_back(SkillManager::OnStrengthSkillEnded.SubscribeScoped([this] { ClearCooldownFill(false); }));
     skillSubscriptions.push_back(CoinManager::OnCoinsChanged.SubscribeScoped([this](int) { RefreshSkillButtons(); }));
     homeControlSubscription = HomePanel::OnPlayerControlStateChanged.SubscribeScoped([this](bool can) { OnGameStateChanged(can); });
@@ -577,20 +579,21 @@ void InGamePanel::RefreshSkillButtons() {
 void InGamePanel::RefreshSpeedSkillUI() {
     SkillManager* skills = SkillManager::TryGet();
     if (!buffSpeedHeroSkillButton || !skills) return;
-    RefreshSkillButton({buffSpeedHeroSkillButton.Get(), buffSpeedSkillCountText.Get(), buffSpeedAdImagePanel.Get(),
-                        buffSpeedCoinPanel.Get(), buffSpeedCoinPriceText.Get(), buffSpeedRewardCountText.Get(), speedButtonColour},
-                       skills->GetSpeedSkillCount(), skills->IsSpeedSkillActive(), isInEndGameState,
-                       skills->GetSpeedSkillPurchaseCount(), skills->GetSpeedSkillCoinCost());
+    RefreshSkillButton(
+        {buffSpeedHeroSkillButton.Get(), buffSpeedSkillCountText.Get(), buffSpeedAdImagePanel.Get(), buffSpeedCoinPanel.Get(),
+         buffSpeedCoinPriceText.Get(), buffSpeedRewardCountText.Get(), speedButtonColour},
+        skills->GetSpeedSkillCount(), skills->IsSpeedSkillActive(), isInEndGameState, skills->GetSpeedSkillPurchaseCount(),
+        skills->GetSpeedSkillCoinCost());
 }
 
 void InGamePanel::RefreshStrengthSkillUI() {
     SkillManager* skills = SkillManager::TryGet();
     if (!buffStrengthHeroSkillButton || !skills) return;
-    RefreshSkillButton({buffStrengthHeroSkillButton.Get(), buffStrengthSkillCountText.Get(), buffStrengthAdImagePanel.Get(),
-                        buffStrengthCoinPanel.Get(), buffStrengthCoinPriceText.Get(), buffStrengthRewardCountText.Get(),
-                        strengthButtonColour},
-                       skills->GetStrengthSkillCount(), skills->IsStrengthSkillActive(), isInEndGameState,
-                       skills->GetStrengthSkillPurchaseCount(), skills->GetStrengthSkillCoinCost());
+    RefreshSkillButton(
+        {buffStrengthHeroSkillButton.Get(), buffStrengthSkillCountText.Get(), buffStrengthAdImagePanel.Get(),
+         buffStrengthCoinPanel.Get(), buffStrengthCoinPriceText.Get(), buffStrengthRewardCountText.Get(), strengthButtonColour},
+        skills->GetStrengthSkillCount(), skills->IsStrengthSkillActive(), isInEndGameState,
+        skills->GetStrengthSkillPurchaseCount(), skills->GetStrengthSkillCoinCost());
 }
 
 void InGamePanel::OnSkillButtonClicked(bool speed) {
@@ -614,10 +617,8 @@ void InGamePanel::OnSkillButtonClicked(bool speed) {
         "skill_get",
         [self, speed] {
             if (SkillManager* manager = SkillManager::TryGet()) {
-                if (speed)
-                    manager->AddSpeedSkillCount(manager->GetSpeedSkillAdRewardCount());
-                else
-                    manager->AddStrengthSkillCount(manager->GetStrengthSkillAdRewardCount());
+                if (speed) manager->AddSpeedSkillCount(manager->GetSpeedSkillAdRewardCount());
+                else manager->AddStrengthSkillCount(manager->GetStrengthSkillAdRewardCount());
             }
             if (self) self->RefreshSkillButtons();
         },

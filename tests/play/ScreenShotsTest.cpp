@@ -50,8 +50,9 @@ TEST(ScreenShots, HomeHudVictoryAndDefeatAreDrawn) {
 TEST(ScreenShots, TheHeroWearsTheSavedSkin) {
     testsupport::LogCapture log;
     testsupport::TempDir data;
-    testsupport::Seed(data.Path(), {{"CurrentLevel", 4}, {"UnlockedMaxLevel", 4},
-                                    {"tarrowin.skin.selectedIndex", 16}, {"tarrowin.skin.owned.16", 1}});
+    testsupport::Seed(
+        data.Path(),
+        {{"CurrentLevel", 4}, {"UnlockedMaxLevel", 4}, {"tarrowin.skin.selectedIndex", 16}, {"tarrowin.skin.owned.16", 1}});
     std::filesystem::remove("hero_skin.png");
     const auto script = std::filesystem::path(TARROWIN_PLAY_SCRIPTS) / "skin_screenshot.script";
     const playtest::PlayResult run = playtest::RunGame(data.Path(), script, 10.0);
@@ -59,5 +60,6 @@ TEST(ScreenShots, TheHeroWearsTheSavedSkin) {
     const playtest::Picture picture = playtest::ReadPicture("hero_skin.png");
     ASSERT_GT(picture.width, 0);
     // About 650 pink pixels; the default skin's red and blue give some 20.
-    EXPECT_GT(picture.Count([](int r, int g, int b) { return r > 200 && g > 40 && g < 120 && b > 90 && b < 170; }), 300) << "pink body";
+    EXPECT_GT(picture.Count([](int r, int g, int b) { return r > 200 && g > 40 && g < 120 && b > 90 && b < 170; }), 300)
+        << "pink body";
 }

@@ -34,7 +34,11 @@ class MaterialAssetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterEngineTypes(TypeRegistry::Instance());
-        TypeRegistry::Instance().Register<Look>("materialtest::Look").Field("body", &Look::body).Field("trim", &Look::trim).Field("head", &Look::head);
+        TypeRegistry::Instance()
+            .Register<Look>("materialtest::Look")
+            .Field("body", &Look::body)
+            .Field("trim", &Look::trim)
+            .Field("head", &Look::head);
         std::filesystem::create_directories(root / "materials");
         std::filesystem::create_directories(root / "configs");
         const std::vector<unsigned char> pixels(2 * 2 * 4, 90);

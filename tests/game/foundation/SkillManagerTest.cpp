@@ -31,9 +31,11 @@ struct SkillWorld : ::testing::Test {
 
     void Listen() {
         subs.push_back(SkillManager::OnSkillDataChanged.SubscribeScoped([this] { events.push_back("data"); }));
-        subs.push_back(SkillManager::OnSpeedSkillStarted.SubscribeScoped([this](float d) { events.push_back("speed " + std::to_string(int(d))); }));
+        subs.push_back(SkillManager::OnSpeedSkillStarted.SubscribeScoped(
+            [this](float d) { events.push_back("speed " + std::to_string(int(d))); }));
         subs.push_back(SkillManager::OnSpeedSkillEnded.SubscribeScoped([this] { events.push_back("speed end"); }));
-        subs.push_back(SkillManager::OnStrengthSkillStarted.SubscribeScoped([this](float d) { events.push_back("strength " + std::to_string(int(d))); }));
+        subs.push_back(SkillManager::OnStrengthSkillStarted.SubscribeScoped(
+            [this](float d) { events.push_back("strength " + std::to_string(int(d))); }));
         subs.push_back(SkillManager::OnStrengthSkillEnded.SubscribeScoped([this] { events.push_back("strength end"); }));
     }
     SkillManager& Skills(int coins = 0) {
@@ -49,7 +51,9 @@ struct SkillWorld : ::testing::Test {
         world.Step();
         return manager;
     }
-    bool EffectOn(const char* name) { return world.Player().GetGameObject().GetTransform().Find(name)->GetGameObject().ActiveSelf(); }
+    bool EffectOn(const char* name) {
+        return world.Player().GetGameObject().GetTransform().Find(name)->GetGameObject().ActiveSelf();
+    }
     int Saved(const char* key) { return engine::Prefs().GetInt(key, -1); }
 };
 

@@ -43,10 +43,8 @@ struct Skins : ::testing::Test {
     // The texture a renderer's material slot is dressed in by its overrides.
     std::shared_ptr<engine::Texture> Dressed(engine::Renderer& renderer, int slot = -1) {
         engine::MaterialPropertyBlock block;
-        if (slot < 0)
-            renderer.GetPropertyBlock(block);
-        else
-            renderer.GetPropertyBlock(block, slot);
+        if (slot < 0) renderer.GetPropertyBlock(block);
+        else renderer.GetPropertyBlock(block, slot);
         const auto* texture = block.FindTexture("_MainTex");
         return texture ? *texture : nullptr;
     }
@@ -196,7 +194,8 @@ TEST(SkinContent, EverySkinHasALookAGroupAndAWayToBeHad) {
             EXPECT_EQ(item.acquisitionType, i <= 6 ? Acquisition::CoinPurchase : Acquisition::AdReward);
             ++(item.acquisitionType == Acquisition::CoinPurchase ? coinGroup : adGroup);
         }
-        if (item.acquisitionType == Acquisition::CoinPurchase && SkinOwnership::GetSkinStatus(i) == Status::Unlocked) ++buyableAtStart;
+        if (item.acquisitionType == Acquisition::CoinPurchase && SkinOwnership::GetSkinStatus(i) == Status::Unlocked)
+            ++buyableAtStart;
 
         // Level rewards from the level order; 11 and 12 from the check-in, 13 from the shop; the
         // emoji skins unlocked by opening the skins screen, and already unlocked in the store.
@@ -207,9 +206,7 @@ TEST(SkinContent, EverySkinHasALookAGroupAndAWayToBeHad) {
                           : emoji                 ? "emoji unlock"
                                                   : nullptr;
         EXPECT_NE(way, nullptr) << "no way to get skin " << i;
-        if (emoji) {
-            EXPECT_EQ(SkinOwnership::GetSkinStatus(i), Status::Unlocked);
-        }
+        if (emoji) { EXPECT_EQ(SkinOwnership::GetSkinStatus(i), Status::Unlocked); }
     }
     EXPECT_TRUE(levelRewards.count(1)) << "the gift skin comes with a level";
     EXPECT_GT(coinGroup, 0);

@@ -56,7 +56,8 @@ TEST_F(HudSkillsTest, ACountedSkillStartsGreysItsButtonRunsItsFillAndComesBack) 
     EXPECT_EQ(engine::Prefs().GetInt("Skill_Speed_Count", -1), 0);
     EXPECT_EQ(Colour("BuffSpeedButton"), glm::vec4(glm::vec3(blue) * 0.5f, blue.a));
     EXPECT_FALSE(Find("BuffSpeedButton").GetComponent<engine::Button>()->IsInteractable());
-    engine::Image& fill = *Find("BuffSpeedButton").GetTransform().Find("CooldownFill")->GetGameObject().GetComponent<engine::Image>();
+    engine::Image& fill =
+        *Find("BuffSpeedButton").GetTransform().Find("CooldownFill")->GetGameObject().GetComponent<engine::Image>();
     EXPECT_TRUE(fill.GetGameObject().ActiveSelf());
     Seconds(10.0);
     EXPECT_NEAR(fill.FillAmount(), 0.5f, 0.01f);

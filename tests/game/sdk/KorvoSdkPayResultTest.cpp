@@ -5,10 +5,10 @@
 #include "engine/storage/Prefs.h"
 #include "foundation/CoinManager.h"
 #include "foundation/IapEvents.h"
+#include "foundation/MySDKManager.h"
 #include "foundation/RemoveAdsManager.h"
 #include "foundation/SkillManager.h"
 #include "foundation/SkinOwnership.h"
-#include "foundation/MySDKManager.h"
 #include "sdk/KorvoSdkGiftResult.h"
 #include "sdk/KorvoSdkPayResult.h"
 #include "sdk/SdkClasses.h"
@@ -94,9 +94,7 @@ TEST_F(FulfilmentTest, EachProductIdentifierGrantsWhatItNamesAndIsReported) {
         EXPECT_EQ(CoinManager::Instance()->CurrentCoins() - coinsBefore, c.grant.kind == Kind::Coins ? c.grant.amount : 0);
         EXPECT_EQ(skills.GetSpeedSkillCount() - speedBefore, c.grant.kind == Kind::SpeedSkill ? c.grant.amount : 0);
         EXPECT_EQ(skills.GetStrengthSkillCount() - strengthBefore, c.grant.kind == Kind::StrengthSkill ? c.grant.amount : 0);
-        if (c.grant.kind == Kind::Skin) {
-            EXPECT_EQ(SkinOwnership::IsOwned(c.grant.amount), c.notifies);
-        }
+        if (c.grant.kind == Kind::Skin) { EXPECT_EQ(SkinOwnership::IsOwned(c.grant.amount), c.notifies); }
         EXPECT_EQ(IapRecords(from), (std::vector<nlohmann::json>{{{"iap_action", "success"}, {"iap_id", c.productId}}}));
         EXPECT_EQ(notified, c.notifies ? 1 : 0);
         EXPECT_EQ(RemoveAdsManager::IsAdsRemoved(), c.removesAds);
