@@ -612,6 +612,10 @@ void InGamePanel::OnSkillButtonClicked(bool speed) {
         if (speed ? skills->TryPurchaseSpeedSkillWithCoins() : skills->TryPurchaseStrengthSkillWithCoins()) RefreshSkillButtons();
         return;
     }
+    RequestSkillVideo(speed);
+}
+
+void InGamePanel::RequestSkillVideo(bool speed) {
     engine::Ref<InGamePanel> self(this);
     MySDKManager::ShowVideo(
         "skill_get",

@@ -93,6 +93,7 @@ private:
     void OnBuffSpeedSkillButtonClicked() { OnSkillButtonClicked(true); }
     void OnBuffStrengthSkillButtonClicked() { OnSkillButtonClicked(false); }
     void OnSkillButtonClicked(bool speed);
+    void RequestSkillVideo(bool speed);
     void StartCooldownFill(bool speed, float duration);
     void ClearCooldownFill(bool speed);
     engine::Task CooldownFill(engine::Ref<engine::Image> fill, float duration);

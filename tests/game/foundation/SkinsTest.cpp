@@ -169,6 +169,18 @@ TEST_F(Skins, TheSavedSkinIsWornOnlyWhenItIsInTheCatalogueAndOwned) {
     }
 }
 
+namespace {
+// Level rewards from the level order; 11 and 12 from the check-in, 13 from the shop; the emoji
+// skins unlocked by opening the skins screen. Null for a skin no player can get.
+const char* WayToGet(int index, const std::set<int>& levelRewards, bool emoji) {
+    if (index == 0) return "default";
+    if (levelRewards.count(index)) return "level reward";
+    if (index == 11 || index == 12) return "check-in";
+    if (index == 13) return "shop";
+    return emoji ? "emoji unlock" : nullptr;
+}
+}  // namespace
+
 // The skins screen's three groups are all stocked, and every skin has a way to be had.
 TEST(SkinContent, EverySkinHasALookAGroupAndAWayToBeHad) {
     HeroWorld world;
@@ -197,14 +209,7 @@ TEST(SkinContent, EverySkinHasALookAGroupAndAWayToBeHad) {
         if (item.acquisitionType == Acquisition::CoinPurchase && SkinOwnership::GetSkinStatus(i) == Status::Unlocked)
             ++buyableAtStart;
 
-        // Level rewards from the level order; 11 and 12 from the check-in, 13 from the shop; the
-        // emoji skins unlocked by opening the skins screen, and already unlocked in the store.
-        const char* way = i == 0                  ? "default"
-                          : levelRewards.count(i) ? "level reward"
-                          : i == 11 || i == 12    ? "check-in"
-                          : i == 13               ? "shop"
-                          : emoji                 ? "emoji unlock"
-                                                  : nullptr;
+        const char* way = WayToGet(i, levelRewards, emoji);
         EXPECT_NE(way, nullptr) << "no way to get skin " << i;
         if (emoji) { EXPECT_EQ(SkinOwnership::GetSkinStatus(i), Status::Unlocked); }
     }
