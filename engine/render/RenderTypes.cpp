@@ -101,7 +101,8 @@ void ParticleSystem::Register(TypeRegistry& registry) {
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
-        .Field("simulateInWorldSpace", &ParticleSystem::simulateInWorldSpace);
+        .Field("simulateInWorldSpace", &ParticleSystem::simulateInWorldSpace)
+        .Field("texture", &ParticleSystem::texturePath);
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/GhostAfterimageController.h"
+#include "characters/HitEffectPool.h"
 #include "characters/enemies/IEnemyAttackable.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
@@ -30,6 +32,7 @@
 #include "flow/SlowMotionManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/PhysicsUtils.h"
+#include "weapons/SpiderSense.h"
 #include "weapons/SpiderWeb.h"
 
 namespace Tarrowin::Characters {
@@ -128,6 +131,8 @@ void Hero::Start() {
         if (c != selfCollider.Get()) c->SetEnabled(false);
 
     SetupRagdoll();
+    engine::Transform* chest = GetTransform().Find("Chest");
+    chestTransform = chest ? chest : &GetTransform();
 
     if (!animator) {
         animator = GetComponent<engine::Animator>();
@@ -184,6 +189,7 @@ void Hero::SetupRagdoll() {
         body->SetIsKinematic(true);
     }
     SetRagdollCollidersActive(false);
+    ragdollPoses.Record(ragdollRigidbodies);
 }
 
 void Hero::SetRagdollCollidersActive(bool active) {
@@ -852,6 +858,7 @@ void Hero::ResetHeroState() {
     if (engine::Collider* own = selfCollider.Get()) own->SetEnabled(true);
     if (engine::Animator* a = animator.Get()) a->SetEnabled(true);
     SetRagdollCollidersActive(false);
+    ragdollPoses.Restore();
 
     RetractWebs();
     // A running strength skill keeps its hold: the skill manager ends it with the skill.
@@ -884,6 +891,8 @@ void Hero::OnAttackedByEnemy() {
             id->reset();
         }
     }
+    if (Managers::HitEffectPool* effects = Managers::HitEffectPool::Instance(); effects && chestTransform)
+        effects->PlayHitEffect(chestTransform.Get(), false);
     if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::HeroDeath);
     ApplyHitSlowMotion(kDeathSlowMotionSeconds);
     EnableRagdoll();
@@ -923,8 +932,9 @@ void Hero::ForceBounceUp() {
 }
 
 void Hero::SetShieldEffectState(bool inShieldZone) {
-    // The spider-sense icon is switched off inside the zone, and back on after, once it exists.
+    // Inside the zone the hero is slowed on purpose: no warning while it crawls through.
     if (inShieldZone) RetractWebs();
+    if (Weapons::SpiderSense* sense = Weapons::SpiderSense::TryGet()) sense->SetSpiderSenseActive(!inShieldZone);
 }
 
 void Hero::ForceResetShieldStates() {
@@ -968,9 +978,9 @@ void Hero::SetStrengthSkillEffectActive(bool active, Guard source) {
     SetSkillEffectActive(strengthSkillEffectObject.Get(), strengthLookSources != 0);
 }
 
-void Hero::SetSpeedAfterimageActive(bool) {
-    // Switches the afterimage controller on the hero's object once afterimages exist; without
-    // one there is nothing to do.
+void Hero::SetSpeedAfterimageActive(bool active) {
+    if (!afterimageController) afterimageController = GetComponent<GhostAfterimageController>();
+    if (GhostAfterimageController* afterimages = afterimageController.Get()) afterimages->SetActive(active);
 }
 
 void Hero::PlayIdleOnCurrentSurface() {

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "characters/RagdollPoses.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -27,6 +28,8 @@ struct Collision;
 namespace Tarrowin::Weapons { class SpiderWeb; }
 
 namespace Tarrowin::Characters {
+
+class GhostAfterimageController;
 
 // The player's character. A touch aims from the hero toward the finger, a drag bends the aim,
 // a short hold slows the world while the player aims, and the release launches the hero along
@@ -87,6 +90,9 @@ public:
     // Every enemy hit and hazard ends here: the hero dies once, unless it is invincible.
     void OnAttackedByEnemy();
     bool IsHit() const { return motion == MotionState::Dead; }
+    const std::vector<engine::Ref<engine::Collider>>& RagdollColliders() const { return ragdollColliders; }
+    const std::vector<engine::Ref<engine::Rigidbody>>& RagdollRigidbodies() const { return ragdollRigidbodies; }
+    const RagdollPoses& RagdollPartPoses() const { return ragdollPoses; }
     // Thrown back along `reboundDirection` by a shield or a boss, aiming cancelled.
     void GetRepelledByShield(const glm::vec3& reboundDirection);
     // Thrown straight up off a dead zone.
@@ -100,6 +106,8 @@ public:
     void SetSpeedSkillEffectActive(bool active);
     void SetStrengthSkillEffectActive(bool active, Guard source = Guard::StrengthSkill);
     void SetSpeedAfterimageActive(bool active);
+    // Where hit effects play: the child "Chest", else the hero itself.
+    engine::Transform* GetChestTransform() const { return chestTransform.Get(); }
     // Back to a standing, living hero (revive, restart, level change); the caller places it.
     void ResetHeroState();
     void PlayIdleOnCurrentSurface();
@@ -212,8 +220,10 @@ private:
     unsigned invincibleSources = 0;
     unsigned strengthLookSources = 0;
     engine::Ref<engine::Collider> selfCollider;
+    engine::Ref<engine::Transform> chestTransform;
     std::vector<engine::Ref<engine::Collider>> ragdollColliders;
     std::vector<engine::Ref<engine::Rigidbody>> ragdollRigidbodies;
+    RagdollPoses ragdollPoses;  // the parts as built, for standing up whole after a death
     std::optional<std::string> hitSlowMotionEffectId;
     float touchStartTime = 0.0f;
     bool slowMoPending = false;
@@ -232,6 +242,7 @@ private:
     float externalSpeedMultiplier = 1.0f;
     engine::Ref<engine::GameObject> speedSkillEffectObject;
     engine::Ref<engine::GameObject> strengthSkillEffectObject;
+    engine::Ref<GhostAfterimageController> afterimageController;
     float lastPositionDetectionTime = 0.0f;
     HeroPositionState cachedPositionState = HeroPositionState::Unknown;
     bool positionStateCached = false;

@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
+#include "characters/EnemyPoolManager.h"
 #include "characters/Hero.h"
 #include "flow/CameraManager.h"
 #include "flow/LevelManager.h"
@@ -172,8 +173,11 @@ void GameStateManager::TriggerVictory() {
     if (currentGameState != GameState::Playing) return;
     TrackGameAction("win");
     if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::Victory);
-    // The climbing unlock is checked here against the level just won, before the index moves on.
-    if (LevelManager* levels = LevelManager::TryGet()) levels->AdvanceLevelIndex();
+    // The climbing unlock is checked against the level just won, before the index moves on.
+    if (LevelManager* levels = LevelManager::TryGet()) {
+        levels->CheckAndUnlockVerticalMode(levels->CurrentLevelIndex());
+        levels->AdvanceLevelIndex();
+    }
     SetGameState(GameState::Victory);
 }
 
@@ -370,6 +374,7 @@ void GameStateManager::RestartVerticalModeGame() {
 void GameStateManager::OnVerticalModeReviveSuccess() {
     hasRevivedInVerticalMode = true;  // one revive per run
     SetGameState(GameState::Playing);
+    if (EnemyPoolManager* pools = EnemyPoolManager::TryGet()) pools->NotifyAllEnemiesHeroRevived();
     if (Characters::Hero* hero = Characters::Hero::Instance()) {
         hero->ResetHeroState();
         hero->PlayIdleOnCurrentSurface();
