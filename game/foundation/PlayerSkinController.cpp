@@ -15,7 +15,33 @@ void PlayerSkinController::Awake() {
     bodyPropertyBlock = engine::MaterialPropertyBlock();
     helmetPropertyBlock = engine::MaterialPropertyBlock();
     if (helmetRenderer) CacheDefaultHelmetMesh();
+    CacheDefaultLook();
     ApplySavedSkin();
+}
+
+void PlayerSkinController::CacheDefaultLook() {
+    defaultLooks.clear();
+    for (engine::Renderer* body : BodyRenderers()) {
+        DefaultLook look{engine::Ref<engine::Renderer>(body), body->SharedMaterials(), {}, false};
+        body->GetPropertyBlock(look.overrides, 0);
+        defaultLooks.push_back(std::move(look));
+    }
+    if (engine::Renderer* helmet = helmetRenderer.Get()) {
+        DefaultLook look{engine::Ref<engine::Renderer>(helmet), helmet->SharedMaterials(), {}, true};
+        helmet->GetPropertyBlock(look.overrides);
+        defaultLooks.push_back(std::move(look));
+    }
+}
+
+void PlayerSkinController::RestoreDefaultLook() {
+    for (const DefaultLook& look : defaultLooks) {
+        engine::Renderer* renderer = look.renderer.Get();
+        if (!renderer) continue;
+        renderer->SetSharedMaterials(look.materials);
+        if (look.helmet) renderer->SetPropertyBlock(look.overrides);
+        else renderer->SetPropertyBlock(look.overrides, 0);
+    }
+    if (_helmetMeshFilter && _defaultHelmetMesh) _helmetMeshFilter->SetSharedMesh(_defaultHelmetMesh);
 }
 
 void PlayerSkinController::CacheDefaultHelmetMesh() {
@@ -44,6 +70,11 @@ std::vector<engine::Renderer*> PlayerSkinController::BodyRenderers() const {
 
 void PlayerSkinController::ApplySkinByIndex(int index) {
     if (!skinCatalog || !heroesBaseRenderer) return;
+    // The default skin is the hero as the figure was authored, in its own colours.
+    if (index == 0 && !defaultLooks.empty()) {
+        RestoreDefaultLook();
+        return;
+    }
     const SkinCatalog::SkinItem* item = skinCatalog->GetItem(index);
     if (!item) {
         GameDebug::LogWarning("[PlayerSkinController] 无法获取皮肤索引 " + std::to_string(index));

@@ -38,6 +38,8 @@ private:
     void ApplyHelmetTexture(const SkinCatalog::SkinItem& item);
     void ApplyCustomHeadMesh(const SkinCatalog::SkinItem& item);
     std::vector<engine::Renderer*> BodyRenderers() const;
+    void CacheDefaultLook();
+    void RestoreDefaultLook();
 
     engine::AssetRef<SkinCatalog> skinCatalog;
     engine::Ref<engine::Renderer> heroesBaseRenderer;
@@ -49,4 +51,13 @@ private:
     engine::MaterialPropertyBlock helmetPropertyBlock;
     engine::Ref<engine::MeshFilter> _helmetMeshFilter;
     std::shared_ptr<engine::Mesh> _defaultHelmetMesh;
+    // The figure as authored, which the default skin wears: each dressed renderer's materials
+    // and the overrides of their first slot (the helmet's of all slots).
+    struct DefaultLook {
+        engine::Ref<engine::Renderer> renderer;
+        std::vector<std::shared_ptr<engine::Material>> materials;
+        engine::MaterialPropertyBlock overrides;
+        bool helmet = false;
+    };
+    std::vector<DefaultLook> defaultLooks;
 };

@@ -136,21 +136,21 @@ TEST_F(Skins, TheHeroWearsTheSkinOnEveryBodyPartAndTheHelmetAndGetsItsOwnHeadBac
     world.SpawnHero({0, 0, 0});
     auto& skins = *world.Player().GetGameObject().GetComponent<PlayerSkinController>();
     const auto catalog = Catalog();
-    engine::MeshFilter& helmetMesh = *Part("Helmet").GetComponent<engine::MeshFilter>();
+    engine::MeshFilter& helmetMesh = *Part("Model/Head").GetComponent<engine::MeshFilter>();
     const auto defaultHead = helmetMesh.SharedMesh();
 
     skins.ApplySkinByIndex(16);
     const SkinCatalog::SkinItem& emoji = catalog->items[16];
-    EXPECT_EQ(Part("Body").SharedMaterial(), catalog->emojiSharedBodyMaterial);
-    EXPECT_EQ(Dressed(Part("Body"), 0), emoji.bodyTexture);
-    EXPECT_EQ(Dressed(Part("Helmet")), emoji.emojiHeadTexture);
+    EXPECT_EQ(Part("Model/Torso").SharedMaterial(), catalog->emojiSharedBodyMaterial);
+    EXPECT_EQ(Dressed(Part("Model/Torso"), 0), emoji.bodyTexture);
+    EXPECT_EQ(Dressed(Part("Model/Head")), emoji.emojiHeadTexture);
     EXPECT_EQ(helmetMesh.SharedMesh(), emoji.customHeadMesh);
-    EXPECT_EQ(Part("Helmet").SharedMaterial(), emoji.customHeadMaterial);
+    EXPECT_EQ(Part("Model/Head").SharedMaterial(), emoji.customHeadMaterial);
 
     skins.ApplySkinByIndex(4);
-    EXPECT_EQ(Part("Body").SharedMaterial(), catalog->normalSharedBodyMaterial);
-    EXPECT_EQ(Dressed(Part("Body"), 0), catalog->items[4].bodyTexture);
-    EXPECT_EQ(Dressed(Part("Helmet")), catalog->items[4].bodyTexture);
+    EXPECT_EQ(Part("Model/Torso").SharedMaterial(), catalog->normalSharedBodyMaterial);
+    EXPECT_EQ(Dressed(Part("Model/Torso"), 0), catalog->items[4].bodyTexture);
+    EXPECT_EQ(Dressed(Part("Model/Head")), catalog->items[4].bodyTexture);
     EXPECT_EQ(helmetMesh.SharedMesh(), defaultHead);
 }
 
@@ -163,7 +163,8 @@ TEST_F(Skins, TheSavedSkinIsWornOnlyWhenItIsInTheCatalogueAndOwned) {
         SCOPED_TRACE(saved);
         SkinSave::SaveSelectedIndex(saved);
         world.SpawnHero({0, 0, 0});
-        EXPECT_EQ(Dressed(Part("Body"), 0), catalog->items[static_cast<std::size_t>(worn)].bodyTexture);
+        // The default skin is the figure in its own colours, undressed.
+        EXPECT_EQ(Dressed(Part("Model/Torso"), 0), worn == 0 ? nullptr : catalog->items[static_cast<std::size_t>(worn)].bodyTexture);
         engine::Destroy(&world.Player().GetGameObject());
         world.Step();
     }
