@@ -28,6 +28,9 @@
 #include "foundation/AudioManager.h"
 #include "foundation/CanvasLayer.h"
 #include "foundation/CoinManager.h"
+#include "foundation/PlayerSkinController.h"
+#include "foundation/SkillManager.h"
+#include "foundation/SkinCatalog.h"
 #include "foundation/OrientationLock.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/TrackPoint.h"
@@ -93,6 +96,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     ::Framework::UIPanelManager::Register(registry);
     UIShowManager::Register(registry);
     CoinManager::Register(registry);
+    SkillManager::Register(registry);
+    SkinCatalog::Register(registry);
+    PlayerSkinController::Register(registry);
     Panels::RewardSliderSystem::Register(registry);
     Panels::VictoryPanel::Register(registry);
     Panels::DefeatPanel::Register(registry);

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "characters/GhostAfterimageController.h"
 #include "characters/HitEffectPool.h"
 #include "characters/enemies/IEnemyAttackable.h"
@@ -876,7 +878,7 @@ void Hero::RemoveAllSlowMotionEffects() {
 
 void Hero::ResetHeroState() {
     Revive();
-    isInvincible = isPlayerAttacking = isSlowingDownForShield = isSelectingDirection = slowMoPending = isTouchValid = false;
+    isPlayerAttacking = isSlowingDownForShield = isSelectingDirection = slowMoPending = isTouchValid = false;
     positionStateCached = false;
     lastPhysicsPreventionTime = touchStartTime = lastPositionDetectionTime = 0.0f;
     targetPosition.reset();
@@ -899,8 +901,12 @@ void Hero::ResetHeroState() {
     ragdollPoses.Restore();
 
     RetractWebs();
+    // A running strength skill keeps its hold: the skill manager ends it with the skill.
+    const unsigned kept = static_cast<unsigned>(Guard::StrengthSkill);
+    invincibleSources &= kept;
+    strengthLookSources &= kept;
+    SetSkillEffectActive(strengthSkillEffectObject.Get(), strengthLookSources != 0);
     SetSpeedSkillEffectActive(false);
-    SetStrengthSkillEffectActive(false);
     SetSpeedAfterimageActive(false);
     HideArrow();
     RemoveAllSlowMotionEffects();
@@ -909,7 +915,7 @@ void Hero::ResetHeroState() {
 // ---- being hit, shields and skill effects ----
 
 void Hero::OnAttackedByEnemy() {
-    if (IsHit() || isInvincible || !IsInPlay()) return;
+    if (IsHit() || IsInvincible() || !IsInPlay()) return;
     Die();
     targetPosition.reset();
     StopAllTasks();
@@ -995,7 +1001,24 @@ void Hero::SetSkillEffectActive(engine::GameObject* effect, bool active) {
 
 void Hero::SetSpeedSkillEffectActive(bool active) { SetSkillEffectActive(speedSkillEffectObject.Get(), active); }
 
-void Hero::SetStrengthSkillEffectActive(bool active) { SetSkillEffectActive(strengthSkillEffectObject.Get(), active); }
+namespace {
+void Hold(unsigned& sources, Hero::Guard source, bool held) {
+    if (held) sources |= static_cast<unsigned>(source);
+    else sources &= ~static_cast<unsigned>(source);
+}
+}  // namespace
+
+void Hero::DescribeForDump(nlohmann::json& entry) const {
+    entry["externalSpeedMultiplier"] = externalSpeedMultiplier;
+    entry["invincible"] = IsInvincible();
+}
+
+void Hero::SetInvincible(bool invincible, Guard source) { Hold(invincibleSources, source, invincible); }
+
+void Hero::SetStrengthSkillEffectActive(bool active, Guard source) {
+    Hold(strengthLookSources, source, active);
+    SetSkillEffectActive(strengthSkillEffectObject.Get(), strengthLookSources != 0);
+}
 
 void Hero::SetSpeedAfterimageActive(bool active) {
     if (!afterimageController) afterimageController = GetComponent<GhostAfterimageController>();

@@ -82,8 +82,11 @@ public:
     bool IsSelectingDirection() const { return isSelectingDirection; }
     const glm::vec3& SelectedDirection() const { return selectedDirection; }
 
-    void SetInvincible(bool invincible) { isInvincible = invincible; }
-    bool IsInvincible() const { return isInvincible; }
+    // Who holds the hero invincible (and, for the revive grace and the strength skill, in the
+    // strength look): it stays so while any of them does, so one ending leaves the others' hold.
+    enum class Guard : unsigned { Plain = 1, Victory = 2, ReviveGrace = 4, StrengthSkill = 8 };
+    void SetInvincible(bool invincible, Guard source = Guard::Plain);
+    bool IsInvincible() const { return invincibleSources != 0; }
     // Every enemy hit and hazard ends here: the hero dies once, unless it is invincible.
     void OnAttackedByEnemy();
     // False behind the home screen: a hit there would leave a dead hero in a level that can be
@@ -104,7 +107,7 @@ public:
     void SetShieldEffectState(bool inShieldZone);
     void ForceResetShieldStates();
     void SetSpeedSkillEffectActive(bool active);
-    void SetStrengthSkillEffectActive(bool active);
+    void SetStrengthSkillEffectActive(bool active, Guard source = Guard::StrengthSkill);
     void SetSpeedAfterimageActive(bool active);
     // Where hit effects play: the child "Chest", else the hero itself.
     engine::Transform* GetChestTransform() const { return chestTransform.Get(); }
@@ -113,6 +116,8 @@ public:
     void PlayIdleOnCurrentSurface();
 
     static void Register(engine::TypeRegistry& registry);
+    // What scripted runs check: the speed factor and whether the hero can be hurt.
+    void DescribeForDump(nlohmann::json& entry) const override;
 
 protected:
     void Awake() override;
@@ -218,7 +223,8 @@ private:
     glm::vec3 lastWallNormal{0.0f};
     glm::vec3 finalTargetNormal{0.0f};
     bool canPlayerControl = false;
-    bool isInvincible = false;
+    unsigned invincibleSources = 0;
+    unsigned strengthLookSources = 0;
     engine::Ref<engine::Collider> selfCollider;
     engine::Ref<engine::Transform> chestTransform;
     std::vector<engine::Ref<engine::Collider>> ragdollColliders;
