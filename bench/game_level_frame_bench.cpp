@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include "GameTypes.h"
+#include "characters/GhostAfterimageController.h"
 #include "characters/Hero.h"
+#include "characters/HitEffectPool.h"
 #include "characters/enemies/EnemyBase.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineTypes.h"
@@ -50,10 +52,12 @@ void Scale(engine::Transform& level, int enemies, int walls) {
 
 // One frame of Level10, the level with the most enemies, in play: the game scene's managers, the
 // hero flying up and down between the floor and the platform above it, every enemy patrolling
-// or attacking, physics on, the null renderer. The hero is invincible so that the level neither
-// ends nor loses its enemies while it is measured. Scaled, the level's enemies and walls are
-// copied up to the arguments (enemies, walls); drawn, every frame is drawn by OpenGL offscreen at
-// 540 x 960 (Mesa's software rasteriser without a GPU), as a screenshot run does.
+// or attacking, physics on, the null renderer. The hero's web lines, its speed afterimages and a
+// hit burst with its word every half second run too, as in the busiest moments of play. The hero
+// is invincible so that the level neither ends nor loses its enemies while it is measured. Scaled,
+// the level's enemies and walls are copied up to the arguments (enemies, walls); drawn, every
+// frame is drawn by OpenGL offscreen at 540 x 960 (Mesa's software rasteriser without a GPU), as a
+// screenshot run does.
 enum class Run { Headless, Scaled, Drawn };
 void PlayLevel(benchmark::State& state, Run run) {
     engine::Log::SetEchoToStderr(false);
@@ -90,13 +94,20 @@ void PlayLevel(benchmark::State& state, Run run) {
             app.StepSeconds(0.5);  // the copies on their feet
         }
         hero->SetInvincible(true);
+        hero->SetSpeedAfterimageActive(true);
+        auto* effects = Tarrowin::Managers::HitEffectPool::Instance();
         float up = 1.0f;
+        int frame = 0;
+        int afterimages = 0;
+        auto* ghosts = hero->GetComponent<Tarrowin::Characters::GhostAfterimageController>();
         for (auto _ : state) {
             if (!hero->IsMoving()) {
                 hero->HandleMove({0.0f, up, 0.0f});
                 up = -up;
             }
+            if (effects && ++frame % 30 == 0) effects->PlayHitEffect(hero->GetChestTransform(), true);
             app.Step(1.0 / 60.0);
+            if (ghosts) afterimages = std::max(afterimages, ghosts->ActiveAfterimageCount());
         }
         int enemies = 0;
         for (auto* enemy : app.GetScene().FindObjectsOfType<Tarrowin::Characters::Enemies::EnemyBase>())
@@ -105,6 +116,7 @@ void PlayLevel(benchmark::State& state, Run run) {
         state.counters["bodies"] = static_cast<double>(app.GetScene().FindObjectsOfType<engine::Rigidbody>().size());
         state.counters["joints"] = static_cast<double>(app.GetScene().FindObjectsOfType<engine::Joint>().size());
         state.counters["colliders"] = static_cast<double>(app.GetScene().FindObjectsOfType<engine::Collider>().size());
+        state.counters["afterimages"] = afterimages;  // the most alive at once
         app.Shutdown();
     }
     engine::Resources::Clear();

@@ -95,6 +95,9 @@ public:
     virtual bool ReadScreen(PixelImage& out) = 0;
     // What a render-target texture holds.
     virtual bool ReadTexture(const Texture& target, PixelImage& out) = 0;
+    // The API's own name of the texture, uploaded first when it changed, for a drawing library
+    // that draws with the same context (the GUI); 0 when this device has none.
+    virtual unsigned NativeTexture(const Texture&) { return 0; }
 
     virtual void EndFrame() = 0;
 };

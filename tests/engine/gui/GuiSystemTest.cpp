@@ -68,6 +68,14 @@ TEST(GuiSystem, MeasuresTextAtAnySize) {
     EXPECT_GT(chinese, 60.0f);
     EXPECT_LE(chinese, 80.0f);
     EXPECT_EQ(gui.MeasureText("", 40).x, 0.0f);
+
+    // Each size is baked at that size, with the glyphs asked for so far.
+    ImFont* big = gui.SizedFont("金币", 118);
+    ASSERT_NE(big, nullptr);
+    EXPECT_FLOAT_EQ(big->FontSize, 118.0f);
+    EXPECT_NE(big->FindGlyphNoFallback(U'金'), nullptr);
+    EXPECT_EQ(big->FindGlyphNoFallback(U'银'), nullptr);
+    EXPECT_NE(big->ContainerAtlas->TexID, nullptr) << "the atlas is an engine texture the GUI can draw";
 }
 
 // The font takes longer to bake than a frame: a run bakes it when a drawer first shows, not before.
