@@ -1,6 +1,11 @@
 #include "GameTypes.h"
 
+#include "characters/EnemyPoolManager.h"
+#include "characters/FrameAnimator.h"
+#include "characters/GhostAfterimageController.h"
 #include "characters/Hero.h"
+#include "characters/HeroAimPose.h"
+#include "characters/HitEffectPool.h"
 #include "characters/enemies/AttackAnimationListener.h"
 #include "characters/enemies/AttackZone.h"
 #include "characters/enemies/BatonEnemy.h"
@@ -24,11 +29,16 @@
 #include "flow/LevelOrderConfig.h"
 #include "flow/PlayerControlAggregator.h"
 #include "flow/SlowMotionManager.h"
+#include "flow/VerticalLevelConfig.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CanvasLayer.h"
 #include "foundation/CoinManager.h"
+#include "foundation/PlayerSkinController.h"
+#include "foundation/SkillManager.h"
+#include "foundation/SkinCatalog.h"
 #include "foundation/OrientationLock.h"
 #include "foundation/SettingsManager.h"
+#include "foundation/TrackPoint.h"
 #include "foundation/UIButtonSound.h"
 #include "foundation/UIPanel.h"
 #include "foundation/UIPanelFaderService.h"
@@ -38,8 +48,10 @@
 #include "screens/DefeatPanel.h"
 #include "screens/HomePanel.h"
 #include "screens/InGamePanel.h"
+#include "screens/ReviewPanel.h"
 #include "screens/RevivePanel.h"
 #include "screens/RewardSliderSystem.h"
+#include "screens/SettingPanel.h"
 #include "screens/VictoryPanel.h"
 #include "screens/boss/BossHp.h"
 #include "screens/boss/BossHpItem.h"
@@ -49,6 +61,7 @@
 #include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
 #include "weapons/ShockWave.h"
+#include "weapons/SpiderSense.h"
 #include "weapons/SpiderWeb.h"
 #include "weapons/Tentacle.h"
 #include "weapons/TentacleManager.h"
@@ -70,10 +83,17 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Audio::AudioManager::Register(registry);
     Audio::UIButtonSound::Register(registry);
     Weapons::SpiderWeb::Register(registry);
+    Weapons::SpiderSense::Register(registry);
+    Characters::GhostAfterimageController::Register(registry);
+    Components::FrameAnimator::Register(registry);
+    Managers::VerticalLevelConfig::Register(registry);
+    Managers::HitEffectPool::Register(registry);
+    Managers::EnemyPoolManager::Register(registry);
     Weapons::Tentacle::Register(registry);
     Weapons::TentacleManager::Register(registry);
     Weapons::ShockWave::Register(registry);
     Characters::Hero::Register(registry);
+    Characters::HeroAimPose::Register(registry);
     Managers::CameraManager::Register(registry);
     Characters::Enemies::EnemyBase::Register(registry);
     Characters::Enemies::BatonEnemy::Register(registry);
@@ -100,11 +120,17 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     ::Framework::UIPanelManager::Register(registry);
     UIShowManager::Register(registry);
     CoinManager::Register(registry);
+    SkillManager::Register(registry);
+    SkinCatalog::Register(registry);
+    PlayerSkinController::Register(registry);
     Panels::RewardSliderSystem::Register(registry);
     Panels::VictoryPanel::Register(registry);
     Panels::DefeatPanel::Register(registry);
     Panels::RevivePanel::Register(registry);
+    Managers::TrackPoint::Register(registry);
     Panels::HomePanel::Register(registry);
+    Panels::SettingPanel::Register(registry);
+    Panels::ReviewPanel::Register(registry);
     Panels::InGamePanel::Register(registry);
 }
 }  // namespace Tarrowin

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
@@ -37,11 +41,13 @@ bool Crossed(float mark, float from, float to, bool everyLoop) { return Crossing
 void Animator::SetController(const std::string& path) {
     controllerPath = path;
     controller = path.empty() ? nullptr : AnimatorController::Load(path);
+    bound = false;
     Restart();
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     controller = std::move(value);
+    bound = false;
     Restart();
 }
 
@@ -255,6 +261,135 @@ void Animator::ApplyTint() {
         renderer->GetPropertyBlock(block);
         block.SetColor(shading.colorProperty, shading.color * tint);
         renderer->SetPropertyBlock(block);
+    }
+}
+
+namespace {
+// The value a bound property has now, rotations as quaternions (x, y, z, w).
+glm::vec4 CurrentValue(AnimatorController::CurveProperty property, const Transform& target, const MeshRenderer* renderer) {
+    using Property = AnimatorController::CurveProperty;
+    switch (property) {
+        case Property::LocalPosition: return glm::vec4(target.LocalPosition(), 0.0f);
+        case Property::LocalScale: return glm::vec4(target.LocalScale(), 0.0f);
+        case Property::LocalRotation: {
+            const glm::quat q = target.LocalRotation();
+            return {q.x, q.y, q.z, q.w};
+        }
+        case Property::Color: {
+            static const Material plain;
+            const auto material = renderer ? renderer->SharedMaterial() : nullptr;
+            return (material ? material->GetShading() : plain.GetShading()).color;
+        }
+    }
+    return glm::vec4(0.0f);
+}
+}  // namespace
+
+int Animator::BindingFor(const AnimatorController::Clip& clip, const AnimatorController::Curve& curve) {
+    const bool colour = curve.property == AnimatorController::CurveProperty::Color;
+    Transform* target = curve.path.empty() ? &GetTransform() : GetTransform().Find(curve.path);
+    MeshRenderer* renderer = target && colour ? target->GetGameObject().GetComponent<MeshRenderer>() : nullptr;
+    if (!target || (colour && !renderer)) {
+        Log::Warning("[Animator] clip '" + clip.name + "' of " + GetGameObject().Name() + " animates '" + curve.path +
+                     "', which " + (target ? "has no mesh renderer" : "is not below it"));
+        return -1;
+    }
+    for (std::size_t i = 0; i < bindings.size(); ++i)
+        if (bindings[i].transform.Get() == target && bindings[i].property == curve.property) return static_cast<int>(i);
+    // The pose the object has now is the one every clip that leaves it alone returns to.
+    bindings.push_back({target, renderer, curve.property, CurrentValue(curve.property, *target, renderer)});
+    return static_cast<int>(bindings.size()) - 1;
+}
+
+void Animator::Bind() {
+    bound = true;
+    bindings.clear();
+    curveBindings.clear();
+    if (!controller) return;
+    for (const auto& clip : controller->Clips()) {
+        std::vector<int>& slots = curveBindings.emplace_back();
+        for (const auto& curve : clip.curves) slots.push_back(BindingFor(clip, curve));
+    }
+    sampled.assign(bindings.size(), glm::vec4(0.0f));
+    blending.assign(bindings.size(), glm::vec4(0.0f));
+}
+
+void Animator::Sample(int layer, const Playing& playing, std::vector<glm::vec4>& out) const {
+    for (std::size_t i = 0; i < bindings.size(); ++i) out[i] = bindings[i].rest;
+    const auto* clip = StateClip(layer, playing.state);
+    if (!clip || clip->curves.empty()) return;
+    // Loops wrap the time into the clip; a one-shot clip holds its last pose.
+    const float cycle = clip->loop ? playing.time - std::floor(playing.time) : std::clamp(playing.time, 0.0f, 1.0f);
+    const float seconds = cycle * clip->length;
+    const auto& slots = curveBindings[static_cast<std::size_t>(clip - controller->Clips().data())];
+    for (std::size_t k = 0; k < clip->curves.size(); ++k) {
+        if (slots[k] < 0) continue;
+        const auto& curve = clip->curves[k];
+        glm::vec4 v = curve.curve.Evaluate(seconds);
+        if (curve.property == AnimatorController::CurveProperty::LocalRotation) {
+            const glm::quat q(glm::radians(glm::vec3(v)));
+            v = {q.x, q.y, q.z, q.w};
+        }
+        out[static_cast<std::size_t>(slots[k])] = v;
+    }
+}
+
+void Animator::Write(const Binding& binding, const glm::vec4& value) const {
+    using Property = AnimatorController::CurveProperty;
+    Transform* t = binding.transform.Get();
+    if (!t) return;
+    switch (binding.property) {
+        case Property::LocalPosition:
+            if (t->LocalPosition() != glm::vec3(value)) t->SetLocalPosition(glm::vec3(value));
+            break;
+        case Property::LocalScale:
+            if (t->LocalScale() != glm::vec3(value)) t->SetLocalScale(glm::vec3(value));
+            break;
+        case Property::LocalRotation: {
+            const glm::quat q(value.w, value.x, value.y, value.z);
+            if (t->LocalRotation() != q) t->SetLocalRotation(q);
+            break;
+        }
+        case Property::Color: {
+            MeshRenderer* renderer = binding.renderer.Get();
+            if (!renderer) break;
+            static const Material plain;
+            const auto material = renderer->SharedMaterial();
+            const char* property = (material ? material->GetShading() : plain.GetShading()).colorProperty;
+            MaterialPropertyBlock block;
+            renderer->GetPropertyBlock(block);
+            if (const glm::vec4* now = block.FindColor(property); now && *now == value) break;
+            block.SetColor(property, value);
+            renderer->SetPropertyBlock(block);
+            break;
+        }
+    }
+}
+
+void Animator::ApplyCurves() {
+    if (!controller) return;
+    if (!bound) Bind();
+    if (bindings.empty()) return;
+    // Later layers override earlier ones where both animate a property.
+    for (int l = 0; l < LayerCount(); ++l) {
+        const LayerRun& run = layers[static_cast<std::size_t>(l)];
+        Sample(l, run.current, sampled);
+        if (run.inTransition) {
+            Sample(l, run.next, blending);
+            const float w = std::clamp(run.transitionElapsed / run.transitionDuration, 0.0f, 1.0f);
+            for (std::size_t i = 0; i < bindings.size(); ++i) {
+                if (bindings[i].property == AnimatorController::CurveProperty::LocalRotation) {
+                    const glm::vec4 a = sampled[i], b = blending[i];
+                    const glm::quat q = glm::slerp(glm::quat(a.w, a.x, a.y, a.z), glm::quat(b.w, b.x, b.y, b.z), w);
+                    sampled[i] = {q.x, q.y, q.z, q.w};
+                } else {
+                    sampled[i] = glm::mix(sampled[i], blending[i], w);
+                }
+            }
+        }
+        const bool other = l > 0;
+        for (std::size_t i = 0; i < bindings.size(); ++i)
+            if (!other || sampled[i] != bindings[i].rest) Write(bindings[i], sampled[i]);
     }
 }
 
