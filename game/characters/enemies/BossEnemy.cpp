@@ -3,6 +3,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "characters/Hero.h"
+#include "characters/HitEffectPool.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -39,6 +40,7 @@ void BossEnemy::OnBossDeath() {
 
 void BossEnemy::PlayHitAnimation(const std::string& state) {
     if (engine::Animator* animator = GetAnimator()) animator->Play(state, 0, 0.0f);
+    if (Managers::HitEffectPool* effects = Managers::HitEffectPool::Instance()) effects->PlayHitEffect(chestTransform.Get(), true);
 }
 
 void BossEnemy::RepelHeroOnEarlyHits() {

@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "screens/boss/BossUIManager.h"
+#include "weapons/SpiderSense.h"
 
 namespace Tarrowin::Characters::Enemies {
 
@@ -171,6 +172,7 @@ bool Electro::CheckHeroInAttackRange() const {
 
 void Electro::HitHero() {
     if (Hero* hero = Hero::Instance()) hero->OnAttackedByEnemy();
+    if (Weapons::SpiderSense* sense = Weapons::SpiderSense::TryGet()) sense->Show();
 }
 
 void Electro::ResetState() {
