@@ -23,14 +23,19 @@
 #include "characters/enemies/AttackZone.h"
 #include "characters/enemies/BatonEnemy.h"
 #include "characters/enemies/BombEnemy.h"
+#include "characters/enemies/BossEnemy.h"
 #include "characters/enemies/DrOctopus.h"
+#include "characters/enemies/Electro.h"
 #include "characters/enemies/EnemyBase.h"
 #include "characters/enemies/EnemyProperties/ThrowableProperty.h"
 #include "characters/enemies/FireEnemy.h"
 #include "characters/enemies/FlyEnemy.h"
 #include "characters/enemies/HarmlessEnemy.h"
+#include "characters/enemies/Hulk.h"
 #include "characters/enemies/RhinoRanger.h"
+#include "characters/enemies/RhinoRunner.h"
 #include "characters/enemies/ShieldEnemy.h"
+#include "characters/enemies/Venom.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/CameraManager.h"
 #include "flow/GameStateManager.h"
@@ -43,6 +48,9 @@
 #include "foundation/AudioManager.h"
 #include "foundation/CanvasLayer.h"
 #include "foundation/CoinManager.h"
+#include "foundation/PlayerSkinController.h"
+#include "foundation/SkillManager.h"
+#include "foundation/SkinCatalog.h"
 #include "foundation/OrientationLock.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/TrackPoint.h"
@@ -60,13 +68,20 @@
 #include "screens/RewardSliderSystem.h"
 #include "screens/SettingPanel.h"
 #include "screens/VictoryPanel.h"
+#include "screens/boss/BossHp.h"
+#include "screens/boss/BossHpItem.h"
+#include "screens/boss/BossUIManager.h"
+#include "screens/boss/CountDown.h"
 #include "sdk/KorvoClassRegistry.h"
 #include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
 #include "weapons/Bomb.h"
 #include "weapons/FlyBomb.h"
+#include "weapons/ShockWave.h"
 #include "weapons/SpiderSense.h"
 #include "weapons/SpiderWeb.h"
+#include "weapons/Tentacle.h"
+#include "weapons/TentacleManager.h"
 
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -91,6 +106,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Managers::VerticalLevelConfig::Register(registry);
     Managers::HitEffectPool::Register(registry);
     Managers::EnemyPoolManager::Register(registry);
+    Weapons::Tentacle::Register(registry);
+    Weapons::TentacleManager::Register(registry);
+    Weapons::ShockWave::Register(registry);
     Characters::Hero::Register(registry);
     Blocks::BreakableObject::Register(registry);
     Blocks::BreakableBox::Register(registry);
@@ -116,6 +134,15 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Characters::Enemies::HarmlessEnemy::Register(registry);
     Characters::Enemies::ShieldEnemy::Register(registry);
     Characters::Enemies::AttackZone::Register(registry);
+    Characters::Enemies::BossEnemy::Register(registry);
+    Characters::Enemies::RhinoRunner::Register(registry);
+    Characters::Enemies::Venom::Register(registry);
+    Characters::Enemies::Hulk::Register(registry);
+    Characters::Enemies::Electro::Register(registry);
+    Ui::Boss::BossHpItem::Register(registry);
+    Ui::Boss::BossHp::Register(registry);
+    Ui::Boss::CountDown::Register(registry);
+    Ui::Boss::BossUIManager::Register(registry);
     Characters::Enemies::DrOctopus::Register(registry);
     Characters::Enemies::RhinoRanger::Register(registry);
     Characters::Enemies::EnemyProperties::ThrowableProperty::Register(registry);
@@ -126,6 +153,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     ::Framework::UIPanelManager::Register(registry);
     UIShowManager::Register(registry);
     CoinManager::Register(registry);
+    SkillManager::Register(registry);
+    SkinCatalog::Register(registry);
+    PlayerSkinController::Register(registry);
     Panels::RewardSliderSystem::Register(registry);
     Panels::VictoryPanel::Register(registry);
     Panels::DefeatPanel::Register(registry);

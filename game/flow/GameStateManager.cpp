@@ -156,8 +156,7 @@ void GameStateManager::OpenPanel(const char* panelId) {
 }
 
 void GameStateManager::SetHeroInvincible(bool invincible) {
-    if (Characters::Hero* hero = Characters::Hero::Instance())
-        hero->SetInvincible(invincible);
+    if (Characters::Hero* hero = Characters::Hero::Instance()) hero->SetInvincible(invincible, Characters::Hero::Guard::Victory);
     else
         engine::Log::Warning("[GameStateManager] 未找到主角，无法设置无敌状态！");
 }
@@ -236,7 +235,7 @@ void GameStateManager::TrackGameAction(const std::string& action) {
                          {"game_number", totalPlayCount},
                          {"game_mode", std::string(vertical ? "special" : "normal")}};
     if (vertical) {
-        items.Set("game_high", 0);  // the climbing height, once the climbing mode exists
+        items.Set("game_high", 0);  // no climbing height is measured: the record says 0
     } else if (LevelManager* levels = LevelManager::TryGet()) {
         items.Set("level_id", levels->CurrentLevelIndex() + 1);
     }
@@ -380,8 +379,8 @@ void GameStateManager::OnVerticalModeReviveSuccess() {
         hero->ResetHeroState();
         hero->PlayIdleOnCurrentSurface();
         // A short grace after the revive, shown by the strength skill's look.
-        hero->SetInvincible(true);
-        hero->SetStrengthSkillEffectActive(true);
+        hero->SetInvincible(true, Characters::Hero::Guard::ReviveGrace);
+        hero->SetStrengthSkillEffectActive(true, Characters::Hero::Guard::ReviveGrace);
         StartTask(ReviveGraceSequence());
     } else if (LevelManager* levels = LevelManager::TryGet()) {
         levels->ReviveHeroInCurrentLevel();  // the level puts the hero back at its start pose
@@ -391,8 +390,8 @@ void GameStateManager::OnVerticalModeReviveSuccess() {
 engine::Task GameStateManager::ReviveGraceSequence() {
     co_await engine::Seconds{kReviveGraceSeconds};
     if (Characters::Hero* hero = Characters::Hero::Instance()) {
-        hero->SetInvincible(false);
-        hero->SetStrengthSkillEffectActive(false);
+        hero->SetInvincible(false, Characters::Hero::Guard::ReviveGrace);
+        hero->SetStrengthSkillEffectActive(false, Characters::Hero::Guard::ReviveGrace);
     }
 }
 

@@ -23,7 +23,7 @@ playtest::PlayResult RunLevel(const testsupport::TempDir& data, int level, const
 
 TEST(LevelObjectsPlay, EachLevelOfBreakablesBombsLasersAndFliersIsWonByAWellAimedRun) {
     testsupport::LogCapture log;
-    for (int level : {11, 12, 13}) {
+    for (int level : {15, 16, 17}) {
         const std::string script = "level" + std::to_string(level) + "_win.script";
         SCOPED_TRACE(script);
         testsupport::TempDir data;
@@ -40,7 +40,7 @@ TEST(LevelObjectsPlay, TheBombTheLaserAndTheSpikesEachLoseARun) {
     const struct {
         int level;
         const char* script;
-    } cases[] = {{11, "level11_lose_bomb.script"}, {11, "level11_lose_laser.script"}, {12, "level12_lose_spikes.script"}};
+    } cases[] = {{15, "level15_lose_bomb.script"}, {15, "level15_lose_laser.script"}, {16, "level16_lose_spikes.script"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         testsupport::TempDir data;
@@ -56,24 +56,24 @@ TEST(LevelObjectsPlay, TheBombTheLaserAndTheSpikesEachLoseARun) {
 // The new objects on screen: the pane's pieces flying, the red beam, the bomb, the flier.
 TEST(LevelObjectsPlay, ScreenshotsOfTheLevelsOfObjects) {
     testsupport::LogCapture log;
-    const std::pair<int, const char*> runs[] = {{11, "level11_screenshot.script"},
-                                                {11, "level11_bomb_screenshot.script"},
-                                                {12, "level12_screenshot.script"},
-                                                {13, "level13_screenshot.script"}};
+    const std::pair<int, const char*> runs[] = {{15, "level15_screenshot.script"},
+                                                {15, "level15_bomb_screenshot.script"},
+                                                {16, "level16_screenshot.script"},
+                                                {17, "level17_screenshot.script"}};
     for (auto [level, script] : runs) {
         testsupport::TempDir data;
         testsupport::Seed(data.Path(), {{"CurrentLevel", level - 1}, {"UnlockedMaxLevel", level - 1}});
         const playtest::PlayResult run = playtest::RunGame(data.Path(), Script(script), 10.0);
         if (!run.loaded) GTEST_SKIP() << "no offscreen OpenGL here";
     }
-    const playtest::Picture bomb = playtest::ReadPicture("level11_bomb.png");
+    const playtest::Picture bomb = playtest::ReadPicture("level15_bomb.png");
     ASSERT_GT(bomb.width, 0);
     EXPECT_GT(bomb.Count([](int r, int g, int b) { return r > 220 && g < 80 && b < 80; }), 150) << "no beam";
     EXPECT_GT(bomb.Count([](int r, int g, int b) { return r < 40 && g < 40 && b < 45; }), 300) << "no bomb";
-    const playtest::Picture flier = playtest::ReadPicture("level12_splinter.png");
+    const playtest::Picture flier = playtest::ReadPicture("level16_splinter.png");
     ASSERT_GT(flier.width, 0);
     EXPECT_GT(flier.Count([](int r, int g, int b) { return r > 90 && r < 150 && g < 70 && b > 160; }), 300) << "no flier";
     EXPECT_GT(flier.Count([](int r, int g, int b) { return r > 140 && g > 80 && g < 140 && b < 80; }), 1000)
         << "no wooden pieces";
-    EXPECT_GT(playtest::ReadPicture("level13_crate.png").width, 0);
+    EXPECT_GT(playtest::ReadPicture("level17_crate.png").width, 0);
 }

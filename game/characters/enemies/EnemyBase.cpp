@@ -115,6 +115,8 @@ void EnemyBase::StartMovementIfEnabled() {
 void EnemyBase::HandleAttackLogic() {
     if (!attackDetectionStrategy || !attackDetectionStrategy->IsPlayerInAttackRange()) return;
     if (isAttacking || isHit || isInvincible || isHeroDeath) return;
+    // An attack is not spent on a hero behind the home screen: it could not die there.
+    if (const Hero* hero = Hero::Instance(); hero && !hero->IsInPlay()) return;
     StartAttack();
 }
 
