@@ -245,6 +245,8 @@ int LevelManager::SelectNextEndlessLevel() {
     }
     const int first = std::max(0, total - ENDLESS_POOL_SIZE);
     const int last = total - 1;
+    // The level just played: the last drawn one, or the one the player is on before any draw.
+    const int justPlayed = endlessPlayedLevels.empty() ? currentLevelIndex : endlessPlayedLevels.back();
     if (static_cast<int>(endlessPlayedLevels.size()) >= last - first + 1) endlessPlayedLevels.clear();
     std::vector<int> candidates = EndlessCandidates(first, last);
     if (candidates.empty()) {
@@ -252,7 +254,7 @@ int LevelManager::SelectNextEndlessLevel() {
         candidates = EndlessCandidates(first, last);
     }
     // A new cycle does not open with the level just played when it has another one.
-    if (endlessPlayedLevels.empty() && candidates.size() > 1) std::erase(candidates, currentLevelIndex);
+    if (endlessPlayedLevels.empty() && candidates.size() > 1) std::erase(candidates, justPlayed);
     const int pick = candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     endlessPlayedLevels.push_back(pick);
     if (!IsCoinCollectLevel(pick) && !IsSpecialRescueLevel(pick)) ++endlessNormalLevelCount;
