@@ -10,6 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/time/Random.h"
 #include "flow/Level.h"
 #include "flow/LevelManager.h"
 
@@ -33,6 +34,8 @@ PlayResult RunGame(const std::filesystem::path& dataDir, const std::filesystem::
                    const std::function<void()>& eachFrame) {
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
+    // The same seed as a headless run's, so a scripted play replays exactly.
+    engine::Random::InitState(1);
     PlayResult result;
     {
         engine::Application app(engine::Application::Options{dataDir, true});
