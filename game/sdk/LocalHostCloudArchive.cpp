@@ -1,4 +1,5 @@
 #include "sdk/LocalHostCloudArchive.h"
+#include "engine/reflect/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,13 +20,14 @@ std::string LocalHostCloudArchive::ToJson() const {
 bool LocalHostCloudArchive::FromJson(const std::string& content, std::string* error) {
     Data.clear();
     if (content.find_first_not_of(" \t\r\n\f\v") == std::string::npos) return true;
-    const auto json = nlohmann::json::parse(content, nullptr, false);
+    std::string why;
+    const auto json = engine::JsonText::Parse(content, &why);
     auto fail = [&](std::string why) {
         Data.clear();
         if (error) *error = std::move(why);
         return false;
     };
-    if (!json.is_object()) return fail(json.is_discarded() ? "not JSON" : "not a JSON object");
+    if (!json.is_object()) return fail(json.is_discarded() ? "not JSON: " + why : "not a JSON object");
     for (const auto& [key, entry] : json.items()) {
         if (!entry.is_object()) return fail("entry \"" + key + "\" is not an object");
         DataItem item;

@@ -13,6 +13,7 @@
 #include "sdk/MovraGoogleCallback.h"
 #include "sdk/SdkFormat.h"
 #include "sdk/VentoJson.h"
+#include "engine/reflect/JsonText.h"
 
 // The outgoing half of the Google-channel adapter: set-up and every call into the host. The
 // results come back through MovraGoogleSdkResults.cpp.
@@ -445,9 +446,10 @@ std::vector<CrossInfo> MovraGoogleSdk::GetCrossList(const std::string& type, int
     const std::string text = EnginePlayerJava.CallReturn<std::string>("getCrossList", type, count);
     Log(F::Format("GetCrossList type={0}, count={1}, list={2}", {type, F::Text(count), text}));
     if (text.empty()) return {};
-    const Json parsed = Json::parse(text, nullptr, false);
+    std::string why;
+    const Json parsed = engine::JsonText::ParseOrdered(text, &why);
     if (!parsed.is_array()) {
-        HostAnswerError("getCrossList: the answer is not a JSON list");
+        HostAnswerError("getCrossList: the answer is not a JSON list" + (why.empty() ? "" : " (" + why + ")"));
         return {};
     }
     static const char* const keys[] = {"game_type", "game_name", "game_package", "game_pic",
