@@ -18,7 +18,7 @@ template <class Json> Json ParseBounded(std::string_view text, std::string* erro
     try {
         Json parsed = Json::parse(text.begin(), text.end(), limit);
         if (!tooDeep) return parsed;
-        if (error) *error = "nested deeper than " + std::to_string(JsonText::kMaxDepth) + " levels";
+        if (error) *error = JsonText::kTooDeep;
     } catch (const nlohmann::json::exception& e) {
         std::string what = e.what();
         if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)

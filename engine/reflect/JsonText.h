@@ -13,6 +13,7 @@ namespace engine {
 class JsonText {
 public:
     static constexpr int kMaxDepth = 256;
+    static constexpr const char* kTooDeep = "nested deeper than 256 levels";
 
     // A discarded value when `text` is not JSON or is nested deeper than kMaxDepth; `error`
     // then says which ("invalid JSON: ..." or "nested deeper than 256 levels").

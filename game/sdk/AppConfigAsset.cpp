@@ -162,7 +162,7 @@ bool AppConfigAsset::FromJson(const std::string& text, AppConfigAsset& out, std:
     std::string why;
     const auto json = engine::JsonText::Parse(text, &why);
     if (!json.is_object()) {
-        error = json.is_discarded() ? why : "not a JSON object";
+        error = why == engine::JsonText::kTooDeep ? why : "not a JSON object";
         return false;
     }
     AppConfigAsset read = out;

@@ -27,13 +27,13 @@ bool LocalHostCloudArchive::FromJson(const std::string& content, std::string* er
         if (error) *error = std::move(why);
         return false;
     };
-    if (!json.is_object()) return fail(json.is_discarded() ? "not JSON: " + why : "not a JSON object");
+    if (!json.is_object()) return fail(why == engine::JsonText::kTooDeep ? "not JSON: " + why : json.is_discarded() ? "not JSON" : "not a JSON object");
     for (const auto& [key, entry] : json.items()) {
         if (!entry.is_object()) return fail("entry \"" + key + "\" is not an object");
         DataItem item;
-        const auto text = [&](const char* name, std::string& out) {
-            auto it = entry.find(name);
-            if (it == entry.end() || it->is_null()) return true;
+        const auto text = [&object = entry](const char* name, std::string& out) {
+            auto it = object.find(name);
+            if (it == object.end() || it->is_null()) return true;
             if (!it->is_string()) return false;
             out = it->get<std::string>();
             return true;

@@ -32,13 +32,13 @@ Json TrackData(const KVItems& items) {
     Json data = Json::object();
     for (const auto& [key, value] : items) {
         data[key] = std::visit(
-            [&](const auto& v) -> Json {
+            [&item = value](const auto& v) -> Json {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, std::monostate>) return 1;
                 else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, std::int64_t> || std::is_same_v<V, float> ||
                                    std::is_same_v<V, double>)
                     return v;
-                else return KVValueText(value);
+                else return KVValueText(item);
             },
             value);
     }
@@ -449,7 +449,7 @@ std::vector<CrossInfo> MovraGoogleSdk::GetCrossList(const std::string& type, int
     std::string why;
     const Json parsed = engine::JsonText::ParseOrdered(text, &why);
     if (!parsed.is_array()) {
-        HostAnswerError("getCrossList: the answer is not a JSON list" + (why.empty() ? "" : " (" + why + ")"));
+        HostAnswerError("getCrossList: the answer is not a JSON list" + (why == engine::JsonText::kTooDeep ? " (" + why + ")" : std::string()));
         return {};
     }
     static const char* const keys[] = {"game_type", "game_name", "game_package", "game_pic",

@@ -174,7 +174,7 @@ void MovraGoogleSdk::OnSnapshotResult(const MovraSnapshotResult& result) {
                 r.playerId = TextOf(player, "player_id");
                 r.playerName = TextOf(player, "player_name");
             } else {
-                error = "the player is not a JSON object" + (why.empty() ? "" : " (" + why + ")");
+                error = "the player is not a JSON object" + (why == engine::JsonText::kTooDeep ? " (" + why + ")" : "");
             }
         } else {
             r.failMsg = result.data;
@@ -280,7 +280,7 @@ std::optional<std::vector<SubscribeState>> MovraGoogleSdk::GetSubscribeStates() 
     };
     std::string why;
     const Json parsed = engine::JsonText::ParseOrdered(text, &why);
-    if (!parsed.is_object()) return failed("the answer is not a JSON object" + (why.empty() ? "" : " (" + why + ")"));
+    if (!parsed.is_object()) return failed("the answer is not a JSON object" + (why == engine::JsonText::kTooDeep ? " (" + why + ")" : ""));
     std::vector<SubscribeState> states;
     for (const auto& [productId, value] : parsed.items()) {
         std::string error;

@@ -223,7 +223,7 @@ template <class T> std::optional<T> VentoJson::FromJson(std::string_view json, s
     std::string why;
     Json parsed = engine::JsonText::ParseOrdered(json, &why);
     if (parsed.is_discarded()) {
-        if (error) *error = "not JSON: " + why;
+        if (error) *error = why == engine::JsonText::kTooDeep ? "not JSON: " + why : "not JSON";
         return std::nullopt;
     }
     try {
