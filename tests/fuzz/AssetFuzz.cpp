@@ -22,6 +22,7 @@
 
 namespace {
 
+#if FUZZ_ASSET_KIND != FUZZ_ANIMATOR
 engine::Application& App() {
     static std::unique_ptr<engine::Application> app = [] {
         fuzz::QuietLogs();
@@ -35,19 +36,21 @@ engine::Application& App() {
     }();
     return *app;
 }
+#endif
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::Application& app = App();
     const std::string_view text = fuzz::Text(data, size);
 #if FUZZ_ASSET_KIND == FUZZ_ANIMATOR
-    (void)app;
+    static const bool quiet = (fuzz::QuietLogs(), true);
+    (void)quiet;
     engine::AnimatorController::Parse(text, "fuzz.json");
     engine::SkeletonData::Parse(text, "fuzz.json");
     std::string error;
     engine::PhysicsLayerConfig::Parse(text, "fuzz.json", error);
 #else
+    engine::Application& app = App();
     engine::Resources::Clear();
     fuzz::WriteFile(engine::Resources::Root() / "fuzz" / "Input.json", text);
 #if FUZZ_ASSET_KIND == FUZZ_TEMPLATE

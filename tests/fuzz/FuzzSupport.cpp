@@ -13,7 +13,10 @@ void QuietLogs() { engine::Log::SetEchoToStderr(false); }
 
 const std::filesystem::path& Scratch() {
     static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarrowin-fuzz-XXXXXX").string();
+        // Memory-backed where there is such a folder: the store syncs on every save.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "tarrowin-fuzz-XXXXXX").string();
         const char* made = mkdtemp(pattern.data());
         if (!made) std::abort();
         std::atexit([] {

@@ -10,7 +10,7 @@ namespace fuzz {
 
 // Keeps the log from stderr (libFuzzer's report goes there) and lets every entry through to no one.
 void QuietLogs();
-// A fresh folder under the system's temporary one, made on the first call, removed at exit.
+// A fresh folder (in memory where /dev/shm exists), made on the first call, removed at exit.
 const std::filesystem::path& Scratch();
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
