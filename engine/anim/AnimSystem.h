@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/app/EngineSystem.h"
 #include "engine/core/ComponentSlots.h"
+#include "engine/core/EngineSystem.h"
 
 namespace engine {
 

@@ -25,9 +25,7 @@ std::uint64_t Application::Session() { return session; }
 
 Application* Application::Current() { return current; }
 bool Application::IsPlaying() { return current && !current->shutDown; }
-void Application::Quit() {
-    if (current) current->quitRequested = true;
-}
+void Application::Quit() { SystemRegistry::RequestQuit(); }
 
 std::filesystem::path Application::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tarrowin";
@@ -44,6 +42,8 @@ Application::Application(Options opts) : options(std::move(opts)) {
     Time::Reset();
     ++session;
     current = this;
+    systems.MakeCurrent();
+    systems.SetPersistentDataPath(options.dataDir);
     scene = std::make_unique<Scene>();
     Scene::SetActive(scene.get());
     AddSystem<PrefsSystem>(options.dataDir / KeyValueStore::kFileName);
@@ -54,7 +54,7 @@ Application::Application(Options opts) : options(std::move(opts)) {
 
 Application::~Application() {
     Shutdown();
-    systems.clear();
+    systems.Clear();
     scene.reset();
     if (current == this) current = nullptr;
 }
@@ -62,17 +62,18 @@ Application::~Application() {
 void Application::Step(double realSeconds) {
     if (shutDown) return;
     current = this;
+    systems.MakeCurrent();
     Scene::SetActive(scene.get());
     Time::BeginFrame(realSeconds);
-    for (auto& s : systems) s->BeginFrame();
+    for (auto& s : systems.All()) s->BeginFrame();
     Resources::Update(options.headless);  // background loads finish here, on the main thread
     JavaBridge::DeliverMessages(*scene);
 
     scene->RunStarts();
     while (Time::TakeFixedStep()) {
         scene->RunFixedUpdate();
-        for (auto& s : systems) s->FixedStep(Time::FixedDeltaTime());
-        for (auto& s : systems) s->AfterFixedStep();
+        for (auto& s : systems.All()) s->FixedStep(Time::FixedDeltaTime());
+        for (auto& s : systems.All()) s->AfterFixedStep();
         scene->Tasks().ResumeAfterFixedStep();
     }
     Time::EndFixedSteps();
@@ -80,15 +81,15 @@ void Application::Step(double realSeconds) {
     scene->RunStarts();
     scene->RunUpdate();
     scene->Tasks().ResumeFrame();
-    for (auto& s : systems) s->AfterUpdate();
+    for (auto& s : systems.All()) s->AfterUpdate();
     scene->RunLateUpdate();
-    for (auto& s : systems) s->Render();
+    for (auto& s : systems.All()) s->Render();
     scene->Tasks().ResumeEndOfFrame();
     scene->RunDelayedDestroys(Time::TimeAsDouble());
     scene->FlushDestroys();
-    for (auto& s : systems) s->EndFrame();
+    for (auto& s : systems.All()) s->EndFrame();
 
-    if (quitRequested) Shutdown();
+    if (systems.QuitRequested()) Shutdown();
 }
 
 void Application::StepFrames(int frames, double frameSeconds) {
@@ -103,10 +104,11 @@ void Application::StepSeconds(double seconds, double frameSeconds) {
 void Application::Shutdown() {
     if (shutDown) return;
     current = this;
+    systems.MakeCurrent();
     scene->SendApplicationQuit();
     shutDown = true;  // from here on the game is no longer playing
     scene->Clear();
-    for (auto it = systems.rbegin(); it != systems.rend(); ++it) (*it)->Shutdown();
+    for (auto it = systems.All().rbegin(); it != systems.All().rend(); ++it) (*it)->Shutdown();
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/EngineSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SystemRegistry.h"
 
 namespace engine {
 
@@ -42,23 +42,16 @@ public:
     const std::filesystem::path& PersistentDataPath() const { return options.dataDir; }
 
     template <class T, class... Args> T& AddSystem(Args&&... args) {
-        auto system = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *system;
-        systems.push_back(std::move(system));
-        return ref;
+        return systems.Add<T>(std::forward<Args>(args)...);
     }
-    template <class T> T* GetSystem() const {
-        for (const auto& s : systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
-    }
+    template <class T> T* GetSystem() const { return systems.Get<T>(); }
 
     // One frame of `realSeconds` (the unscaled frame length).
     void Step(double realSeconds);
     void StepFrames(int frames, double frameSeconds = 1.0 / 60.0);
     void StepSeconds(double seconds, double frameSeconds = 1.0 / 60.0);
 
-    bool QuitRequested() const { return quitRequested; }
+    bool QuitRequested() const { return systems.QuitRequested(); }
     // Sends OnApplicationQuit and unloads the scene; safe to call twice.
     void Shutdown();
 
@@ -67,8 +60,7 @@ public:
 private:
     Options options;
     std::unique_ptr<Scene> scene;
-    std::vector<std::unique_ptr<EngineSystem>> systems;
-    bool quitRequested = false;
+    SystemRegistry systems;
     bool shutDown = false;
 };
 

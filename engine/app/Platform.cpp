@@ -18,18 +18,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
-
-struct Listener {
-    int id;
-    std::function<bool(const SDL_Event&)> call;
-};
-std::vector<Listener> listeners;
-int nextListener = 1;
 
 glm::vec2 EventWindowPoint(Uint32 windowId, float x, float y, bool normalised, glm::ivec2& size) {
     size = {0, 0};
@@ -146,22 +140,12 @@ bool Platform::PumpEvents(Application& app) {
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        bool taken = false;
-        for (const auto& l : std::vector<Listener>(listeners)) taken = l.call(e) || taken;
+        const bool taken = WindowEvents::Dispatch(e);
         if (e.type == SDL_QUIT) running = false;
         // A release always reaches the game, so a touch it saw begin never hangs.
         else if (input && (!taken || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP)) Forward(e, *input, finger, running);
     }
     return running;
-}
-
-int Platform::AddEventListener(std::function<bool(const SDL_Event&)> listener) {
-    listeners.push_back({nextListener, std::move(listener)});
-    return nextListener++;
-}
-
-void Platform::RemoveEventListener(int id) {
-    std::erase_if(listeners, [id](const Listener& l) { return l.id == id; });
 }
 
 Window* Platform::GameWindow(Application& app) {

@@ -1,11 +1,8 @@
 #pragma once
 #include <filesystem>
-#include <functional>
 #include <optional>
 
 #include <glm/glm.hpp>
-
-union SDL_Event;
 
 namespace engine {
 
@@ -29,14 +26,10 @@ public:
     // False, with the error logged, for a malformed script or a renderer that cannot be made.
     static bool AddSystems(Application& app, const PlatformOptions& options);
 
-    // Hands the window's pending events to the listeners, then (unless one took it) to the
-    // input system; false once the window has been closed. A windowed frame loop calls it
+    // Hands the window's pending events to the listeners (WindowEvents), then (unless one took
+    // it) to the input system; false once the window has been closed. A windowed frame loop calls it
     // before each Step.
     static bool PumpEvents(Application& app);
-    // Sees every window event first (the debug GUI); returning true keeps it from the game.
-    // The id removes it again.
-    static int AddEventListener(std::function<bool(const SDL_Event&)> listener);
-    static void RemoveEventListener(int id);
     // The window the application draws in, or null (headless).
     static Window* GameWindow(Application& app);
 

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "engine/app/AssetFile.h"
+#include "engine/assets/AssetFile.h"
 #include "engine/log/Log.h"
 
 namespace engine {

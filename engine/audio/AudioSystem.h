@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {

@@ -1,8 +1,5 @@
 #include "engine/core/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <memory>
 
 #include "engine/core/Scene.h"
@@ -63,17 +60,6 @@ bool Component::IsInvoking() const { return owner->GetScene().Tasks().IsInvoking
 std::string Component::TypeName() const {
     if (const auto* info = TypeRegistry::Instance().Find(typeid(*this))) return info->name;
     return DemangledTypeName(typeid(*this));
-}
-
-std::string ShortTypeName(std::string_view fullName) {
-    const auto pos = fullName.rfind("::");
-    return std::string(pos == std::string_view::npos ? fullName : fullName.substr(pos + 2));
-}
-
-std::string DemangledTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
 }  // namespace engine

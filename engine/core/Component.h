@@ -8,6 +8,7 @@
 #include "engine/core/Hooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
@@ -69,11 +70,6 @@ private:
     bool startQueued = false;
     std::size_t sceneSlot = 0;
 };
-
-// The short name of a C++ type: "Tarrowin::Managers::LevelManager" becomes "LevelManager".
-std::string ShortTypeName(std::string_view fullName);
-// The demangled name of a dynamic type.
-std::string DemangledTypeName(const std::type_info& type);
 
 }  // namespace engine
 

@@ -33,7 +33,8 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 Component* GameObject::AddComponentByName(std::string_view typeName) {
-    auto component = TypeRegistry::Instance().CreateComponent(typeName);
+    const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
+    std::unique_ptr<Component> component = info && info->createComponent ? info->createComponent() : nullptr;
     if (!component) {
         Log::Error("[GameObject] unknown component type: " + std::string(typeName));
         return nullptr;

@@ -254,7 +254,6 @@ void Scene::SendApplicationPause(bool paused) {
 }
 
 void Scene::Clear(bool keepPersistent) {
-    clearing = true;
     std::vector<Ref<GameObject>> doomed;
     for (Transform* root : roots)
         if (!keepPersistent || !root->GetGameObject().PersistsAcrossScenes()) doomed.emplace_back(&root->GetGameObject());
@@ -263,7 +262,6 @@ void Scene::Clear(bool keepPersistent) {
     pendingDestroys.clear();
     delayedDestroys.clear();
     Compact();
-    clearing = false;
 }
 
 }  // namespace engine

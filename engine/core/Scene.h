@@ -111,7 +111,6 @@ private:
     struct DelayedDestroy { Ref<Object> target; double at; };
     std::vector<DelayedDestroy> delayedDestroys;
     bool componentsHaveHoles = false;
-    bool clearing = false;
     std::uint64_t structureVersion = 0;
     struct TypeWalk {
         std::uint64_t version = 0;

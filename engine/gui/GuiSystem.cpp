@@ -4,11 +4,11 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
-#include "engine/app/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/GuiDrawer.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/WindowEvents.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 
@@ -47,7 +47,7 @@ GuiSystem::~GuiSystem() { Shutdown(); }
 void GuiSystem::Shutdown() {
     if (render) render->RemoveOverlay(overlayId);
     render = nullptr;
-    if (eventListener) Platform::RemoveEventListener(eventListener);
+    if (eventListener) WindowEvents::RemoveListener(eventListener);
     eventListener = 0;
     if (!context) return;
     {
@@ -85,7 +85,7 @@ bool GuiSystem::AttachWindow(SDL_Window* window, void* glContext) {
     }
     windowed = true;
     // The GUI sees the window's events; like the usual engines' GUI, it keeps none from the game.
-    eventListener = Platform::AddEventListener([this](const SDL_Event& e) {
+    eventListener = WindowEvents::AddListener([this](const SDL_Event& e) {
         ProcessEvent(e);
         return false;
     });

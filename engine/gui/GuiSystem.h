@@ -7,8 +7,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/app/EngineSystem.h"
 #include "engine/core/ComponentSlots.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/ui/PointerSample.h"
 
 struct ImDrawData;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/app/Application.h"
+#include "engine/core/SystemRegistry.h"
 
 namespace engine {
 namespace {
@@ -27,8 +27,8 @@ bool Device::IsAndroid() { return State().isAndroid; }
 void Device::SetIsAndroid(bool value) { State().isAndroid = value; }
 
 std::filesystem::path Device::PersistentDataPath() {
-    const Application* app = Application::Current();
-    return app ? app->PersistentDataPath() : std::filesystem::path{};
+    const SystemRegistry* registry = SystemRegistry::Current();
+    return registry ? registry->PersistentDataPath() : std::filesystem::path{};
 }
 
 const std::string& Device::DeviceUniqueIdentifier() { return State().deviceId; }
@@ -50,7 +50,7 @@ glm::vec4 Device::SafeArea() {
 }
 void Device::SetSafeArea(const glm::vec4& area) { State().safeArea = area; }
 
-void Device::Quit() { Application::Quit(); }
+void Device::Quit() { SystemRegistry::RequestQuit(); }
 
 void Device::Reset() { State() = DeviceState{}; }
 

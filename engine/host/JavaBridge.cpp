@@ -55,31 +55,44 @@ bool JavaBridge::HasHost() {
     return state.host != nullptr;
 }
 
-JavaValue JavaBridge::CallActivity(const std::string& method, const std::vector<JavaValue>& args) {
-    auto host = CurrentHost("activity." + method);
-    if (!host) return {};
+namespace {
+
+// A failing host call (a Java exception) is logged and answers none, whichever kind of call it was.
+template <class Invoke>
+JavaValue Guarded(const std::string& what, Invoke&& invoke) {
     try {
-        return host->CallActivity(method, args);
+        return invoke();
     } catch (const std::exception& e) {
-        Log::Error("[JavaBridge] activity." + method + " failed: " + e.what());
+        Log::Error("[JavaBridge] " + what + " failed: " + e.what());
     } catch (...) {
-        Log::Error("[JavaBridge] activity." + method + " failed");
+        Log::Error("[JavaBridge] " + what + " failed");
     }
     return {};
 }
 
+}  // namespace
+
+JavaValue JavaBridge::CallActivity(const std::string& method, const std::vector<JavaValue>& args) {
+    const std::string what = "activity." + method;
+    auto host = CurrentHost(what);
+    if (!host) return {};
+    return Guarded(what, [&] { return host->CallActivity(method, args); });
+}
+
 JavaValue JavaBridge::CallSingleton(const std::string& className, const std::string& method,
                                     const std::vector<JavaValue>& args) {
-    auto host = CurrentHost(className + "." + method);
+    const std::string what = className + "." + method;
+    auto host = CurrentHost(what);
     if (!host) return {};
-    try {
-        return host->CallSingleton(className, method, args);
-    } catch (const std::exception& e) {
-        Log::Error("[JavaBridge] " + className + "." + method + " failed: " + e.what());
-    } catch (...) {
-        Log::Error("[JavaBridge] " + className + "." + method + " failed");
-    }
-    return {};
+    return Guarded(what, [&] { return host->CallSingleton(className, method, args); });
+}
+
+JavaValue JavaBridge::CallStatic(const std::string& className, const std::string& method,
+                                 const std::vector<JavaValue>& args) {
+    const std::string what = "static " + className + "." + method;
+    auto host = CurrentHost(what);
+    if (!host) return {};
+    return Guarded(what, [&] { return host->CallStatic(className, method, args); });
 }
 
 std::string JavaBridge::AsString(const JavaValue& value, std::string fallback) {

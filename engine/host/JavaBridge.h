@@ -23,6 +23,12 @@ public:
     // A method of a class's singleton instance (the advert bridge, for one).
     virtual JavaValue CallSingleton(const std::string& className, const std::string& method,
                                     const std::vector<JavaValue>& args) = 0;
+    // A static method of a class (the activity's class, for one); a host that has none answers none.
+    virtual JavaValue CallStatic(const std::string& className, const std::string& method,
+                                 const std::vector<JavaValue>& args) {
+        (void)className, (void)method, (void)args;
+        return {};
+    }
     // Once a frame on the main thread, before the queued messages are delivered: a host that
     // answers later (the simulated one) sends what is due here.
     virtual void Poll() {}
@@ -40,6 +46,8 @@ public:
     static JavaValue CallActivity(const std::string& method, const std::vector<JavaValue>& args = {});
     static JavaValue CallSingleton(const std::string& className, const std::string& method,
                                    const std::vector<JavaValue>& args = {});
+    static JavaValue CallStatic(const std::string& className, const std::string& method,
+                                const std::vector<JavaValue>& args = {});
 
     // A result read as one kind; the fallback when it holds another.
     static std::string AsString(const JavaValue& value, std::string fallback = {});

@@ -106,6 +106,15 @@ JavaValue SimulatedAndroidHost::CallSingleton(const std::string& className, cons
     return Answer(target, method, args);
 }
 
+// The activity's class has no static method the game relies on: the call is written down and
+// answers none unless a test scripts it.
+JavaValue SimulatedAndroidHost::CallStatic(const std::string& className, const std::string& method,
+                                           const std::vector<JavaValue>& args) {
+    (void)className;
+    Record(kStatic, method, args);
+    return Answer(kStatic, method, args);
+}
+
 void SimulatedAndroidHost::Poll() {
     const double now = Time::UnscaledTimeAsDouble();
     std::size_t due = 0;

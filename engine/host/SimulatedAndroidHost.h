@@ -25,11 +25,12 @@ public:
     static constexpr const char* kAdBridgeClass = "com.movra.sdk.ads.MovraAdBridge";
     static constexpr const char* kActivity = "activity";
     static constexpr const char* kAdBridge = "adbridge";
+    static constexpr const char* kStatic = "static";  // static methods of the activity's class
     static constexpr double kDefaultAnswerDelay = 0.3;
 
     struct Call {
         double t = 0.0;  // unscaled seconds
-        std::string target;  // "activity" or "adbridge"
+        std::string target;  // "activity", "adbridge" or "static"
         std::string method;
         std::vector<JavaValue> args;
     };
@@ -40,7 +41,7 @@ public:
 
     void SetAnswerDelay(double seconds) { answerDelay = seconds; }
     double AnswerDelay() const { return answerDelay; }
-    // Replaces the answer of `method` on `target` ("activity" or "adbridge").
+    // Replaces the answer of `method` on `target` ("activity", "adbridge" or "static").
     void SetScript(const std::string& target, const std::string& method, Script script);
     // `message` with `text` to the callback object once `delay` seconds of unscaled time have
     // passed from now (the answer delay when not given).
@@ -48,7 +49,7 @@ public:
     std::size_t PendingCount() const { return pending.size(); }
 
     // Every call made into the host, one JSON object a line:
-    // {"t": unscaled seconds, "target": "activity" or "adbridge", "method": name, "args": [...]}.
+    // {"t": unscaled seconds, "target": "activity", "adbridge" or "static", "method": name, "args": [...]}.
     bool OpenLog(const std::filesystem::path& file);
     // The host keeps the last `count` calls in memory for Calls() and CallsOf(), none unless
     // asked: a long run makes calls without end.
@@ -67,6 +68,8 @@ public:
     JavaValue CallActivity(const std::string& method, const std::vector<JavaValue>& args) override;
     JavaValue CallSingleton(const std::string& className, const std::string& method,
                             const std::vector<JavaValue>& args) override;
+    JavaValue CallStatic(const std::string& className, const std::string& method,
+                         const std::vector<JavaValue>& args) override;
     void Poll() override;
 
 private:

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/input/Touch.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SystemRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -76,7 +76,7 @@ void ScriptPlayer::Execute(const ScriptCommand& c, InputSystem& input) {
             if (RenderSystem* r = RenderSystem::Current()) r->RequestScreenshot(c.text);
             else Log::Error(Where(c) + "screenshot " + c.text + ": nothing renders in this run");
             break;
-        case ScriptCommandKind::Quit: Application::Quit(); break;
+        case ScriptCommandKind::Quit: SystemRegistry::RequestQuit(); break;
     }
 }
 

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/physics/PhysicsLayerConfig.h"
 
 namespace engine {

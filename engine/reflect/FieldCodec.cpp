@@ -3,7 +3,7 @@
 #include <cmath>
 #include <typeindex>
 
-#include "engine/core/Component.h"
+#include "engine/core/TypeName.h"
 #include "engine/reflect/Records.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/JsonText.h"

@@ -1,6 +1,6 @@
 #include "engine/reflect/TypeRegistry.h"
 
-#include "engine/core/Component.h"
+#include "engine/core/TypeName.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -65,12 +65,6 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     auto it = byType.find(type);
     return it == byType.end() ? nullptr : it->second;
-}
-
-std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) const {
-    const TypeInfo* info = Find(name);
-    if (!info || !info->createComponent) return nullptr;
-    return info->createComponent();
 }
 
 bool TypeRegistry::HasMethod(const Object& target, std::string_view method) const {

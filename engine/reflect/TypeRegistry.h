@@ -76,7 +76,6 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     template <class T> const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
 
-    std::unique_ptr<Component> CreateComponent(std::string_view name) const;
     // Calls a registered method on the object's dynamic type; false (and an error) when missing.
     bool CallMethod(Object& target, std::string_view method, const MethodArg& arg = {}) const;
     bool HasMethod(const Object& target, std::string_view method) const;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 

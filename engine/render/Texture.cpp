@@ -7,7 +7,7 @@
 
 #include <stb/stb_image.h>
 
-#include "engine/app/AssetFile.h"
+#include "engine/assets/AssetFile.h"
 #include "engine/log/Log.h"
 
 namespace engine {

@@ -6,7 +6,6 @@
 
 namespace engine {
 
-class Component;
 struct TaskRecord;
 
 // A cancellable timed sequence written as a coroutine:

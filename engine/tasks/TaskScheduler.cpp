@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "engine/core/Component.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
@@ -89,7 +88,7 @@ TaskScheduler::~TaskScheduler() {
         if (!r->finished) Finish(*r);
 }
 
-TaskHandle TaskScheduler::Start(Component& owner, Task task) {
+TaskHandle TaskScheduler::Start(Object& owner, Task task) {
     if (!task.Valid()) return {};
     auto record = std::make_shared<TaskRecord>();
     record->root = task.Release();
@@ -134,7 +133,7 @@ void TaskScheduler::Stop(const TaskHandle& handle) {
     if (record->depth == 0) Finish(*record);
 }
 
-void TaskScheduler::StopAllOwnedBy(const Component& owner) {
+void TaskScheduler::StopAllOwnedBy(const Object& owner) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         TaskRecord& r = *records[i];
         if (r.owner != &owner || r.finished) continue;
@@ -205,16 +204,16 @@ std::size_t TaskScheduler::PendingCount() const {
     return n;
 }
 
-void TaskScheduler::Invoke(Component& owner, std::string method, float seconds, MethodCall call) {
+void TaskScheduler::Invoke(Object& owner, std::string method, float seconds, MethodCall call) {
     invocations.push_back({&owner, Ref<Object>(&owner), std::move(method), Time::TimeAsDouble() + seconds, std::move(call)});
 }
 
-void TaskScheduler::CancelInvoke(const Component& owner, std::string_view method) {
+void TaskScheduler::CancelInvoke(const Object& owner, std::string_view method) {
     for (auto& inv : invocations)
         if (inv.owner == &owner && (method.empty() || inv.method == method)) inv.cancelled = true;
 }
 
-bool TaskScheduler::IsInvoking(const Component& owner, std::string_view method) const {
+bool TaskScheduler::IsInvoking(const Object& owner, std::string_view method) const {
     for (const auto& inv : invocations)
         if (!inv.cancelled && inv.owner == &owner && (method.empty() || inv.method == method)) return true;
     return false;

@@ -15,7 +15,7 @@ enum class WaitKind : std::uint8_t { None, ScaledTime, RealTime, Frame, FixedSte
 struct TaskRecord {
     Task::Handle root;
     std::coroutine_handle<> leaf;  // the innermost suspended coroutine
-    Component* owner = nullptr;
+    Object* owner = nullptr;
     Ref<Object> ownerLife;
     WaitKind wait = WaitKind::None;
     double until = 0.0;
@@ -36,14 +36,14 @@ public:
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
-    TaskHandle Start(Component& owner, Task task);
+    TaskHandle Start(Object& owner, Task task);
     void Stop(const TaskHandle& handle);
-    void StopAllOwnedBy(const Component& owner);
+    void StopAllOwnedBy(const Object& owner);
 
     using MethodCall = std::function<void()>;
-    void Invoke(Component& owner, std::string method, float seconds, MethodCall call);
-    void CancelInvoke(const Component& owner, std::string_view method = {});
-    bool IsInvoking(const Component& owner, std::string_view method = {}) const;
+    void Invoke(Object& owner, std::string method, float seconds, MethodCall call);
+    void CancelInvoke(const Object& owner, std::string_view method = {});
+    bool IsInvoking(const Object& owner, std::string_view method = {}) const;
 
     // Frame phases.
     void ResumeAfterFixedStep();
@@ -62,7 +62,7 @@ private:
     void Compact();
 
     std::vector<std::shared_ptr<TaskRecord>> records;
-    struct Invocation { Component* owner; Ref<Object> ownerLife; std::string method; double at; MethodCall call; bool cancelled = false; };
+    struct Invocation { Object* owner; Ref<Object> ownerLife; std::string method; double at; MethodCall call; bool cancelled = false; };
     std::vector<Invocation> invocations;
     std::uint64_t passSerial = 0;
     std::size_t finishedCount = 0;

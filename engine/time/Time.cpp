@@ -1,6 +1,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 namespace {
@@ -20,6 +21,7 @@ struct Clock {
 };
 
 Clock clock;
+const auto processStart = std::chrono::steady_clock::now();
 
 }  // namespace
 
@@ -30,6 +32,10 @@ double Time::TimeAsDouble() { return clock.inFixedStep ? clock.fixedTime : clock
 float Time::UnscaledTime() { return static_cast<float>(clock.unscaledTime); }
 double Time::UnscaledTimeAsDouble() { return clock.unscaledTime; }
 float Time::RealtimeSinceStartup() { return static_cast<float>(clock.realtime); }
+
+double Time::ProcessSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+}
 float Time::TimeScale() { return clock.timeScale; }
 void Time::SetTimeScale(float scale) { clock.timeScale = std::max(0.0f, scale); }
 float Time::FixedDeltaTime() { return clock.fixedDeltaTime; }

@@ -19,6 +19,8 @@ public:
     static float UnscaledTime();
     static double UnscaledTimeAsDouble();
     static float RealtimeSinceStartup();
+    // Wall-clock seconds since the process started, whatever clock drives the frames.
+    static double ProcessSeconds();
     static float TimeScale();
     static void SetTimeScale(float scale);
     static float FixedDeltaTime();

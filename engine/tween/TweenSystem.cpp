@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
+#include "engine/core/SystemRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenNode.h"
 
@@ -10,10 +10,7 @@ namespace engine {
 
 TweenSystem::~TweenSystem() { Shutdown(); }
 
-TweenSystem* TweenSystem::Current() {
-    Application* app = Application::Current();
-    return app ? app->GetSystem<TweenSystem>() : nullptr;
-}
+TweenSystem* TweenSystem::Current() { return SystemRegistry::Find<TweenSystem>(); }
 
 void TweenSystem::Add(std::shared_ptr<detail::TweenNode> node) {
     node->registered = true;

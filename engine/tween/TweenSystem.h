@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/core/EngineSystem.h"
 
 namespace engine {
 

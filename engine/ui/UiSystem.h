@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/ui/PointerSample.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiOverlay.h"

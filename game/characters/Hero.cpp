@@ -1,6 +1,7 @@
 #include "characters/Hero.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "characters/enemies/IEnemyAttackable.h"
@@ -17,6 +18,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/CameraManager.h"
@@ -56,6 +58,29 @@ constexpr float kDeathTimeScale = 0.2f;
 constexpr int kDeathPriority = 1;
 constexpr float kDeathPushForce = 20.0f;
 constexpr float kDeathPushRandomness = 1.5f;
+// Directions: shorter ones have none; the arrow shows only a clear one.
+constexpr float kMinLength = 1e-5f;
+constexpr float kMinMoveSquared = 1e-4f;
+constexpr float kMinDirectionSquared = 0.01f;
+constexpr float kArrowMinLength = 0.1f;
+// A drag under 20 pixels keeps the touch's aim; from 100 pixels on it aims along the drag.
+constexpr float kDragDeadZonePixels = 20.0f;
+constexpr float kDragBlendPixels = 80.0f;
+constexpr float kAimSmoothing = 0.9f;
+// Sideways enough to turn the hero, or to nudge a diagonal end point.
+constexpr float kSidewaysX = 0.1f;
+constexpr float kSideFacingDegrees = 90.0f;
+constexpr float kFacingMinLength = 0.1f;
+constexpr float kPi = 3.14159265358979f;
+constexpr float kSurfaceNormalAxis = 0.8f;
+constexpr float kSameSurfaceDot = 0.95f;
+// The centre stops this far off the surface it flies to.
+constexpr float kLandingClearance = 0.24f;
+constexpr float kDiagonalClearance = 0.2f;
+constexpr float kUpFlightVariantChance = 0.5f;
+constexpr float kMinSpeedMultiplier = 0.01f;
+constexpr float kDepthTolerance = 0.01f;
+constexpr float kDriftSquaredSpeed = 0.05f;
 
 bool IsFinite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -64,7 +89,7 @@ float SquaredLength(const glm::vec3& v) { return glm::dot(v, v); }
 // Zero for a vector too short to have a direction, as the engine's normalising does.
 glm::vec3 SafeNormalize(const glm::vec3& v) {
     const float length = glm::length(v);
-    return length > 1e-5f ? v / length : glm::vec3(0.0f);
+    return length > kMinLength ? v / length : glm::vec3(0.0f);
 }
 
 glm::vec3 Flat(glm::vec3 v) {
@@ -87,8 +112,8 @@ void Hero::Awake() {
 
 void Hero::Start() {
     if (PlayerControlAggregator* gate = PlayerControlAggregator::TryGet())
-        effectiveControlSubscription =
-            gate->OnEffectiveControlChanged.SubscribeScoped([this](bool enabled) { OnEffectiveControlChanged(enabled); });
+        effectiveControlSubscription = gate->OnEffectiveControlChanged.SubscribeScoped(
+            [this](bool controlEnabled) { OnEffectiveControlChanged(controlEnabled); });
     closeupSubscription = Managers::CameraManager::OnVictoryCloseupStateChanged.SubscribeScoped(
         [this](bool isActive) { OnVictoryCloseupStateChanged(isActive); });
     homeControlSubscription = Panels::HomePanel::OnPlayerControlStateChanged.SubscribeScoped(
@@ -101,8 +126,6 @@ void Hero::Start() {
         if (c != selfCollider.Get()) c->SetEnabled(false);
 
     SetupRagdoll();
-    engine::Transform* chest = GetTransform().Find("Chest");
-    chestTransform = chest ? chest : &GetTransform();
 
     if (!animator) {
         animator = GetComponent<engine::Animator>();
@@ -127,9 +150,9 @@ void Hero::Start() {
     }
 
     for (engine::Transform* child : GetTransform().Children()) {
-        const std::string& name = child->GetGameObject().Name();
-        if (name == "SpiderWebLeft") leftSpiderWeb = child->GetGameObject().GetComponent<Weapons::SpiderWeb>();
-        if (name == "SpiderWebRight") rightSpiderWeb = child->GetGameObject().GetComponent<Weapons::SpiderWeb>();
+        const std::string& childName = child->GetGameObject().Name();
+        if (childName == "SpiderWebLeft") leftSpiderWeb = child->GetGameObject().GetComponent<Weapons::SpiderWeb>();
+        if (childName == "SpiderWebRight") rightSpiderWeb = child->GetGameObject().GetComponent<Weapons::SpiderWeb>();
     }
 
     cachedMainCamera = engine::Camera::Main();
@@ -171,9 +194,8 @@ void Hero::SetRagdollCollidersActive(bool active) {
 // ---- touches and aiming ----
 
 void Hero::Update() {
-    if (isHit) return;
+    if (IsHit()) return;
     HandleDirectionSelection();
-    if (animator) wasMoving = isMoving;
 }
 
 void Hero::HandleDirectionSelection() {
@@ -194,7 +216,7 @@ void Hero::HandleDirectionSelection() {
             isTouchValid = true;
             isSelectingDirection = true;
             selectedDirection = CalculateClickDirection(touch.position);
-            if (arrowInstance && glm::length(selectedDirection) > 0.1f) {
+            if (arrowInstance && glm::length(selectedDirection) > kArrowMinLength) {
                 ShowArrow();
                 UpdateArrowDisplayImmediate();
             }
@@ -202,7 +224,7 @@ void Hero::HandleDirectionSelection() {
         case engine::TouchPhase::Moved:
             if (!isTouchValid || !isSelectingDirection) return;
             UpdateSelectedDirectionByDrag(touch.position);
-            if (arrowInstance && glm::length(selectedDirection) > 0.1f) UpdateArrowDisplayImmediate();
+            if (arrowInstance && glm::length(selectedDirection) > kArrowMinLength) UpdateArrowDisplayImmediate();
             TryStartDirectionSelectSlowMotion();
             break;
         case engine::TouchPhase::Stationary:
@@ -216,7 +238,7 @@ void Hero::HandleDirectionSelection() {
                 isSelectingDirection = false;
                 HideArrow();
             }
-            if (SquaredLength(selectedDirection) > 0.01f) {
+            if (SquaredLength(selectedDirection) > kMinDirectionSquared) {
                 UpdateModelDirection(selectedDirection);
                 HandleMove(selectedDirection);
             }
@@ -231,7 +253,7 @@ void Hero::TryStartDirectionSelectSlowMotion() {
     // Real time, so that the slow motion it starts cannot hold itself back.
     if (!slowMoPending || engine::Time::UnscaledTime() - touchStartTime < slowMoThreshold) return;
     slowMoPending = false;
-    if (directionSelectEffectId || isBeingRepelled) return;
+    if (directionSelectEffectId || IsBeingRepelled()) return;
     if (SlowMotionManager* slowMotion = SlowMotionManager::TryGet())
         directionSelectEffectId = slowMotion->ApplyDirectionSelectSlowMotion(kAimingTimeScale, kAimingPriority);
 }
@@ -266,7 +288,7 @@ glm::vec3 Hero::CalculateClickDirection(glm::vec2 screenPoint) {
 void Hero::UpdateSelectedDirectionByDrag(glm::vec2 screenPoint) {
     if (!IsFinite(screenPoint)) return;
     const glm::vec2 drag = screenPoint - touchStartPosition;
-    if (glm::dot(drag, drag) < 400.0f) return;  // under 20 pixels the aim stays as the touch set it
+    if (glm::dot(drag, drag) < kDragDeadZonePixels * kDragDeadZonePixels) return;
     engine::Camera* camera = MainCamera();
     if (!camera) {
         selectedDirection = SafeNormalize(glm::vec3(drag, 0.0f));
@@ -279,11 +301,11 @@ void Hero::UpdateSelectedDirectionByDrag(glm::vec2 screenPoint) {
     const glm::vec3 touchWorld = world(screenPoint);
     const glm::vec3 dragDirection = SafeNormalize(Flat(touchWorld - world(touchStartPosition)));
     const glm::vec3 heroDirection = SafeNormalize(Flat(touchWorld - world(glm::vec2(heroScreen))));
-    // A short drag still aims from the hero toward the finger; from 100 pixels on, along the drag.
-    const float weight = std::clamp((glm::length(drag) - 20.0f) / 80.0f, 0.0f, 1.0f);
+    // A short drag still aims from the hero toward the finger; a long one along the drag.
+    const float weight = std::clamp((glm::length(drag) - kDragDeadZonePixels) / kDragBlendPixels, 0.0f, 1.0f);
     const glm::vec3 target = SafeNormalize(heroDirection + (dragDirection - heroDirection) * weight);
-    if (SquaredLength(selectedDirection) > 0.01f)
-        selectedDirection = SafeNormalize(selectedDirection + (target - selectedDirection) * 0.9f);
+    if (SquaredLength(selectedDirection) > kMinDirectionSquared)
+        selectedDirection = SafeNormalize(selectedDirection + (target - selectedDirection) * kAimSmoothing);
     else
         selectedDirection = target;
 }
@@ -299,7 +321,7 @@ bool Hero::IsPointerOverUIObject(glm::vec2 screenPoint) {
 
 void Hero::ShowDirectionArrowTowardsScreenPoint(glm::vec2 screenPoint) {
     selectedDirection = CalculateClickDirection(screenPoint);
-    if (arrowInstance && glm::length(selectedDirection) > 0.1f) {
+    if (arrowInstance && glm::length(selectedDirection) > kArrowMinLength) {
         ShowArrow();
         UpdateArrowDisplayImmediate();
     }
@@ -323,9 +345,9 @@ void Hero::UpdateArrowDisplayInFixedUpdate() {
 
 void Hero::PlaceArrow(const glm::vec3& heroPosition) {
     engine::GameObject* arrow = arrowInstance.Get();
-    if (!arrow || glm::length(selectedDirection) <= 0.1f) return;
+    if (!arrow || glm::length(selectedDirection) <= kArrowMinLength) return;
     // The arrow's up axis points along the aim.
-    const float degrees = -std::atan2(selectedDirection.x, selectedDirection.y) * 180.0f / 3.14159265358979f;
+    const float degrees = -std::atan2(selectedDirection.x, selectedDirection.y) * 180.0f / kPi;
     arrow->GetTransform().SetPositionAndRotation(heroPosition + centerOffset + selectedDirection * directionCircleRadius,
                                                  glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
@@ -339,8 +361,8 @@ void Hero::CancelAiming() {
     isTouchValid = false;  // the coming release launches nothing
 }
 
-void Hero::OnEffectiveControlChanged(bool enabled) {
-    if (!enabled) CancelAiming();
+void Hero::OnEffectiveControlChanged(bool controlEnabled) {
+    if (!controlEnabled) CancelAiming();
 }
 
 void Hero::OnVictoryCloseupStateChanged(bool isActive) {
@@ -353,7 +375,7 @@ void Hero::PerformMoveForTutorial(const glm::vec3& direction) {
 }
 
 Hero::MoveDirectionType Hero::GetMoveDirectionType(const glm::vec3& direction) {
-    if (SquaredLength(direction) < 0.01f) return MoveDirectionType::None;
+    if (SquaredLength(direction) < kMinDirectionSquared) return MoveDirectionType::None;
     if (std::abs(direction.x) > horizontalThreshold && std::abs(direction.y) <= directionThreshold)
         return direction.x > 0.0f ? MoveDirectionType::Right : MoveDirectionType::Left;
     if (direction.y > directionThreshold) return MoveDirectionType::Up;
@@ -362,8 +384,8 @@ Hero::MoveDirectionType Hero::GetMoveDirectionType(const glm::vec3& direction) {
 }
 
 void Hero::UpdateModelDirection(const glm::vec3& direction) {
-    if (std::abs(direction.x) <= 0.1f || SquaredLength(direction) <= 0.01f) return;
-    GetTransform().SetRotation(TurnAboutUp(direction.x > 0.0f ? 90.0f : -90.0f));
+    if (std::abs(direction.x) <= kSidewaysX || SquaredLength(direction) <= kMinDirectionSquared) return;
+    GetTransform().SetRotation(TurnAboutUp(direction.x > 0.0f ? kSideFacingDegrees : -kSideFacingDegrees));
 }
 
 // ---- surfaces and launches ----
@@ -384,10 +406,10 @@ Hero::HeroPositionState Hero::DetectPositionState() {
         bool (*qualifies)(const glm::vec3& normal);
     };
     static const Probe probes[] = {
-        {kDown, HeroPositionState::Ground, [](const glm::vec3& n) { return std::abs(n.y) > 0.8f && n.y > 0.0f; }},
-        {kUp, HeroPositionState::Ceiling, [](const glm::vec3& n) { return std::abs(n.y) > 0.8f && n.y < 0.0f; }},
-        {kLeft, HeroPositionState::LeftWall, [](const glm::vec3& n) { return std::abs(n.x) > 0.8f && n.x > 0.0f; }},
-        {kRight, HeroPositionState::RightWall, [](const glm::vec3& n) { return std::abs(n.x) > 0.8f && n.x < 0.0f; }},
+        {kDown, HeroPositionState::Ground, [](const glm::vec3& n) { return std::abs(n.y) > kSurfaceNormalAxis && n.y > 0.0f; }},
+        {kUp, HeroPositionState::Ceiling, [](const glm::vec3& n) { return std::abs(n.y) > kSurfaceNormalAxis && n.y < 0.0f; }},
+        {kLeft, HeroPositionState::LeftWall, [](const glm::vec3& n) { return std::abs(n.x) > kSurfaceNormalAxis && n.x > 0.0f; }},
+        {kRight, HeroPositionState::RightWall, [](const glm::vec3& n) { return std::abs(n.x) > kSurfaceNormalAxis && n.x < 0.0f; }},
     };
     const glm::vec3 centre = CurrentCenter();
     const int mask = WallMask();
@@ -402,7 +424,9 @@ Hero::HeroPositionState Hero::DetectPositionState() {
 }
 
 void Hero::HandleMove(const glm::vec3& selectedDir) {
-    if (isMoving) StopMovingForRepel();  // a release in mid-air redirects the flight
+    // A release in mid-air redirects the flight; during a repel it flies on as a repel.
+    const bool repelling = IsBeingRepelled();
+    if (IsMoving()) StopMovingForRepel();
 
     const HeroPositionState state = GetCurrentPositionState();
     const glm::vec3 origin = CurrentCenter();
@@ -410,11 +434,15 @@ void Hero::HandleMove(const glm::vec3& selectedDir) {
     const bool useBothHands = GetMoveDirectionType(selectedDir) == MoveDirectionType::Up;
     const int mask = WallMask();
     const auto hit = engine::Physics::Raycast(origin, direction, raycastMaxDistance, mask);
+    const auto launch = [&](const std::string& special) {
+        StartMoving(direction, special, !special.empty());
+        if (repelling) BeginRepel();
+    };
 
     if (state == HeroPositionState::Unknown || !hit) {
         targetPosition = hit ? RaycastEndPoint(origin, direction, raycastMaxDistance, mask) : origin + direction * kNoHitDistance;
         SetSpiderWebState(true, direction, useBothHands);
-        StartMoving(direction, {}, false);
+        launch({});
         return;
     }
     if (glm::distance(hit->point, origin) < moveThreshold) {
@@ -422,7 +450,7 @@ void Hero::HandleMove(const glm::vec3& selectedDir) {
         return;
     }
 
-    const bool sameSurface = glm::dot(hit->normal, lastWallNormal) > 0.95f;
+    const bool sameSurface = glm::dot(hit->normal, lastWallNormal) > kSameSurfaceDot;
     const MoveDirectionType kind = GetMoveDirectionType(direction);
     const bool onWall = state == HeroPositionState::LeftWall || state == HeroPositionState::RightWall;
     std::string special;
@@ -444,8 +472,8 @@ void Hero::HandleMove(const glm::vec3& selectedDir) {
     if (special.empty())
         SetSpiderWebState(true, direction, useBothHands);
     else
-        SetSpiderWebState(false, glm::vec3(0.0f), false);
-    StartMoving(direction, special, !special.empty());
+        RetractWebs();
+    launch(special);
 }
 
 glm::vec3 Hero::RaycastEndPoint(const glm::vec3& start, const glm::vec3& direction, float maxDistance, int layerMask) {
@@ -454,21 +482,65 @@ glm::vec3 Hero::RaycastEndPoint(const glm::vec3& start, const glm::vec3& directi
     if (!hit) return start + d * maxDistance;
     finalTargetNormal = hit->normal;
     // The centre stops a body's half-width off the surface, nudged into a corner-free spot.
-    const glm::vec3 base = hit->point + hit->normal * 0.24f;
+    const glm::vec3 base = hit->point + hit->normal * kLandingClearance;
     switch (GetMoveDirectionType(d)) {
         case MoveDirectionType::Left: return base + glm::vec3(HORIZONTAL_OFFSET, 0.0f, 0.0f);
         case MoveDirectionType::Right: return base - glm::vec3(HORIZONTAL_OFFSET, 0.0f, 0.0f);
         case MoveDirectionType::Up: return base - glm::vec3(0.0f, UP_OFFSET, 0.0f);
         case MoveDirectionType::Down: return base + glm::vec3(0.0f, DOWN_OFFSET, 0.0f);
         case MoveDirectionType::Diagonal: {
-            const float ox = d.x < -0.1f ? -0.01f : (d.x > 0.1f ? 0.01f : 0.0f);
-            const float oy = d.y > 0.1f ? -0.01f : (d.y < -0.1f ? 0.04f : 0.0f);
-            return hit->point + hit->normal * 0.2f + glm::vec3(ox, oy, 0.0f);
+            const float ox = d.x < -kSidewaysX ? HORIZONTAL_OFFSET : (d.x > kSidewaysX ? -HORIZONTAL_OFFSET : 0.0f);
+            const float oy = d.y > kSidewaysX ? -UP_OFFSET : (d.y < -kSidewaysX ? DOWN_OFFSET : 0.0f);
+            return hit->point + hit->normal * kDiagonalClearance + glm::vec3(ox, oy, 0.0f);
         }
         case MoveDirectionType::None: break;
     }
     return base;
 }
+
+// ---- the motion state ----
+
+void Hero::BeginFlight(bool special) {
+    // A repel is left only by its landing, a hard stop, the shield reset or death.
+    assert(motion != MotionState::Dead && motion != MotionState::Repelled);
+    motion = special ? MotionState::SpecialMove : MotionState::Flying;
+}
+
+void Hero::BeginRepel() {
+    assert(motion != MotionState::Dead && motion != MotionState::Repelled);
+    motion = MotionState::Repelled;
+}
+
+void Hero::EndRepel() {
+    assert(motion == MotionState::Repelled);
+    motion = MotionState::SpecialMove;  // the repel animation plays on to the landing
+}
+
+void Hero::Halt() {
+    assert(motion != MotionState::Dead);
+    if (IsMoving()) motion = MotionState::Standing;
+}
+
+void Hero::Land() {
+    assert(IsMoving());
+    // Without a body there is nothing to pin.
+    motion = rb ? MotionState::Settling : MotionState::Standing;
+}
+
+void Hero::FinishSettling() {
+    assert(motion != MotionState::Dead);
+    // A launch during the pin has already moved on; it keeps its state.
+    if (motion == MotionState::Settling) motion = MotionState::Standing;
+}
+
+void Hero::Die() {
+    assert(motion != MotionState::Dead);
+    motion = MotionState::Dead;
+}
+
+void Hero::Revive() { motion = MotionState::Standing; }
+
+// ---- flights ----
 
 // Flights are driven kinematically, with the usual constraints and no drag.
 void Hero::PrepareBodyForFlight(engine::Rigidbody& body) {
@@ -478,11 +550,18 @@ void Hero::PrepareBodyForFlight(engine::Rigidbody& body) {
     body.SetAngularDrag(kAngularDrag);
 }
 
+// Still, where the transform stands, upright and flat, as after any forced stop.
+void Hero::SettleBody(engine::Rigidbody& body) {
+    body.SetVelocity(glm::vec3(0.0f));
+    body.SetAngularVelocity(glm::vec3(0.0f));
+    body.SetPosition(GetTransform().Position());
+    ApplyConstraints();
+}
+
 void Hero::StartMoving(const glm::vec3& direction, const std::string& specialAnimationName, bool isSpecial) {
     moveDirection = direction;
-    if (SquaredLength(moveDirection) > 1e-4f) lastNonZeroMoveDir = glm::normalize(moveDirection);
-    isMoving = true;
-    isPlayingSpecialAnimation = isSpecial;
+    if (SquaredLength(moveDirection) > kMinMoveSquared) lastNonZeroMoveDir = glm::normalize(moveDirection);
+    BeginFlight(isSpecial);
     if (engine::Rigidbody* body = rb.Get()) PrepareBodyForFlight(*body);
     if (!specialAnimationName.empty()) {
         PlayState(specialAnimationName);
@@ -491,7 +570,7 @@ void Hero::StartMoving(const glm::vec3& direction, const std::string& specialAni
     switch (GetMoveDirectionType(moveDirection)) {
         case MoveDirectionType::Down: PlayState("Fly Straight From Ceil To Ground"); break;
         case MoveDirectionType::Up:
-            PlayState(std::uniform_real_distribution<float>(0.0f, 1.0f)(random) > 0.5f ? "Fly From Ground To Ceil 1"
+            PlayState(engine::Random::Value() > kUpFlightVariantChance ? "Fly From Ground To Ceil 1"
                                                                                         : "Fly From Air To Ceil");
             break;
         default: PlayState("Air Shoot To Wall"); break;
@@ -515,13 +594,13 @@ void Hero::SetSpiderWebState(bool isActive, const glm::vec3& direction, bool use
     if (left) left->SetWebState(false, glm::vec3(0.0f));
 }
 
-void Hero::SetExternalSpeedMultiplier(float multiplier) { externalSpeedMultiplier = std::max(multiplier, 0.01f); }
+void Hero::SetExternalSpeedMultiplier(float multiplier) { externalSpeedMultiplier = std::max(multiplier, kMinSpeedMultiplier); }
 
 // ---- the physics step ----
 
 void Hero::FixedUpdate() {
-    if (isHit) return;
-    if (!isMoving || !targetPosition) {
+    if (IsHit()) return;
+    if (!IsMoving() || !targetPosition) {
         PreventUnwantedPhysicsMovement();
         return;
     }
@@ -530,10 +609,11 @@ void Hero::FixedUpdate() {
         return;
     }
     MovePlayer();
-    if (isMoving && isSelectingDirection && directionSelectEffectId) UpdateArrowDisplayInFixedUpdate();
+    if (IsMoving() && isSelectingDirection && directionSelectEffectId) UpdateArrowDisplayInFixedUpdate();
 }
 
 void Hero::MovePlayer() {
+    assert(targetPosition && IsMoving());
     float dt = engine::Time::DeltaTime();
     const float timeScale = engine::Time::TimeScale();
     // Under someone else's slow motion the hero keeps its real-time speed; while the player aims
@@ -544,26 +624,27 @@ void Hero::MovePlayer() {
 
     const glm::vec3 to = *targetPosition - CurrentCenter();
     const float distance = glm::length(to);
-    const glm::vec3 direction = distance > 1e-5f ? to / distance : glm::vec3(0.0f);
-    float speed = moveSpeed * std::max(externalSpeedMultiplier, 0.01f);
-    if (isBeingRepelled)
+    const glm::vec3 direction = distance > kMinLength ? to / distance : glm::vec3(0.0f);
+    float speed = moveSpeed * std::max(externalSpeedMultiplier, kMinSpeedMultiplier);
+    if (IsBeingRepelled())
         speed *= repelSpeedMultiplier;
     else if (isSlowingDownForShield)
         speed *= shieldSlowdownFactor;
 
     glm::vec3 position = CurrentPosition() + direction * std::min(speed * dt, distance);
-    if (std::abs(position.z) > 0.01f) position.z = TARGET_Z_POSITION;
+    if (std::abs(position.z) > kDepthTolerance) position.z = TARGET_Z_POSITION;
     SetPosition(position);
-    if (glm::length(moveDirection) > 0.1f) UpdateModelDirection(moveDirection);
+    if (glm::length(moveDirection) > kFacingMinLength) UpdateModelDirection(moveDirection);
 }
 
 void Hero::ArriveAtTarget() {
+    assert(targetPosition && IsMoving());
     SetPosition(*targetPosition - centerOffset);
     StopMoving();
     if (!animator) return;
     const glm::vec3 normal = finalTargetNormal;
     if (std::abs(normal.x) >= std::abs(normal.y)) {
-        GetTransform().SetRotation(TurnAboutUp(normal.x > 0.0f ? -90.0f : 90.0f));
+        GetTransform().SetRotation(TurnAboutUp(normal.x > 0.0f ? -kSideFacingDegrees : kSideFacingDegrees));
         animator->CrossFade("Wall Landing", 0.0f, 0);
     } else {
         animator->CrossFade(normal.y > 0.0f ? "Ground Landing" : "Ceil Landing", 0.0f, 0);
@@ -571,20 +652,23 @@ void Hero::ArriveAtTarget() {
     lastWallNormal = finalTargetNormal;
 }
 
-void Hero::StopMoving() {
-    isMoving = false;
-    isPlayingSpecialAnimation = false;
-    isBeingRepelled = false;
-    wasMoving = false;
-    isStoppingMovement = true;
+void Hero::EndFlight(bool landed) {
+    if (landed)
+        Land();
+    else
+        Halt();
     targetPosition.reset();
     moveDirection = glm::vec3(0.0f);
     if (engine::Rigidbody* body = rb.Get()) {
         body->SetIsKinematic(false);
-        body->SetPosition(GetTransform().Position());
-        StartTask(PinPositionAfterLanding());
+        if (landed) {
+            body->SetPosition(GetTransform().Position());
+            StartTask(PinPositionAfterLanding());
+        } else {
+            SettleBody(*body);
+        }
     }
-    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    RetractWebs();
 }
 
 engine::Task Hero::PinPositionAfterLanding() {
@@ -599,39 +683,20 @@ engine::Task Hero::PinPositionAfterLanding() {
         body->SetDrag(kStandingDrag);
         body->SetAngularDrag(kAngularDrag);
     }
-    isStoppingMovement = false;
-}
-
-void Hero::StopMovingForRepel() {
-    isMoving = false;
-    isPlayingSpecialAnimation = false;
-    wasMoving = false;
-    targetPosition.reset();
-    moveDirection = glm::vec3(0.0f);
-    if (engine::Rigidbody* body = rb.Get()) {
-        body->SetIsKinematic(false);
-        body->SetVelocity(glm::vec3(0.0f));
-        body->SetAngularVelocity(glm::vec3(0.0f));
-        body->SetPosition(GetTransform().Position());
-        ApplyConstraints();
-    }
-    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    FinishSettling();
 }
 
 void Hero::PreventUnwantedPhysicsMovement() {
     engine::Rigidbody* body = rb.Get();
-    if (!body || isMoving || isHit || isStoppingMovement || isBeingRepelled) return;
+    if (!body || motion != MotionState::Standing) return;
     if (body->IsKinematic()) body->SetIsKinematic(false);
     const glm::vec3 velocity = body->Velocity();
     const glm::vec3 spin = body->AngularVelocity();
     const float now = engine::Time::TimeSinceStart();
-    if ((SquaredLength(velocity) > 0.05f || SquaredLength(spin) > 0.05f) &&
+    if ((SquaredLength(velocity) > kDriftSquaredSpeed || SquaredLength(spin) > kDriftSquaredSpeed) &&
         now - lastPhysicsPreventionTime >= kDriftCorrectionInterval) {
         lastPhysicsPreventionTime = now;
-        body->SetVelocity(glm::vec3(0.0f));
-        body->SetAngularVelocity(glm::vec3(0.0f));
-        body->SetPosition(GetTransform().Position());
-        ApplyConstraints();
+        SettleBody(*body);
     }
 }
 
@@ -679,7 +744,7 @@ void Hero::HandleContact(const engine::Collision& collision) {
             body->SetVelocity(velocity);
         }
     }
-    if (isHit) return;
+    if (IsHit()) return;
     // The struck thing is the body's object, as for any contact with a compound body.
     engine::GameObject* enemy = collision.rigidbody ? &collision.rigidbody->GetGameObject() : collision.gameObject;
     if (!enemy || !enemy->CompareTag("Enemy")) return;
@@ -694,25 +759,24 @@ void Hero::HandleContact(const engine::Collision& collision) {
         isSlowingDownForShield = false;
         SetShieldEffectState(false);
     }
-    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    RetractWebs();
     if (engine::Animator* a = animator.Get()) {
         if (attackAnimations.empty()) {
             a->Play("Attack From Ground To Wall");
         } else {
-            std::uniform_int_distribution<std::size_t> pick(0, attackAnimations.size() - 1);
-            a->Play(attackAnimations[pick(random)]);
+            a->Play(attackAnimations[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(attackAnimations.size())))]);
         }
     }
     if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::HeroKick);
 
-    glm::vec3 along = SquaredLength(moveDirection) > 1e-4f        ? moveDirection
-                      : SquaredLength(lastNonZeroMoveDir) > 1e-4f ? lastNonZeroMoveDir
+    glm::vec3 along = SquaredLength(moveDirection) > kMinMoveSquared        ? moveDirection
+                      : SquaredLength(lastNonZeroMoveDir) > kMinMoveSquared ? lastNonZeroMoveDir
                                                                   : enemy->GetTransform().Position() - CurrentPosition();
     lastAttackMoveDirection = SafeNormalize(Flat(along));
 
     OnPlayerAttackEnemy(enemy);
 
-    if (!isBeingRepelled)
+    if (!IsBeingRepelled())
         if (SlowMotionManager* slowMotion = SlowMotionManager::TryGet()) {
             if (attackEffectId) slowMotion->RemoveSlowMotionEffect(*attackEffectId);
             attackEffectId = slowMotion->ApplyAttackSlowMotion(kStrikeSlowMotionSeconds, kStrikeTimeScale, kStrikePriority);
@@ -729,9 +793,8 @@ engine::Task Hero::ResetAttackFlagAfterDelay() {
 // ---- repels, resets, slow motion ----
 
 void Hero::GetRepelledByShield(const glm::vec3& reboundDirection) {
-    if (isHit || isBeingRepelled) return;
+    if (IsHit() || IsBeingRepelled()) return;
     isSlowingDownForShield = false;
-    isBeingRepelled = true;
     repelSpeedMultiplier = 1.0f;
     RemoveAllSlowMotionEffects();
     HideArrow();
@@ -743,14 +806,13 @@ void Hero::GetRepelledByShield(const glm::vec3& reboundDirection) {
     StopMovingForRepel();
     const glm::vec3 direction = SafeNormalize(reboundDirection);
     targetPosition = RaycastEndPoint(CurrentCenter(), direction, raycastMaxDistance, WallMask());
-    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    RetractWebs();
     StartRepelMovement(direction);
 }
 
 void Hero::StartRepelMovement(const glm::vec3& direction) {
     moveDirection = direction;
-    isMoving = true;
-    isPlayingSpecialAnimation = true;
+    BeginRepel();
     if (engine::Rigidbody* body = rb.Get()) {
         PrepareBodyForFlight(*body);
         body->SetPosition(GetTransform().Position());
@@ -767,8 +829,8 @@ void Hero::RemoveAllSlowMotionEffects() {
 }
 
 void Hero::ResetHeroState() {
-    isInvincible = isHit = isMoving = isStoppingMovement = isPlayerAttacking = isPlayingSpecialAnimation = false;
-    isBeingRepelled = isSlowingDownForShield = wasMoving = isSelectingDirection = slowMoPending = isTouchValid = false;
+    Revive();
+    isInvincible = isPlayerAttacking = isSlowingDownForShield = isSelectingDirection = slowMoPending = isTouchValid = false;
     positionStateCached = false;
     lastPhysicsPreventionTime = touchStartTime = lastPositionDetectionTime = 0.0f;
     targetPosition.reset();
@@ -781,10 +843,7 @@ void Hero::ResetHeroState() {
 
     if (engine::Rigidbody* body = rb.Get()) {
         body->SetIsKinematic(false);
-        body->SetVelocity(glm::vec3(0.0f));
-        body->SetAngularVelocity(glm::vec3(0.0f));
-        body->SetPosition(GetTransform().Position());
-        ApplyConstraints();
+        SettleBody(*body);
         body->SetDrag(kStandingDrag);
         body->SetAngularDrag(kAngularDrag);
     }
@@ -792,7 +851,7 @@ void Hero::ResetHeroState() {
     if (engine::Animator* a = animator.Get()) a->SetEnabled(true);
     SetRagdollCollidersActive(false);
 
-    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    RetractWebs();
     SetSpeedSkillEffectActive(false);
     SetStrengthSkillEffectActive(false);
     SetSpeedAfterimageActive(false);
@@ -803,16 +862,15 @@ void Hero::ResetHeroState() {
 // ---- being hit, shields and skill effects ----
 
 void Hero::OnAttackedByEnemy() {
-    if (isHit || isInvincible) return;
+    if (IsHit() || isInvincible) return;
     // Before the home screen hands over play a defeat cannot happen, so a hit then would leave
     // a dead hero in a level that can be neither lost nor won.
     if (auto* gate = PlayerControlAggregator::TryGet(); gate && !gate->IsAllowedFromUI()) return;
-    isHit = true;
+    Die();
     targetPosition.reset();
     StopAllTasks();
-    isMoving = isPlayingSpecialAnimation = isStoppingMovement = wasMoving = false;
     moveDirection = glm::vec3(0.0f);
-    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    RetractWebs();
     HideArrow();
     if (SlowMotionManager* slowMotion = SlowMotionManager::TryGet()) {
         for (std::optional<std::string>* id : {&directionSelectEffectId, &attackEffectId}) {
@@ -820,7 +878,6 @@ void Hero::OnAttackedByEnemy() {
             id->reset();
         }
     }
-    // The hit-effect pool's burst plays on the chest here once the pool exists.
     if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::HeroDeath);
     ApplyHitSlowMotion(kDeathSlowMotionSeconds);
     EnableRagdoll();
@@ -848,27 +905,26 @@ void Hero::EnableRagdoll() {
 }
 
 void Hero::ForceBounceUp() {
-    if (isHit) return;
+    if (IsHit()) return;
     StopMovingForRepel();
     isSlowingDownForShield = false;
-    isBeingRepelled = true;
     repelSpeedMultiplier = 1.0f;
     RemoveAllSlowMotionEffects();
     HideArrow();  // the aiming itself goes on
     targetPosition = RaycastEndPoint(CurrentCenter(), kUp, raycastMaxDistance, WallMask());
-    SetSpiderWebState(false, glm::vec3(0.0f), false);
+    RetractWebs();
     StartRepelMovement(kUp);
 }
 
 void Hero::SetShieldEffectState(bool inShieldZone) {
     // The spider-sense icon is switched off inside the zone, and back on after, once it exists.
-    if (inShieldZone) SetSpiderWebState(false, glm::vec3(0.0f), false);
+    if (inShieldZone) RetractWebs();
 }
 
 void Hero::ForceResetShieldStates() {
-    if (!isSlowingDownForShield && !isBeingRepelled) return;
+    if (!isSlowingDownForShield && !IsBeingRepelled()) return;
     isSlowingDownForShield = false;
-    isBeingRepelled = false;
+    if (IsBeingRepelled()) EndRepel();
     SetShieldEffectState(false);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@ class Collider;
 class GameObject;
 class Rigidbody;
 class Template;
-class Transform;
 class TypeRegistry;
 struct Collision;
 }  // namespace engine
@@ -67,7 +65,7 @@ public:
     void PerformMoveForTutorial(const glm::vec3& direction);
     void ShowDirectionArrowTowardsScreenPoint(glm::vec2 screenPoint);
     void HideDirectionArrowForTutorial() { HideArrow(); }
-    bool IsMovingForTutorial() const { return isMoving; }
+    bool IsMovingForTutorial() const { return IsMoving(); }
 
     // Launches a move along `selectedDir`; a flight in progress is redirected.
     void HandleMove(const glm::vec3& selectedDir);
@@ -75,7 +73,9 @@ public:
     HeroPositionState GetCurrentPositionState();
     glm::vec3 LastAttackMoveDirection() const { return lastAttackMoveDirection; }
     const glm::vec3& MoveDirection() const { return moveDirection; }
-    bool IsMoving() const { return isMoving; }
+    bool IsMoving() const {
+        return motion == MotionState::Flying || motion == MotionState::SpecialMove || motion == MotionState::Repelled;
+    }
     bool IsSelectingDirection() const { return isSelectingDirection; }
     const glm::vec3& SelectedDirection() const { return selectedDirection; }
 
@@ -83,12 +83,12 @@ public:
     bool IsInvincible() const { return isInvincible; }
     // Every enemy hit and hazard ends here: the hero dies once, unless it is invincible.
     void OnAttackedByEnemy();
-    bool IsHit() const { return isHit; }
+    bool IsHit() const { return motion == MotionState::Dead; }
     // Thrown back along `reboundDirection` by a shield or a boss, aiming cancelled.
     void GetRepelledByShield(const glm::vec3& reboundDirection);
     // Thrown straight up off a dead zone.
     void ForceBounceUp();
-    bool IsBeingRepelled() const { return isBeingRepelled; }
+    bool IsBeingRepelled() const { return motion == MotionState::Repelled; }
     // Inside a shield enemy's zone the hero flies at shieldSlowdownFactor of its speed.
     void SetShieldSlowdown(bool isSlowing) { isSlowingDownForShield = isSlowing; }
     bool IsSlowingDownForShield() const { return isSlowingDownForShield; }
@@ -113,6 +113,25 @@ protected:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
+    // What the hero's body is doing. Only the transitions below change it, each asserting
+    // where it may come from; aiming, strikes, shield zones and invincibility run beside it.
+    enum class MotionState {
+        Standing,     // on a surface or at rest; drift is corrected
+        Settling,     // just landed, pinned in place for a few physics steps
+        Flying,       // on a web line toward targetPosition
+        SpecialMove,  // along the hero's own surface (walk, wall run, ceiling), no web
+        Repelled,     // thrown off by a shield, a boss or a dead zone, until it lands
+        Dead,         // a ragdoll until the reset
+    };
+    void BeginFlight(bool special);
+    void BeginRepel();
+    void EndRepel();
+    void Halt();
+    void Land();
+    void FinishSettling();
+    void Die();
+    void Revive();
+
     // Aiming.
     void HandleDirectionSelection();
     void TryStartDirectionSelectSlowMotion();
@@ -126,7 +145,7 @@ private:
     void UpdateArrowDisplayInFixedUpdate();
     void PlaceArrow(const glm::vec3& heroPosition);
     void CancelAiming();
-    void OnEffectiveControlChanged(bool enabled);
+    void OnEffectiveControlChanged(bool controlEnabled);
     void OnVictoryCloseupStateChanged(bool isActive);
     void OnPlayerControlStateChanged(bool canControl) { canPlayerControl = canControl; }
     engine::Camera* MainCamera();
@@ -138,14 +157,18 @@ private:
     void SetSpiderWebState(bool isActive, const glm::vec3& direction, bool useBothHands);
     void MovePlayer();
     void ArriveAtTarget();
-    void StopMoving();
-    void StopMovingForRepel();
+    void StopMoving() { EndFlight(true); }
+    void StopMovingForRepel() { EndFlight(false); }
+    // Ends a flight where the hero is; a landing pins the body, a hard stop kills its velocity.
+    void EndFlight(bool landed);
+    void RetractWebs() { SetSpiderWebState(false, glm::vec3(0.0f), false); }
     engine::Task PinPositionAfterLanding();
     void PreventUnwantedPhysicsMovement();
     void PlayLandingState(HeroPositionState state);
     void PlayState(const std::string& state);
     void ApplyConstraints();
     void PrepareBodyForFlight(engine::Rigidbody& body);
+    void SettleBody(engine::Rigidbody& body);
     glm::vec3 CurrentPosition() const;
     glm::vec3 CurrentCenter() const { return CurrentPosition() + centerOffset; }
     void SetPosition(const glm::vec3& position);
@@ -169,9 +192,7 @@ private:
     glm::vec3 moveDirection{0.0f};
     glm::vec3 lastNonZeroMoveDir{0.0f};
     glm::vec3 lastAttackMoveDirection{0.0f};
-    bool isMoving = false;
-    bool wasMoving = false;
-    bool isStoppingMovement = false;
+    MotionState motion = MotionState::Standing;
     float lastPhysicsPreventionTime = 0.0f;
     engine::Ref<Weapons::SpiderWeb> leftSpiderWeb;
     engine::Ref<Weapons::SpiderWeb> rightSpiderWeb;
@@ -184,9 +205,7 @@ private:
     glm::vec3 finalTargetNormal{0.0f};
     bool canPlayerControl = false;
     bool isInvincible = false;
-    bool isHit = false;
     engine::Ref<engine::Collider> selfCollider;
-    engine::Ref<engine::Transform> chestTransform;
     std::vector<engine::Ref<engine::Collider>> ragdollColliders;
     std::vector<engine::Ref<engine::Rigidbody>> ragdollRigidbodies;
     std::optional<std::string> hitSlowMotionEffectId;
@@ -201,11 +220,9 @@ private:
                                               "Attack Tilt From Ceil To Ground", "Attack From Air To Ground"};
     bool isSlowingDownForShield = false;
     float shieldSlowdownFactor = 0.05f;
-    bool isBeingRepelled = false;
     float repelSpeedMultiplier = 1.0f;
     bool enableMovementCompensation = true;
     bool isPlayerAttacking = false;
-    bool isPlayingSpecialAnimation = false;
     float externalSpeedMultiplier = 1.0f;
     engine::Ref<engine::GameObject> speedSkillEffectObject;
     engine::Ref<engine::GameObject> strengthSkillEffectObject;
@@ -218,7 +235,6 @@ private:
     engine::Subscription effectiveControlSubscription;
     engine::Subscription closeupSubscription;
     engine::Subscription homeControlSubscription;
-    std::mt19937 random{std::random_device{}()};
 
     static inline engine::Ref<Hero> instance;
 };

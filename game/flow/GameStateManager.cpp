@@ -33,8 +33,8 @@ void GameStateManager::Awake() {
     MonoSingleton::Awake();
     MySDKManager::SDKInitialize();
     MySDKManager::RegisterErrorListener();
-    // The start-up time of this manager, not of the first rendered frame.
-    const int startupMilliseconds = static_cast<int>(engine::Time::RealtimeSinceStartup() * 1000.0f);
+    // Real time from the start of the process to this manager, not of the first rendered frame.
+    const int startupMilliseconds = static_cast<int>(engine::Time::ProcessSeconds() * 1000.0);
     MySDKManager::Track("FirstFrame", Korvo::KVItems{{"time", startupMilliseconds}, {"frame", 1}});
     totalPlayCount = engine::Prefs().GetInt(TOTAL_PLAY_COUNT_KEY, 0);
 }
@@ -258,13 +258,9 @@ void GameStateManager::RestartGame() {
     ResetLevelTimeTracking();
     IncrementPlayCount();
     TrackRestart(false);
-    if (LevelManager* levels = LevelManager::TryGet())
-        levels->RestartCurrentLevel();
-    else
-        engine::Log::Error("[GameStateManager] LevelManager实例未找到！");
+    ReloadCurrentLevel("[GameStateManager] LevelManager实例未找到！");
     StartLevelTimeTracking();
-    SetGameState(GameState::Playing);
-    NotifyCameraOfNewLevel();
+    EnterNewLevelPlay();
     if (autoStartAfterRestartOnce) {
         autoStartAfterRestartOnce = false;
         StartTask(AutoStartSequence());
@@ -299,20 +295,12 @@ void GameStateManager::GoToNextLevel() {
     }
     levels->GoToNextLevel();
     ResetHomeState();
-    SetGameState(GameState::Playing);
-    NotifyCameraOfNewLevel();
+    EnterNewLevelPlay();
 }
 
 void GameStateManager::ReturnToHome() {
-    ResetLevelTimeTracking();
-    HideEndPanels();
-    if (LevelManager* levels = LevelManager::TryGet())
-        levels->RestartCurrentLevel();
-    else
-        engine::Log::Error("[GameStateManager] LevelManager实例未找到，无法重置关卡！");
-    ResetHomeState();
-    SetGameState(GameState::Playing);
-    NotifyCameraOfNewLevel();
+    ReloadBehindHomeScreen();
+    EnterNewLevelPlay();
 }
 
 void GameStateManager::QuitToHome() {
@@ -320,14 +308,27 @@ void GameStateManager::QuitToHome() {
         engine::Log::Warning("[GameStateManager] 当前不在游戏进行中状态，无法中途退出！");
         return;
     }
-    ResetLevelTimeTracking();
-    HideEndPanels();
+    ReloadBehindHomeScreen();
+    RemoveGameOverBlock();  // already Playing: no state change to do it
+    NotifyCameraOfNewLevel();
+}
+
+void GameStateManager::ReloadCurrentLevel(const char* missingManagerError) {
     if (LevelManager* levels = LevelManager::TryGet())
         levels->RestartCurrentLevel();
     else
-        engine::Log::Error("[GameStateManager] LevelManager实例未找到，无法重置关卡！");
+        engine::Log::Error(missingManagerError);
+}
+
+void GameStateManager::ReloadBehindHomeScreen() {
+    ResetLevelTimeTracking();
+    HideEndPanels();
+    ReloadCurrentLevel("[GameStateManager] LevelManager实例未找到，无法重置关卡！");
     ResetHomeState();
-    RemoveGameOverBlock();  // already Playing: no state change to do it
+}
+
+void GameStateManager::EnterNewLevelPlay() {
+    SetGameState(GameState::Playing);
     NotifyCameraOfNewLevel();
 }
 

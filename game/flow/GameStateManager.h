@@ -74,6 +74,12 @@ private:
     void AddGameOverBlock();
     void RemoveGameOverBlock();
     void ResetHomeState();
+    // The level manager's reload of the current level, or `missingManagerError`.
+    void ReloadCurrentLevel(const char* missingManagerError);
+    // The current level again, behind the home screen, as on the way back home.
+    void ReloadBehindHomeScreen();
+    // Play of a freshly loaded level: the state and the camera's new hero.
+    void EnterNewLevelPlay();
     void NotifyCameraOfNewLevel();
     void SavePlayCount();
     // The "replay" and "start" records of a restart, which carry no level time.

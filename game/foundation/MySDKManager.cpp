@@ -68,10 +68,11 @@ void MySDKManager::ShowInters(const std::string& SceneName) {
     sdk->ShowInters(SceneName, nullptr);
 }
 
-void MySDKManager::ShowVideo(const std::string& SceneName, std::function<void()> onSuccess, std::function<void()> onFailure) {
+bool MySDKManager::ShowVideo(const std::string& SceneName, std::function<void()> onSuccess, std::function<void()> onFailure) {
     KorvoSdk* sdk = KorvoSdk::Instance();
-    if (!sdk || !sdk->GetVideoFlag()) return;
+    if (!sdk || !sdk->GetVideoFlag()) return false;
     sdk->ShowVideo(SceneName, std::move(onSuccess), std::move(onFailure));
+    return true;
 }
 
 void MySDKManager::Pay(int price, const std::string& productId, const std::string& productName, const std::string& productDesc) {

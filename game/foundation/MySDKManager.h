@@ -24,7 +24,8 @@ public:
     static void HideBanner();
     static void ShowInters(const std::string& SceneName);
     // Neither callback fires when no rewarded video is ready.
-    static void ShowVideo(const std::string& SceneName, std::function<void()> onSuccess, std::function<void()> onFailure);
+    // False, with neither callback fired, when no video is ready (or no SDK is there).
+    static bool ShowVideo(const std::string& SceneName, std::function<void()> onSuccess, std::function<void()> onFailure);
     static void Pay(int price, const std::string& productId, const std::string& productName, const std::string& productDesc);
     static void PhoneVibrate(const std::string& milliseconds);
     // Analytics, always at event level 0; a key without a value sends 1.

@@ -127,7 +127,7 @@ void RevivePanel::OnReviveClicked() {
     reviveRequestPending = true;
     engine::Ref<RevivePanel> self(this);
     const std::uint64_t serial = showingSerial;
-    MySDKManager::ShowVideo(
+    const bool requested = MySDKManager::ShowVideo(
         "game_revive",
         [self, serial] {
             RevivePanel* panel = self.Get();
@@ -151,6 +151,11 @@ void RevivePanel::OnReviveClicked() {
             panel->reviveRequestPending = false;
             engine::Log::Warning("[RevivePanel] 广告播放失败");
         });
+    // No video was ready: nothing will answer, so the offer stays open for another attempt.
+    if (!requested) {
+        reviveRequestPending = false;
+        engine::Log::Warning("[RevivePanel] 广告播放失败");
+    }
 }
 
 void RevivePanel::Register(engine::TypeRegistry& registry) {

@@ -30,6 +30,14 @@ public:
         else return engine::JavaBridge::AsString(result);
     }
 
+    // A static method of the activity's class, with up to three parameters.
+    template <class... P>
+        requires(sizeof...(P) <= 3)
+    void CallStatic(const std::string& methodName, const P&... params) {
+        DebugLog(CallLine("CallStatic", methodName, {SdkFormat::Text(params)...}));
+        engine::JavaBridge::CallStatic(ANDROID_JAVE_CLASS_NAME, methodName, {Arg(params)...});
+    }
+
     // "[AndroidEnginePlayerInstance] " + the text through the SDK log.
     static void DebugLog(const std::string& log);
 

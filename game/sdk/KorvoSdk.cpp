@@ -191,7 +191,7 @@ void KorvoSdk::BuildSdkInstance() {
         }
         _sdkListener = std::make_shared<BaskSdkListener>(std::move(payResult), std::move(giftResult));
         const KorvoClassRegistry::ClassInfo* type = GetTypeByFullName(binding->ClassFullName);
-        engine::Log::Info("[KORVO_ENGINE_TOOL] 构建sdk实例 " + (type ? type->fullName : std::string()));
+        engine::Log::Info("[KORVO_ENGINE_TOOL] 构建sdk实例 " + (type ? type->name : std::string()));
         if (type && type->create) {
             std::shared_ptr<KorvoObject> made(type->create());
             _sdk = std::dynamic_pointer_cast<BaseSdk>(made);

@@ -167,6 +167,11 @@ public:
     void OpenWifiSettings();
     void OpenPhoneSettings();
 
+    // Privacy options (the consent form on regions that require one).
+    void ShowPrivacy();
+    bool IsEURegion();
+    bool IsSupportPrivacyBtn();
+
     // Screen recording.
     bool CanRecord();
     bool StartRecord();

@@ -139,6 +139,9 @@ glm::vec4 KorvoSdk::GetSafeArea() { return _sdk ? _sdk->GetSafeArea() : glm::vec
 void KorvoSdk::PhoneVibrate(const std::string& type) { if (_sdk) _sdk->PhoneVibrate(type); }
 void KorvoSdk::OpenWifiSettings() { if (_sdk) _sdk->OpenWifiSettings(); }
 void KorvoSdk::OpenPhoneSettings() { if (_sdk) _sdk->OpenPhoneSettings(); }
+void KorvoSdk::ShowPrivacy() { if (_sdk) _sdk->ShowPrivacy(); }
+bool KorvoSdk::IsEURegion() { return _sdk && _sdk->IsEURegion(); }
+bool KorvoSdk::IsSupportPrivacyBtn() { return _sdk && _sdk->IsSupportPrivacyBtn(); }
 
 bool KorvoSdk::CanRecord() { return _sdk ? _sdk->CanRecord() : false; }
 bool KorvoSdk::StartRecord() { return _sdk ? _sdk->StartRecord() : false; }

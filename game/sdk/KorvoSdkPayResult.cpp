@@ -92,10 +92,9 @@ void KorvoSdkPayResult::OnPayResult(const PayResult& payResult) {
         try {
             Deliver(ParseProductId(payResult.productId));
         } catch (const std::exception& e) {
-            // Paid for but not granted: an error, so that the purchase can be found and made good.
-            engine::Log::Error("[IAP] 发放奖励解析异常: " + std::string(e.what()) + " productId=" + payResult.productId);
+            engine::Log::Warning("[IAP] 发放奖励解析异常: " + std::string(e.what()));
         } catch (...) {
-            engine::Log::Error("[IAP] 发放奖励解析异常: unknown error productId=" + payResult.productId);
+            engine::Log::Warning("[IAP] 发放奖励解析异常: ");
         }
         action = "success";
     }

@@ -36,7 +36,6 @@ void LocalHostCloudArchiveServer::StartServer(float syncTime) {
         engine::Log::Error("[LocalHostCloudArchiveServer] 本地云存档无法解析(" + error + ")，改用空存档；原文已另存为 " + aside);
     }
     CopyData(cloud, cache);
-    currentTime = 0.0f;
     autoSyncTime = syncTime <= 0.0f ? 5.0f : syncTime;
     isRunning = true;
     modify = false;

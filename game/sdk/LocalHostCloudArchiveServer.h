@@ -49,7 +49,6 @@ private:
     float autoSyncTime = 30.0f;
     bool isRunning = false;
     bool modify = false;
-    float currentTime = 0.0f;
 
     static inline engine::Ref<LocalHostCloudArchiveServer> _instance;
 };

@@ -91,6 +91,13 @@ struct MovraPayResult {
     std::string productId, cpOrderId, code, msg, token;
 };
 
+// What a purchase request would carry; the Google channel sends the product id alone.
+struct MovraPayParams {
+    std::string productId, productName, productDesc;
+    int price = 0;
+    std::string currency, cpOrderId;
+};
+
 struct MovraSnapshotResult {
     static constexpr const char* TYPE_LOGIN = "login";
     static constexpr const char* TYPE_LOAD = "load";
@@ -124,6 +131,9 @@ struct ArchiveDataItem {
     std::int64_t version = 0;
     std::string data;
 };
+
+// A whole cloud archive as the Google channel would store it: one item per key.
+using MovraGoogleCloudArchiveData = std::vector<ArchiveDataItem>;
 
 struct ArchiveKeyInfo {
     std::string key;

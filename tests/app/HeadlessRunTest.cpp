@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "GameMain.h"
 #include "engine/app/Application.h"
@@ -12,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -33,14 +33,11 @@ protected:
     void SetUp() override {
         engine::TypeRegistry::Instance().Register<Caption>("app_test::Caption").Field("text", &Caption::text);
         engine::TypeRegistry::Instance().Register<Quitter>("app_test::Quitter");
-        root = std::filesystem::temp_directory_path() / ("tarrowin-headless-" + std::to_string(getpid()));
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "assets/scenes");
         engine::Resources::SetRoot(root / "assets");
     }
     void TearDown() override {
         engine::Resources::SetRoot(TARROWIN_ASSETS_DIR);
-        std::filesystem::remove_all(root);
     }
     void WriteScene(const std::string& text) { std::ofstream(root / "assets/scenes/Game.json") << text; }
     int Run(std::vector<std::string> args) {
@@ -49,7 +46,8 @@ protected:
         for (auto& a : args) argv.push_back(a.data());
         return tarrowin::RunGame(static_cast<int>(argv.size()), argv.data(), false);
     }
-    std::filesystem::path root;
+    testsupport::TempDir folder;
+    const std::filesystem::path root = folder.Path();
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/ComponentSlots.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 
@@ -34,7 +35,7 @@ using Lines = std::vector<std::string>;
 class CoreLifecycle : public ::testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
-    Application app;
+    testsupport::TestApplication app;
     Scene& scene = app.GetScene();
     void Frame() { app.Step(1.0 / 60); }
 };

@@ -10,6 +10,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/Time.h"
+#include "support/SceneFixture.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 
@@ -21,11 +23,10 @@ struct Runner : Component {
     void Fire() { ++fired; }
 };
 
-class Tasks : public ::testing::Test {
+class Tasks : public testsupport::SceneFixture {
 protected:
-    Application app;
-    Runner& runner = app.GetScene().CreateGameObject("R").AddComponent<Runner>();
-    void Frame() { app.Step(1.0 / 60); }
+    Runner& runner = scene().CreateGameObject("R").AddComponent<Runner>();
+    void Frame() { Frames(1); }
 };
 
 Task Mark(std::vector<std::string>& log, std::string what) {
@@ -182,14 +183,14 @@ TEST_F(Tasks, InvokeCallsARegisteredMethodOnScaledTime) {
 }
 
 TEST(TimeClock, FrameDeltaIsCappedAndFixedStepScales) {
-    Application app;
+    testsupport::TestApplication app;
     app.Step(2.0);
     EXPECT_NEAR(Time::DeltaTime(), Time::kMaximumDeltaTime, 1e-6);
     EXPECT_NEAR(Time::RealtimeSinceStartup(), 2.0f, 1e-6);
 }
 
 TEST(TimeClock, PhysicsStepScaledWithTimeScale) {
-    Application app;
+    testsupport::TestApplication app;
     Time::SetTimeScale(0.2f);
     Time::SetFixedDeltaTime(0.02f * 0.2f);
     EXPECT_NEAR(Time::FixedUnscaledDeltaTime(), 0.02f, 1e-6);

@@ -18,7 +18,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "game/flow/FlowTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ public:
         return nlohmann::json::parse(std::ifstream(work.Path() / "dump.json"));
     }
 
-    flowtest::TempDir work;
-    flowtest::LogCapture log;
+    testsupport::TempDir work;
+    testsupport::LogCapture log;
     std::unique_ptr<engine::Application> app;
     bool started = false;
 };

@@ -5,7 +5,9 @@
 #include "PlayRun.h"
 #include "characters/Hero.h"
 #include "engine/time/Time.h"
-#include "game/flow/FlowTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/SavedPrefs.h"
+#include "support/TempDir.h"
 
 using GameState = Tarrowin::Managers::GameStateManager::GameState;
 
@@ -18,8 +20,8 @@ std::filesystem::path Script(const std::string& name) { return std::filesystem::
 // One player's run through every level, each run starting from the progress the one before saved.
 // After the last level there is no next one to load; its run only has to reach the victory.
 TEST(PlayRuns, EveryLevelIsWonByStrikingEveryEnemy) {
-    flowtest::LogCapture log;
-    flowtest::TempDir data;
+    testsupport::LogCapture log;
+    testsupport::TempDir data;
     for (int level = 1; level <= 10; ++level) {
         const std::string script = "level" + std::to_string(level) + "_win.script";
         SCOPED_TRACE(script);
@@ -33,8 +35,8 @@ TEST(PlayRuns, EveryLevelIsWonByStrikingEveryEnemy) {
 }
 
 TEST(PlayRuns, LandingInFrontOfTheBatonLosesTheFirstLevel) {
-    flowtest::LogCapture log;
-    flowtest::TempDir data;
+    testsupport::LogCapture log;
+    testsupport::TempDir data;
     const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level1_lose.script"), 20.0);
     ASSERT_TRUE(run.loaded);
     EXPECT_EQ(run.levelName, "Level1");
@@ -45,12 +47,12 @@ TEST(PlayRuns, LandingInFrontOfTheBatonLosesTheFirstLevel) {
 
 // Pictures of two levels in play (written next to the test, for looking at), with the hero drawn.
 TEST(PlayRuns, ScreenshotsOfLevel2AndLevel5InPlay) {
-    flowtest::LogCapture log;
+    testsupport::LogCapture log;
     const std::pair<int, const char*> shots[] = {{2, "level2"}, {5, "level5"}};
     for (auto [level, name] : shots) {
         SCOPED_TRACE(name);
-        flowtest::TempDir data;
-        flowtest::Seed(data.Path(), {{"CurrentLevel", level - 1}, {"UnlockedMaxLevel", level - 1}});
+        testsupport::TempDir data;
+        testsupport::Seed(data.Path(), {{"CurrentLevel", level - 1}, {"UnlockedMaxLevel", level - 1}});
         const std::string png = std::string(name) + "_in_play.png";
         std::filesystem::remove(png);
         const playtest::PlayResult run = playtest::RunGame(data.Path(), Script(std::string(name) + "_screenshot.script"), 10.0);
@@ -67,9 +69,9 @@ TEST(PlayRuns, ScreenshotsOfLevel2AndLevel5InPlay) {
 // Enemies patrol behind the home screen. A hit there would leave a dead hero in a level that can
 // be neither lost nor won; the hero is only hittable once play is handed over.
 TEST(PlayRuns, TheHeroCannotDieBehindTheHomeScreen) {
-    flowtest::LogCapture log;
-    flowtest::TempDir data;
-    flowtest::Seed(data.Path(), {{"CurrentLevel", 6}, {"UnlockedMaxLevel", 6}});
+    testsupport::LogCapture log;
+    testsupport::TempDir data;
+    testsupport::Seed(data.Path(), {{"CurrentLevel", 6}, {"UnlockedMaxLevel", 6}});
     bool hitBeforeStart = false;
     bool aliveAtEnd = false;
     const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level7_wait_at_home.script"), 20.0, [&] {

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "PlayRun.h"
-#include "game/flow/FlowTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/SavedPrefs.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ struct Shot {
 
 // The screens a player sees around a level, written next to the test for looking at.
 TEST(ScreenShots, HomeHudVictoryAndDefeatAreDrawn) {
-    flowtest::LogCapture log;
+    testsupport::LogCapture log;
     const Shot shots[] = {
         {"home", "home_screen.png", 4, Green, 20000},
         {"hud", "hud_in_play.png", 4, Blue, 8000},
@@ -32,8 +34,8 @@ TEST(ScreenShots, HomeHudVictoryAndDefeatAreDrawn) {
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
-        flowtest::TempDir data;
-        if (shot.level > 0) flowtest::Seed(data.Path(), {{"CurrentLevel", shot.level}, {"UnlockedMaxLevel", shot.level}});
+        testsupport::TempDir data;
+        if (shot.level > 0) testsupport::Seed(data.Path(), {{"CurrentLevel", shot.level}, {"UnlockedMaxLevel", shot.level}});
         std::filesystem::remove(shot.picture);
         const auto script = std::filesystem::path(TARROWIN_PLAY_SCRIPTS) / (std::string(shot.name) + "_screenshot.script");
         const playtest::PlayResult run = playtest::RunGame(data.Path(), script, 10.0);

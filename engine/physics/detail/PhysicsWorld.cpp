@@ -1,11 +1,12 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SystemRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BallJoint.h"
 #include "engine/physics/CharacterJoint.h"
@@ -99,8 +100,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         float fraction;
         btVector3 normal;
     };
-    RayCollector(const PhysicsWorld& world, const glm::vec3& origin, QueryFilter filter, bool all)
-        : world(world), origin(origin), filter(filter), all(all) {}
+    RayCollector(const PhysicsWorld& inWorld, const glm::vec3& rayOrigin, QueryFilter query, bool allHits)
+        : world(inWorld), origin(rayOrigin), filter(query), all(allHits) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Accepts(InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
@@ -129,8 +130,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 };
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
-    SweepCollector(const PhysicsWorld& world, QueryFilter filter, const std::vector<Collider*>& excluded)
-        : world(world), filter(filter), excluded(excluded) {}
+    SweepCollector(const PhysicsWorld& inWorld, QueryFilter query, const std::vector<Collider*>& skipped)
+        : world(inWorld), filter(query), excluded(skipped) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Accepts(InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
@@ -160,9 +161,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 };
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const PhysicsWorld& world, const btCollisionObject& probe, QueryFilter filter, std::size_t limit,
-                     std::uint64_t stamp, std::vector<Collider*>& out)
-        : world(world), probe(probe), filter(filter), limit(limit), stamp(stamp), out(out) {}
+    OverlapCollector(const PhysicsWorld& inWorld, const btCollisionObject& probeObject, QueryFilter query,
+                     std::size_t maxFound, std::uint64_t queryStamp, std::vector<Collider*>& results)
+        : world(inWorld), probe(probeObject), filter(query), limit(maxFound), stamp(queryStamp), out(results) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return found < limit && filter.Accepts(InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
@@ -243,9 +244,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld* PhysicsWorld::Active() {
-    Application* app = Application::Current();
-    if (!app) return nullptr;
-    PhysicsSystem* system = app->GetSystem<PhysicsSystem>();
+    PhysicsSystem* system = SystemRegistry::Find<PhysicsSystem>();
     return system ? &system->World() : nullptr;
 }
 
@@ -502,19 +501,7 @@ void UpdateAabb(btCollisionWorld& world, btCollisionObject& object) {
 
 void PhysicsWorld::TeleportBody(BodyEntry& e, const glm::vec3& position, const glm::quat& rotation) {
     CatchUpWithTransform(e);
-    const btTransform pose = ToBt(position, rotation);
-    const btTransform x = pose * e.offset;
-    e.body->setWorldTransform(x);
-    e.body->setInterpolationWorldTransform(x);
-    if (!e.component->isKinematic) {
-        e.body->updateInertiaTensor();
-        e.body->activate(true);
-    }
-    UpdateAabb(*world, *e.body);
-    for (ColliderEntry* t : e.triggers) {
-        t->object->setWorldTransform(pose * t->local);
-        UpdateAabb(*world, *t->object);
-    }
+    PlaceBody(e, ToBt(position, rotation));
     e.writeBack = true;
 }
 
@@ -522,18 +509,27 @@ void PhysicsWorld::CatchUpWithTransform(BodyEntry& e) {
     const Transform& t = e.component->GetTransform();
     if (t.Version() == e.version) return;
     e.version = t.Version();
-    const btTransform pose = TransformPose(t);
+    PlaceBody(e, TransformPose(t));
+}
+
+void PhysicsWorld::PlaceBody(BodyEntry& e, const btTransform& pose) {
+    assert(e.body && e.component);
     const btTransform x = pose * e.offset;
     e.body->setWorldTransform(x);
+    // No interpolated sweep from the old pose: the body was put here, it did not travel.
     e.body->setInterpolationWorldTransform(x);
     if (!e.component->isKinematic) {
         e.body->updateInertiaTensor();
         e.body->activate(true);
     }
     UpdateAabb(*world, *e.body);
-    for (ColliderEntry* trigger : e.triggers) {
-        trigger->object->setWorldTransform(pose * trigger->local);
-        UpdateAabb(*world, *trigger->object);
+    PlaceTriggers(e, pose);
+}
+
+void PhysicsWorld::PlaceTriggers(BodyEntry& e, const btTransform& pose) {
+    for (ColliderEntry* t : e.triggers) {
+        t->object->setWorldTransform(pose * t->local);
+        UpdateAabb(*world, *t->object);
     }
 }
 
@@ -665,10 +661,7 @@ void PhysicsWorld::SyncBody(BodyEntry& e) {
         // it pushes what lies in its way rather than tunnelling into it.
         e.body->setWorldTransform(pose * e.offset);
         UpdateAabb(*world, *e.body);
-        for (ColliderEntry* t : e.triggers) {
-            t->object->setWorldTransform(pose * t->local);
-            UpdateAabb(*world, *t->object);
-        }
+        PlaceTriggers(e, pose);
         e.writeBack = true;
     } else {
         TeleportBody(e, target, ToGlm(pose.getRotation()));
@@ -993,12 +986,12 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
     const auto ray = MakeRay(origin, direction, maxDistance);
     if (!ray) return std::nullopt;
     PrepareQuery();
-    const QueryFilter filter{static_cast<std::uint32_t>(layerMask), config.queriesHitTriggers};
+    const QueryFilter query{static_cast<std::uint32_t>(layerMask), config.queriesHitTriggers};
     btSphereShape sphere(radius);
     // What the sphere starts in is not reported, as with rays.
     std::vector<Collider*> inside;
-    OverlapPrepared(sphere, ToBt(origin, glm::quat(1, 0, 0, 0)), filter, std::numeric_limits<std::size_t>::max(), inside);
-    SweepCollector collector(*this, filter, inside);
+    OverlapPrepared(sphere, ToBt(origin, glm::quat(1, 0, 0, 0)), query, std::numeric_limits<std::size_t>::max(), inside);
+    SweepCollector collector(*this, query, inside);
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + ray->direction * ray->length));
     world->convexSweepTest(&sphere, from, to, collector, 0.0f);
@@ -1022,13 +1015,13 @@ int PhysicsWorld::OverlapInto(const btCollisionShape& shape, const btTransform& 
     return static_cast<int>(scratch.size());
 }
 
-void PhysicsWorld::OverlapPrepared(const btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
+void PhysicsWorld::OverlapPrepared(const btCollisionShape& shape, const btTransform& pose, const QueryFilter& query,
                                    std::size_t limit, std::vector<Collider*>& out) {
     if (limit == 0) return;
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
     probe.setWorldTransform(pose);
-    OverlapCollector collector(*this, probe, filter, limit, ++queryStamp, out);
+    OverlapCollector collector(*this, probe, query, limit, ++queryStamp, out);
     world->contactTest(&probe, collector);
 }
 

@@ -100,7 +100,7 @@ private:
     // never while callbacks may still name them).
     void Sync(bool collectGarbage);
     void PrepareQuery();
-    void OverlapPrepared(const btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter, std::size_t limit,
+    void OverlapPrepared(const btCollisionShape& shape, const btTransform& pose, const QueryFilter& query, std::size_t limit,
                          std::vector<Collider*>& out);
     static BodyEntry* FindBody(const Collider& collider);
     void ResolveAttachments();
@@ -122,6 +122,9 @@ private:
     btTransform BodyTransformPose(const BodyEntry& entry) const;
     btTransform ColliderLocal(const ColliderEntry& entry, const BodyEntry& body) const;
     btTransform ColliderPose(const ColliderEntry& entry) const;
+    // Puts a body and its triggers at `pose`, the transform's pose (the body keeps its offset from it).
+    void PlaceBody(BodyEntry& entry, const btTransform& pose);
+    void PlaceTriggers(BodyEntry& entry, const btTransform& pose);
     btTransform ShapeWorld(const ColliderEntry& entry) const;
     std::uint32_t RowOf(int layer) const;
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animator.h"
@@ -18,6 +17,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/LogCapture.h"
+#include "support/SceneFixture.h"
+#include "support/ScopeExit.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -52,9 +55,9 @@ constexpr const char* kController = R"({
 // Frames of 1/64 s keep every time exact.
 constexpr double kFrame = 1.0 / 64.0;
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public testsupport::SceneFixture {
 protected:
-    AnimatorTest() {
+    AnimatorTest() : SceneFixture(kFrame) {
         TypeRegistry::Instance()
             .Register<HitListener>("test::HitListener")
             .Method("Raise1", &HitListener::Raise1)
@@ -63,21 +66,12 @@ protected:
         animator = &go.AddComponent<Animator>();
         listener = &go.AddComponent<HitListener>();
         animator->SetController(AnimatorController::Parse(kController, "test controller"));
-        logToken = Log::AddListener([this](const std::string& text, const std::string&, LogKind kind) {
-            if (kind == LogKind::Warning || kind == LogKind::Error) logged.push_back(text);
-        });
-        Log::SetEchoToStderr(false);
-    }
-    ~AnimatorTest() override {
-        Log::RemoveListener(logToken);
-        Log::SetEchoToStderr(true);
     }
     std::string State() { return animator->GetCurrentAnimatorStateInfo(0).name; }
 
-    Application app;
     Animator* animator = nullptr;
     HitListener* listener = nullptr;
-    std::vector<std::string> logged;
+    testsupport::LogCapture log{LogKind::Warning, LogKind::Error};
     int logToken = 0;
 };
 }  // namespace
@@ -110,7 +104,7 @@ TEST_F(AnimatorTest, TriggerCrossFadesIntoTheStateWhoseEventFiresOnceAtItsTime) 
     app.StepFrames(64, kFrame);
     EXPECT_EQ(State(), "Idle");
     EXPECT_EQ(listener->hits.size(), 1u);
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Texts().empty());
 }
 
 TEST_F(AnimatorTest, TheStateTintsTheMeshesBelowTheAnimator) {
@@ -157,8 +151,8 @@ TEST_F(AnimatorTest, UndeclaredOrMistypedParametersAreLoggedNoOps) {
     animator->SetTrigger("isJumping");
     animator->SetBool("isAttacking", true);  // a trigger, not a bool
     animator->SetFloat("isMoving", 1.0f);
-    EXPECT_EQ(logged.size(), 3u);
-    EXPECT_NE(logged[0].find("isJumping"), std::string::npos);
+    EXPECT_EQ(log.Texts().size(), 3u);
+    EXPECT_NE(log.Texts()[0].find("isJumping"), std::string::npos);
     EXPECT_FALSE(animator->GetBool("nothing"));
     EXPECT_TRUE(animator->HasParameter("isMoving"));
     EXPECT_FALSE(animator->HasParameter("nothing"));
@@ -180,7 +174,7 @@ TEST_F(AnimatorTest, PlayAndCrossFadeByCode) {
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
     animator->Play("Nowhere");
     EXPECT_EQ(State(), "Attack");
-    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(log.Texts().size(), 1u);
 
     // Disabled it freezes; enabled again it starts over from the default state and defaults.
     animator->SetEnabled(false);
@@ -208,23 +202,20 @@ TEST(AnimatorController, MalformedControllersNameTheField) {
         {R"({"clips": [{"name": "A", "length": 1, "events": [{"time": 2, "function": "F"}]}],
             "layers": [{"states": [{"name": "S"}]}]})", "clips[0].events[0].time"},
     };
-    std::vector<std::string> errors;
-    const int token = Log::AddListener([&](const std::string& text, const std::string&, LogKind) { errors.push_back(text); });
-    Log::SetEchoToStderr(false);
+    testsupport::LogCapture log;
     for (const Case& c : cases) {
-        errors.clear();
+        log.Clear();
         EXPECT_EQ(AnimatorController::Parse(c.json, "bad.json"), nullptr) << c.json;
-        ASSERT_EQ(errors.size(), 1u) << c.json;
-        EXPECT_NE(errors[0].find("bad.json"), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
+        ASSERT_EQ(log.Texts().size(), 1u) << c.json;
+        EXPECT_NE(log.Texts()[0].find("bad.json"), std::string::npos) << log.Texts()[0];
+        EXPECT_NE(log.Texts()[0].find(c.field), std::string::npos) << log.Texts()[0];
     }
-    Log::SetEchoToStderr(true);
-    Log::RemoveListener(token);
 }
 
 TEST(AnimatorAsset, TemplatesNameTheControllerByPath) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("tarrowin-anim-" + std::to_string(::getpid()));
+    const testsupport::TempDir folder;
+    const fs::path& root = folder.Path();
     fs::create_directories(root / "animators");
     fs::create_directories(root / "templates");
     std::ofstream(root / "animators" / "Enemy.json") << kController;
@@ -232,31 +223,25 @@ TEST(AnimatorAsset, TemplatesNameTheControllerByPath) {
         << R"({"components": [{"type": "Animator", "controller": "animators/Enemy", "speed": 2}]})";
     std::ofstream(root / "templates" / "Broken.json") << R"({"components": [{"type": "Animator", "controller": "animators/None"}]})";
     Resources::SetRoot(root);
+    const testsupport::ScopeExit restoreRoot([] { Resources::SetRoot(TARROWIN_ASSETS_DIR); });
     RegisterEngineTypes(TypeRegistry::Instance());
-    std::vector<std::string> errors;
-    const int token = Log::AddListener([&](const std::string& text, const std::string&, LogKind kind) {
-        if (kind == LogKind::Error) errors.push_back(text);
-    });
-    Log::SetEchoToStderr(false);
+    testsupport::LogCapture log{LogKind::Error};
     {
-        Application app;
+        const testsupport::TempDir data;
+        Application app{{data.Path(), true}};
         GameObject* enemy = Instantiate(Resources::Load<Template>("templates/Enemy"));
         ASSERT_TRUE(enemy);
         auto* animator = enemy->GetComponent<Animator>();
         ASSERT_TRUE(animator->RuntimeController());
         EXPECT_EQ(animator->Speed(), 2.0f);
         EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Idle");
-        EXPECT_TRUE(errors.empty());
+        EXPECT_TRUE(log.Texts().empty());
 
         GameObject* broken = Instantiate(Resources::Load<Template>("templates/Broken"));
         ASSERT_TRUE(broken) << "a missing controller leaves an animator that does nothing";
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find("animators/None"), std::string::npos) << errors[0];
+        ASSERT_EQ(log.Texts().size(), 1u);
+        EXPECT_NE(log.Texts()[0].find("animators/None"), std::string::npos) << log.Texts()[0];
         EXPECT_EQ(broken->GetComponent<Animator>()->ClipLength("Attack", 0.5f), 0.5f);
         app.StepFrames(3);
     }
-    Log::SetEchoToStderr(true);
-    Log::RemoveListener(token);
-    Resources::SetRoot(TARROWIN_ASSETS_DIR);
-    fs::remove_all(root);
 }

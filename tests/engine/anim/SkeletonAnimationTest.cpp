@@ -9,18 +9,20 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "support/TempDir.h"
+#include "support/TestApplication.h"
 
 #include <filesystem>
 
-#include <unistd.h>
 
 using namespace engine;
 
 TEST(SkeletonAnimation, TracksPlaySetAndQueuedAnimations) {
-    Application app;
+    testsupport::TestApplication app;
     auto& skeleton = app.GetScene().CreateGameObject("DeadZone").AddComponent<SkeletonAnimation>();
     // The stand-in picture, in a scratch assets folder.
-    const auto root = std::filesystem::temp_directory_path() / ("tarrowin-skeleton-" + std::to_string(::getpid()));
+    const testsupport::TempDir folder;
+    const auto& root = folder.Path();
     std::filesystem::create_directories(root / "sprites");
     PixelImage picture{2, 2, std::vector<std::uint8_t>(16, 200)};
     ASSERT_TRUE(picture.WritePng(root / "sprites" / "deadzone.png"));
@@ -29,7 +31,6 @@ TEST(SkeletonAnimation, TracksPlaySetAndQueuedAnimations) {
         R"({"sprite": "sprites/deadzone.png", "animations": [{"name": "idle", "duration": 1.0},
             {"name": "gongji1", "duration": 0.5}, {"name": "gongji2", "duration": 0.75}]})", "test skeleton"));
     Resources::SetRoot(TARROWIN_ASSETS_DIR);
-    std::filesystem::remove_all(root);
     auto* drawn = skeleton.GetComponent<SpriteRenderer>();
     ASSERT_TRUE(drawn && drawn->GetSprite()) << "drawn as a sprite";
     EXPECT_EQ(drawn->GetSprite()->GetTexture()->Width(), 2);

@@ -2,12 +2,9 @@
 
 #include <fstream>
 
-#include <unistd.h>
-
 #include "engine/app/EngineTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
-#include "engine/log/Log.h"
 
 using engine::Transform;
 #include "engine/reflect/TypeRegistry.h"
@@ -54,27 +51,15 @@ void RegisterTestTypes() {
 void AssetTest::SetUp() {
     RegisterTestTypes();
     Journal().clear();
-    root = std::filesystem::temp_directory_path() /
-           ("tarrowin-assets-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
     engine::Resources::SetRoot(root);
     engine::Application::Options options;
     options.dataDir = root / "data";
     app = std::make_unique<engine::Application>(options);
-    engine::Log::SetEchoToStderr(false);
-    listener = engine::Log::AddListener([this](const std::string& text, const std::string&, engine::LogKind kind) {
-        if (kind == engine::LogKind::Error) errors.push_back(text);
-    });
 }
 
 void AssetTest::TearDown() {
-    engine::Log::RemoveListener(listener);
-    engine::Log::SetEchoToStderr(true);
     app.reset();
     engine::Resources::SetRoot(TARROWIN_ASSETS_DIR);
-    std::filesystem::remove_all(root);
 }
 
 void AssetTest::Write(const std::string& path, const std::string& text) const {

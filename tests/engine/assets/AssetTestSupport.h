@@ -12,6 +12,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace assets_test {
 
@@ -80,12 +82,10 @@ protected:
 
     engine::Scene& scene() { return app->GetScene(); }
 
-    std::filesystem::path root;
+    testsupport::TempDir folder;
+    const std::filesystem::path root = folder.Path();
     std::unique_ptr<engine::Application> app;
-    std::vector<std::string> errors;
-
-private:
-    int listener = 0;
+    testsupport::LogCapture log{engine::LogKind::Error};
 };
 
 }  // namespace assets_test

@@ -136,7 +136,7 @@ TEST_F(BrokenAssetTest, EachGivesOneErrorNamingFileAndFieldAndBuildsNothing) {
         SCOPED_TRACE(c.what);
         Resources::Clear();
         for (const auto& [path, text] : c.files) Write(path, text);
-        errors.clear();
+        log.Clear();
         Journal().clear();
         const std::size_t objects = scene().ObjectCount();
 
@@ -147,9 +147,9 @@ TEST_F(BrokenAssetTest, EachGivesOneErrorNamingFileAndFieldAndBuildsNothing) {
             case Kind::Scene: loaded = Resources::LoadScene(scene(), c.load); break;
         }
         EXPECT_FALSE(loaded);
-        ASSERT_EQ(errors.size(), 1u);
-        for (const auto& mention : c.mentions) EXPECT_NE(errors[0].find(mention), std::string::npos) << errors[0];
-        EXPECT_LT(errors[0].size(), 600u) << "bad input is quoted, not written out";
+        ASSERT_EQ(log.Texts().size(), 1u);
+        for (const auto& mention : c.mentions) EXPECT_NE(log.Texts()[0].find(mention), std::string::npos) << log.Texts()[0];
+        EXPECT_LT(log.Texts()[0].size(), 600u) << "bad input is quoted, not written out";
         EXPECT_EQ(scene().ObjectCount(), objects);
         EXPECT_EQ(scene().RootTransforms().size(), 1u);
         EXPECT_TRUE(Journal().empty());

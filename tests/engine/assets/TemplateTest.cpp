@@ -50,14 +50,14 @@ protected:
 TEST_F(TemplateTest, InstantiatesNestedTemplatesWithReferencesAndOverrides) {
     WriteEnemy();
     auto enemy = Resources::Load<Template>("templates/Enemy");
-    ASSERT_TRUE(enemy) << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(enemy) << (log.Texts().empty() ? "" : log.Texts()[0]);
     GameObject& holder = scene().CreateGameObject("Holder");
     holder.GetTransform().SetPosition({10, 0, 0});
 
     GameObject* a = Instantiate(enemy, &holder.GetTransform());
     GameObject* b = Instantiate(enemy, &holder.GetTransform());
     ASSERT_TRUE(a && b);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Texts().empty());
     EXPECT_EQ(a->Name(), "Enemy(Clone)");
     EXPECT_EQ(a->Tag(), "Enemy");
     EXPECT_EQ(a->Layer(), Layers::NameToLayer("UI"));
@@ -123,7 +123,7 @@ TEST_F(TemplateTest, ATransformOfADerivedTypeBecomesTheObjectsTransform) {
         "components": [{"type": "Mover", "target": "."}, {"type": "Rect", "size": [320, 80]}]
     })");
     GameObject* panel = Instantiate(Resources::Load<Template>("templates/Panel"));
-    ASSERT_TRUE(panel) << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(panel) << (log.Texts().empty() ? "" : log.Texts()[0]);
     auto* rect = dynamic_cast<Rect*>(&panel->GetTransform());
     ASSERT_TRUE(rect);
     EXPECT_EQ(rect->size, glm::vec2(320, 80));
@@ -175,8 +175,8 @@ TEST_F(TemplateTest, ClonesALiveObjectWithItsRuntimeFieldsAndInnerReferences) {
     const auto before = scene().ObjectCount();
     EXPECT_EQ(Instantiate(original), nullptr);
     EXPECT_EQ(scene().ObjectCount(), before);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Unregistered"), std::string::npos) << errors[0];
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_NE(log.Texts()[0].find("Unregistered"), std::string::npos) << log.Texts()[0];
 }
 
 TEST_F(TemplateTest, SceneFileRootsReferToEachOtherAndAreAllActiveBeforeAwake) {
@@ -186,7 +186,7 @@ TEST_F(TemplateTest, SceneFileRootsReferToEachOtherAndAreAllActiveBeforeAwake) {
         {"template": "templates/Weapon", "position": [3, 0, 0]}
     ])");
     Write("templates/Weapon.json", R"({"name": "Weapon", "components": [{"type": "Mover", "target": "."}]})");
-    ASSERT_TRUE(Resources::LoadScene(scene(), "scenes/Level")) << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(Resources::LoadScene(scene(), "scenes/Level")) << (log.Texts().empty() ? "" : log.Texts()[0]);
     ASSERT_EQ(scene().RootTransforms().size(), 3u);
     GameObject* label = scene().Find("Label");
     ASSERT_TRUE(label);
@@ -209,7 +209,7 @@ TEST_F(TemplateTest, ConfigAssetIsARegisteredRecord) {
         ]
     })");
     auto config = Resources::Load<LevelOrder>("configs/LevelOrder");
-    ASSERT_TRUE(config) << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(config) << (log.Texts().empty() ? "" : log.Texts()[0]);
     ASSERT_EQ(config->levelSequence.size(), 2u);
     EXPECT_EQ(config->levelSequence[0].prefabName, "Level1");
     EXPECT_FLOAT_EQ(config->levelSequence[0].countdown, 30.0f) << "left out: the default";
@@ -253,6 +253,6 @@ TEST_F(TemplateTest, LoadAsyncFinishesOnAFrameAfterTheRequest) {
     }
     ASSERT_TRUE(broken.IsDone());
     EXPECT_FALSE(broken.Asset());
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("templates/Broken.json: invalid JSON"), std::string::npos) << errors[0];
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_NE(log.Texts()[0].find("templates/Broken.json: invalid JSON"), std::string::npos) << log.Texts()[0];
 }

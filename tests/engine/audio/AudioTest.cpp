@@ -11,29 +11,15 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "support/LogCapture.h"
+#include "support/RecordingBackend.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr double kFrame = 1.0 / 64;
-
-// Counts what reaches the backend, as a sound device would hear it.
-class RecordingBackend : public AudioBackend {
-public:
-    bool Audible() const override { return true; }
-    Voice Play(const AudioClip& clip, float volume, bool loop) override {
-        played.push_back(clip.Name() + (loop ? " loop " : " ") + std::to_string(volume));
-        return ++last;
-    }
-    void Stop(Voice v) override { stopped.push_back(v); }
-    void SetVolume(Voice v, float volume) override { volumes.push_back({v, volume}); }
-
-    std::vector<std::string> played;
-    std::vector<Voice> stopped;
-    std::vector<std::pair<Voice, float>> volumes;
-    Voice last = 0;
-};
 
 }  // namespace
 
@@ -60,20 +46,14 @@ TEST(AudioClip, EverySoundOfTheGameIsThere) {
 }
 
 TEST(AudioClip, MissingFileLogsAndGivesNone) {
-    std::vector<std::string> errors;
-    const int id = Log::AddListener([&](const std::string& text, const std::string&, LogKind kind) {
-        if (kind == LogKind::Error) errors.push_back(text);
-    });
-    Log::SetEchoToStderr(false);
+    testsupport::LogCapture log{LogKind::Error};
     EXPECT_EQ(AudioClip::Load("audio/NoSuchSound.wav"), nullptr);
-    Log::SetEchoToStderr(true);
-    Log::RemoveListener(id);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("NoSuchSound.wav"), std::string::npos);
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_NE(log.Texts()[0].find("NoSuchSound.wav"), std::string::npos);
 }
 
 TEST(AudioSource, PlaysForTheClipLengthOnRealTime) {
-    Application app;
+    testsupport::TestApplication app;
     app.AddSystem<AudioSystem>(std::make_unique<SilentAudioBackend>());
     auto& source = app.GetScene().CreateGameObject("Music").AddComponent<AudioSource>();
     auto clip = AudioClip::Load("audio/Victory.wav");
@@ -97,8 +77,8 @@ TEST(AudioSource, PlaysForTheClipLengthOnRealTime) {
 }
 
 TEST(AudioSource, BackendHearsVolumeMuteOneShotsAndDisable) {
-    Application app;
-    auto* backend = new RecordingBackend();
+    testsupport::TestApplication app;
+    auto* backend = new testsupport::RecordingBackend();
     app.AddSystem<AudioSystem>(std::unique_ptr<AudioBackend>(backend));
     GameObject& go = app.GetScene().CreateGameObject("Effects");
     auto& source = go.AddComponent<AudioSource>();
@@ -107,7 +87,7 @@ TEST(AudioSource, BackendHearsVolumeMuteOneShotsAndDisable) {
     source.SetLoop(true);
     source.Play();
     source.PlayOneShot(AudioClip::Load("audio/CoinCollect.wav"), 0.5f);
-    EXPECT_EQ(backend->played, (std::vector<std::string>{"Music loop 0.500000", "CoinCollect 0.250000"}));
+    EXPECT_EQ(backend->Lines(), (std::vector<std::string>{"Music loop 0.500000", "CoinCollect 0.250000"}));
     source.SetMute(true);
     EXPECT_EQ(backend->volumes, (std::vector<std::pair<AudioBackend::Voice, float>>{{1, 0.0f}, {2, 0.0f}}));
     go.SetActive(false);  // disabling stops everything it plays
@@ -116,5 +96,5 @@ TEST(AudioSource, BackendHearsVolumeMuteOneShotsAndDisable) {
     backend->played.clear();
     source.SetPlayOnAwake(true);
     go.SetActive(true);  // plays its clip again when enabled
-    EXPECT_EQ(backend->played, (std::vector<std::string>{"Music loop 0.000000"}));
+    EXPECT_EQ(backend->Lines(), (std::vector<std::string>{"Music loop 0.000000"}));
 }

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 
@@ -29,7 +30,7 @@ public:
 }  // namespace
 
 TEST(GuiRender, TheGuiIsDrawnOverTheFrameOffscreen) {
-    Application app;
+    testsupport::TestApplication app;
     auto device = GlRenderDevice::CreateOffscreen({540, 960});
     if (!device) GTEST_SKIP() << "no OpenGL 3.3 context here (neither EGL nor an X display): GUI pixel test skipped";
     auto& render = app.AddSystem<RenderSystem>(std::move(device));

@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/gui/GuiDrawer.h"
 #include "engine/gui/GuiSystem.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 
@@ -28,7 +29,7 @@ public:
 }  // namespace
 
 TEST(GuiSystem, HeadlessFramesDrawChineseAndTakeClicks) {
-    Application app;
+    testsupport::TestApplication app;
     auto& gui = app.AddSystem<GuiSystem>();
     PointerSample pointer;
     gui.SetPointerSource([&] { return pointer; });

@@ -11,6 +11,9 @@
 #include "engine/host/JavaBridge.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 
@@ -25,16 +28,9 @@ struct Receiver : Component {
     }
 };
 
-struct Quiet {
-    std::vector<std::pair<LogKind, std::string>> entries;
-    int id;
-    Quiet() {
-        Log::SetEchoToStderr(false);
-        id = Log::AddListener([this](const std::string& t, const std::string&, LogKind k) { entries.emplace_back(k, t); });
-    }
+// The log kept quiet, and the bridge left without a host and messages.
+struct Quiet : testsupport::LogCapture {
     ~Quiet() {
-        Log::RemoveListener(id);
-        Log::SetEchoToStderr(true);
         JavaBridge::SetHost(nullptr);
         JavaBridge::ClearMessages();
     }
@@ -57,7 +53,7 @@ TEST(JavaBridge, WithoutAHostCallsAnswerNoneAndTheLogSaysSoOnce) {
 TEST(JavaBridge, HostMessagesWaitForTheFrameAndReachTheNamedObjectOnTheMainThread) {
     Quiet log;
     TypeRegistry::Instance().Register<Receiver>("test::BridgeReceiver").Method("OnLoginSuc", &Receiver::OnLoginSuc);
-    Application app;
+    testsupport::TestApplication app;
     auto& receiver = app.GetScene().CreateGameObject("(unsdk_callback)").AddComponent<Receiver>();
 
     std::thread host([] {
@@ -85,12 +81,12 @@ TEST(Device, DefaultsArePortraitDesktopAndTheDataFolderIsTheApplications) {
     EXPECT_EQ(Device::SafeArea(), glm::vec4(0, 0, 1080, 1920));
     Device::SetScreenSize(720, 1280);
     EXPECT_EQ(Device::SafeArea(), glm::vec4(0, 0, 720, 1280));
+    const testsupport::TempDir folder;
     Application::Options options;
-    options.dataDir = std::filesystem::temp_directory_path() / "tarrowin-device-test";
+    options.dataDir = folder.Path() / "data";
     {
         Application app(options);
         EXPECT_EQ(Device::PersistentDataPath(), options.dataDir);
     }
-    std::filesystem::remove_all(options.dataDir);
     Device::Reset();
 }

@@ -17,6 +17,8 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -37,8 +39,6 @@ struct Inbox : Component {
 class SimulatedHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetEchoToStderr(false);
-        logId = Log::AddListener([this](const std::string& t, const std::string&, LogKind k) { entries.emplace_back(k, t); });
         if (!TypeRegistry::Instance().Find<Inbox>())
             TypeRegistry::Instance()
             .Register<Inbox>("test::HostInbox")
@@ -48,8 +48,6 @@ protected:
             .Method("OnRemoteResult", &Inbox::OnRemoteResult)
             .Method("OnProductResult", &Inbox::OnProductResult)
             .Method("OnPadResult", &Inbox::OnPadResult);
-        char pattern[] = "/tmp/tarrowin-host-XXXXXX";
-        dataDir = mkdtemp(pattern);
         Application::Options options;
         options.dataDir = dataDir;
         app = std::make_unique<Application>(options);
@@ -62,17 +60,14 @@ protected:
         JavaBridge::SetHost(nullptr);
         JavaBridge::ClearMessages();
         Device::Reset();
-        Log::RemoveListener(logId);
-        Log::SetEchoToStderr(true);
-        fs::remove_all(dataDir);
     }
     // Frames of a quarter second: exact in binary.
     void Step(double seconds) { app->StepSeconds(seconds, 0.25); }
     static nlohmann::json Message(const std::string& text) { return nlohmann::json::parse(text); }
 
-    std::vector<std::pair<LogKind, std::string>> entries;
-    int logId = 0;
-    fs::path dataDir;
+    testsupport::LogCapture log;
+    testsupport::TempDir data;
+    const fs::path dataDir = data.Path();
     std::unique_ptr<Application> app;
     Inbox* inbox = nullptr;
     std::shared_ptr<SimulatedAndroidHost> host;
@@ -220,9 +215,17 @@ TEST_F(SimulatedHostTest, AHostErrorIsLoggedAndTheCallAnswersNone) {
     host->SetScript("activity", "getDeviceInfo", [](const std::vector<JavaValue>&) -> JavaValue {
         throw std::runtime_error("java.lang.IllegalStateException");
     });
+    host->SetScript("static", "setLogEnabled", [](const std::vector<JavaValue>&) -> JavaValue {
+        throw std::runtime_error("java.lang.NoSuchMethodError");
+    });
     EXPECT_TRUE(std::holds_alternative<std::monostate>(JavaBridge::CallActivity("getDeviceInfo")));
-    bool logged = false;
-    for (const auto& [kind, text] : entries)
-        logged |= kind == LogKind::Error && text == "[JavaBridge] activity.getDeviceInfo failed: java.lang.IllegalStateException";
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(JavaBridge::CallStatic("com.example.Activity", "setLogEnabled")));
+    const auto logged = [&](const std::string& line) {
+        for (const auto& [kind, text] : log.entries)
+            if (kind == LogKind::Error && text == line) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("[JavaBridge] activity.getDeviceInfo failed: java.lang.IllegalStateException"));
+    EXPECT_TRUE(logged("[JavaBridge] static com.example.Activity.setLogEnabled failed: java.lang.NoSuchMethodError"));
+    EXPECT_EQ(host->CallsOf("setLogEnabled").at(0).target, "static");
 }

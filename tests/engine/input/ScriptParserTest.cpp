@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <utility>
 
 #include "engine/input/ScriptParser.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -78,8 +77,8 @@ TEST(ScriptParser, MalformedLineStopsTheWholeScriptNamingTheLine) {
 }
 
 TEST(ScriptParser, AFileThatCannotBeAScriptIsAnError) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("script-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::TempDir folder;
+    const std::filesystem::path& dir = folder.Path();
     const std::filesystem::path huge = dir / "huge.txt";
     std::ofstream(huge) << std::string(ScriptParser::kMaxFileSize + 1, '#');
     const std::pair<std::filesystem::path, const char*> cases[] = {
@@ -93,5 +92,4 @@ TEST(ScriptParser, AFileThatCannotBeAScriptIsAnError) {
         EXPECT_FALSE(r.Ok()) << file;
         EXPECT_NE(r.error.find(error), std::string::npos) << r.error;
     }
-    std::filesystem::remove_all(dir);
 }

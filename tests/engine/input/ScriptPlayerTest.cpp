@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "support/LogCapture.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 
@@ -33,16 +35,8 @@ class ScriptPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         input = &app.AddSystem<InputSystem>();
-        logId = Log::AddListener([this](const std::string& text, const std::string&, LogKind kind) {
-            if (kind == LogKind::Error) errors.push_back(text);
-        });
-        Log::SetEchoToStderr(false);
     }
-    void TearDown() override {
-        Log::RemoveListener(logId);
-        Log::SetEchoToStderr(true);
-        ScriptPlayer::pressButton = nullptr;
-    }
+    void TearDown() override { ScriptPlayer::pressButton = nullptr; }
     void Play(const std::string& script) {
         auto parsed = ScriptParser::Parse(script);
         ASSERT_TRUE(parsed.Ok()) << parsed.error;
@@ -57,11 +51,10 @@ protected:
         return seen;
     }
 
-    Application app;
+    testsupport::TestApplication app;
     InputSystem* input = nullptr;
     ScriptPlayer* player = nullptr;
-    std::vector<std::string> errors;
-    int logId = 0;
+    testsupport::LogCapture log{LogKind::Error};
 };
 
 }  // namespace
@@ -81,7 +74,7 @@ TEST(ScriptPlayer, TouchPhasesOfTapHoldAndDrag) {
         {"0 hold 5 5 1\n0.03 tap 7 7", {"Began(5,5)", "Ended(5,5)", "Began(7,7)", "Ended(7,7)", "-"}},
     };
     for (const auto& c : cases) {
-        Application app;  // time starts at 0 for each script
+        testsupport::TestApplication app;  // time starts at 0 for each script
         auto& input = app.AddSystem<InputSystem>();
         auto parsed = ScriptParser::Parse(c.script);
         ASSERT_TRUE(parsed.Ok());
@@ -130,14 +123,14 @@ TEST_F(ScriptPlayerTest, AimTouchesAwayFromTheHeroOnScreen) {
     EXPECT_EQ(Frames(4), (std::vector<std::string>{"Began(912,1008)", "Stationary(912,1008)", "Stationary(912,1008)",
                                                    "Ended(912,1008)"}));
     EXPECT_EQ(Frames(4), (std::vector<std::string>{"-", "-", "Began(432,768)", "Ended(432,768)"}));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Texts().empty());
 }
 
 TEST_F(ScriptPlayerTest, AimWithoutHeroLogsAndTouchesNothing) {
     Play("0 aim 1 0");
     EXPECT_EQ(Frames(2), (std::vector<std::string>{"-", "-"}));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("line 1"), std::string::npos);
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_NE(log.Texts()[0].find("line 1"), std::string::npos);
 }
 
 TEST_F(ScriptPlayerTest, PressScreenshotAndQuit) {
@@ -150,11 +143,11 @@ TEST_F(ScriptPlayerTest, PressScreenshotAndQuit) {
     Play("0 press Play\n0 press Missing\n0.05 screenshot shot.png\n0.1 quit");
     app.StepFrames(3, kFrame);
     EXPECT_EQ(pressed, (std::vector<std::string>{"Play", "Missing"}));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("\"Missing\""), std::string::npos);
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_NE(log.Texts()[0].find("\"Missing\""), std::string::npos);
     app.StepFrames(1, kFrame);
-    ASSERT_EQ(errors.size(), 2u);  // the null renderer has no pixels to write
-    EXPECT_NE(errors[1].find("shot.png"), std::string::npos);
+    ASSERT_EQ(log.Texts().size(), 2u);  // the null renderer has no pixels to write
+    EXPECT_NE(log.Texts()[1].find("shot.png"), std::string::npos);
     EXPECT_FALSE(app.QuitRequested());
     app.StepFrames(3, kFrame);
     EXPECT_TRUE(app.QuitRequested());

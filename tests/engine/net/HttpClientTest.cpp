@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
-#include "engine/net/LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 
 using namespace engine;
 using namespace std::chrono_literals;

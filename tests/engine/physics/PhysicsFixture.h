@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/time/Time.h"
+#include "support/SceneFixture.h"
 
 namespace physics_test {
 
@@ -41,12 +42,9 @@ private:
 };
 
 // A scene on the injected clock, with one physics step per frame.
-class PhysicsFixture : public ::testing::Test {
+class PhysicsFixture : public testsupport::SceneFixture {
 protected:
-    engine::Application app;
     std::vector<std::string> journal;
-
-    engine::Scene& scene() { return app.GetScene(); }
 
     engine::GameObject& Make(const std::string& name, const glm::vec3& position, engine::Transform* parent = nullptr) {
         engine::GameObject& go = scene().CreateGameObject(name, parent);

@@ -6,35 +6,15 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsLayerConfig.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 using physics_test::PhysicsFixture;
 
-namespace {
-
-// Catches the errors the engine logs while it lives.
-class LogCatcher {
-public:
-    LogCatcher() {
-        Log::SetEchoToStderr(false);
-        id = Log::AddListener([this](const std::string& text, const std::string&, LogKind kind) {
-            if (kind == LogKind::Error) errors.push_back(text);
-        });
-    }
-    ~LogCatcher() {
-        Log::RemoveListener(id);
-        Log::SetEchoToStderr(true);
-    }
-    std::vector<std::string> errors;
-
-private:
-    int id = 0;
-};
-
-}  // namespace
-
 TEST(PhysicsLayerConfig, TheShippedConfigNamesTheGameLayers) {
-    Application app;
+    testsupport::TestApplication app;
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
     EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
     for (const char* name : {"Hero", "Wall", "DeadZone"}) EXPECT_GE(LayerMask::NameToLayer(name), 8) << name;
@@ -70,22 +50,21 @@ TEST(PhysicsLayerConfig, BrokenRecordsAreRefusedNamingTheField) {
 }
 
 TEST(PhysicsLayerConfig, AMissingOrBrokenFileIsALoggedErrorAndEverythingCollides) {
-    LogCatcher log;
-    const auto dir = std::filesystem::temp_directory_path() / "tarrowin_physics_layers_test";
-    std::filesystem::create_directories(dir);
+    testsupport::LogCapture log{LogKind::Error};
+    const testsupport::TempDir folder;
+    const auto& dir = folder.Path();
     const auto broken = dir / "PhysicsLayers.json";
     std::ofstream(broken) << R"({"layers": {"8": "Hero"}, "ignoreCollisions": [["Hero", "Hero"]], "queriesHitTriggers": 3})";
     for (const auto& path : {broken, dir / "missing.json"}) {
-        log.errors.clear();
+        log.Clear();
         const PhysicsLayerConfig config = PhysicsLayerConfig::Load(path);
-        ASSERT_EQ(log.errors.size(), 1u) << path;
-        EXPECT_NE(log.errors[0].find(path.string()), std::string::npos) << log.errors[0];
+        ASSERT_EQ(log.Texts().size(), 1u) << path;
+        EXPECT_NE(log.Texts()[0].find(path.string()), std::string::npos) << log.Texts()[0];
         EXPECT_TRUE(config.layers.empty());
         for (int a = 0; a < 32; ++a)
             for (int b = 0; b < 32; ++b) ASSERT_TRUE(config.LayersCollide(a, b));
         EXPECT_TRUE(config.queriesHitTriggers);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PhysicsFixture, IgnoredLayerPairsPassThroughEachOther) {

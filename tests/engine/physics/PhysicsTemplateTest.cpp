@@ -35,10 +35,10 @@ TEST_F(AssetTest, TemplatesSetThePhysicsFields) {
         ]
     })");
     auto enemy = Resources::Load<Template>("templates/Enemy");
-    ASSERT_TRUE(enemy) << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(enemy) << (log.Texts().empty() ? "" : log.Texts()[0]);
     GameObject* copy = Instantiate(enemy);
     ASSERT_TRUE(copy);
-    EXPECT_TRUE(errors.empty()) << errors[0];
+    EXPECT_TRUE(log.Texts().empty()) << log.Texts()[0];
 
     auto* rb = copy->GetComponent<Rigidbody>();
     ASSERT_TRUE(rb);

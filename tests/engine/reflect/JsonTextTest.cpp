@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/SkeletonData.h"
-#include "engine/log/Log.h"
 #include "engine/physics/PhysicsLayerConfig.h"
 #include "engine/reflect/JsonText.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -63,19 +66,16 @@ TEST(JsonText, AbridgedQuotesNoMoreThanAsked) {
 
 // Every engine reader of JSON files turns a too-deep document into its own error.
 TEST(JsonText, EngineReadersRefuseTooDeepDocuments) {
-    std::vector<std::string> errors;
-    Log::SetEchoToStderr(false);
-    const int token = Log::AddListener([&](const std::string& text, const std::string&, LogKind) { errors.push_back(text); });
+    testsupport::LogCapture log;
     for (const std::string& text : {Lists(100000), Objects(100000)}) {
-        errors.clear();
+        log.Clear();
         EXPECT_EQ(AnimatorController::Parse(text, "deep.json"), nullptr);
         EXPECT_EQ(SkeletonData::Parse(text, "deep.json"), nullptr);
         std::string error;
         EXPECT_FALSE(PhysicsLayerConfig::Parse(text, "deep.json", error));
+        std::vector<std::string> errors = log.Texts();
         errors.push_back(error);
         ASSERT_EQ(errors.size(), 3u);
         for (const std::string& e : errors) EXPECT_NE(e.find("deep.json: not valid JSON (nested deeper than 256 levels)"), std::string::npos) << e;
     }
-    Log::RemoveListener(token);
-    Log::SetEchoToStderr(true);
 }

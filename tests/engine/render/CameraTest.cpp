@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 
@@ -29,7 +30,7 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tolerance) {
 }  // namespace
 
 TEST(Camera, KnownPointsLandOnTheReferenceScreen) {
-    Application app;
+    testsupport::TestApplication app;
     Camera& ortho = MakeCamera(app, true);
     const float halfWidth = 5.0f * Screen::Width() / Screen::Height();
     struct Case {
@@ -51,7 +52,7 @@ TEST(Camera, KnownPointsLandOnTheReferenceScreen) {
 }
 
 TEST(Camera, ScreenAndWorldRoundTripForBothProjections) {
-    Application app;
+    testsupport::TestApplication app;
     for (bool orthographic : {true, false}) {
         Camera& cam = MakeCamera(app, orthographic, {1.5f, -2.0f, -12.0f});
         cam.GetTransform().SetEulerAngles({10.0f, -20.0f, 5.0f});
@@ -73,7 +74,7 @@ TEST(Camera, ScreenAndWorldRoundTripForBothProjections) {
 }
 
 TEST(Camera, MainIsTheEnabledCameraTaggedMainCamera) {
-    Application app;
+    testsupport::TestApplication app;
     GameObject& other = app.GetScene().CreateGameObject("UI Camera");
     other.AddComponent<Camera>();
     EXPECT_EQ(Camera::Main(), nullptr);

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 
@@ -19,7 +20,7 @@ ParticleSystem& MakeBurst(Application& app, const char* name, Transform* parent 
 }  // namespace
 
 TEST(ParticleSystem, BurstPlaysForItsDurationAndParticlesDie) {
-    Application app;
+    testsupport::TestApplication app;
     ParticleSystem& ps = MakeBurst(app, "Hit");
     EXPECT_TRUE(ps.IsPlaying());
     app.Step(kFrame);
@@ -35,7 +36,7 @@ TEST(ParticleSystem, BurstPlaysForItsDurationAndParticlesDie) {
 }
 
 TEST(ParticleSystem, StopAndPlayInOneFrameGivesOneBurst) {
-    Application app;
+    testsupport::TestApplication app;
     ParticleSystem& ps = MakeBurst(app, "Hit");
     ps.Stop();
     ps.Play();
@@ -47,7 +48,7 @@ TEST(ParticleSystem, StopAndPlayInOneFrameGivesOneBurst) {
 }
 
 TEST(ParticleSystem, PlayAndStopReachChildrenIncludingInactiveOnes) {
-    Application app;
+    testsupport::TestApplication app;
     ParticleSystem& root = MakeBurst(app, "Effect");
     ParticleSystem& child = MakeBurst(app, "Sparks", &root.GetTransform());
     root.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
@@ -60,7 +61,7 @@ TEST(ParticleSystem, PlayAndStopReachChildrenIncludingInactiveOnes) {
 }
 
 TEST(ParticleSystem, LoopingEmitsEachCycleAndOverTime) {
-    Application app;
+    testsupport::TestApplication app;
     ParticleSystem& ps = MakeBurst(app, "Smoke");
     ps.Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
     ps.SetLoop(true);

@@ -19,6 +19,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "support/TempDir.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 
@@ -68,7 +70,7 @@ protected:
     }
     glm::u8vec4 Centre(const PixelImage& i) { return i.Pixel(i.width / 2, i.height / 2); }
 
-    Application app;
+    testsupport::TestApplication app;
     RenderSystem* render = nullptr;
     Camera* camera = nullptr;
 };
@@ -194,8 +196,8 @@ TEST_F(RenderTest, OverlaysMixScreenAndWorldDrawsInAnyOrder) {
 
 TEST_F(RenderTest, ScreenshotWritesAPngOfTheNextFrame) {
     AddCube(kRed);
-    const auto file = std::filesystem::temp_directory_path() / "tarrowin-render-test.png";
-    std::filesystem::remove(file);
+    const testsupport::TempDir folder;
+    const auto file = folder.Path() / "shot.png";
     render->RequestScreenshot(file);
     app.Step(1.0 / 64);
     int w = 0, h = 0, n = 0;
@@ -206,13 +208,12 @@ TEST_F(RenderTest, ScreenshotWritesAPngOfTheNextFrame) {
     const stbi_uc* c = png + (static_cast<std::size_t>(h / 2) * w + w / 2) * 4;
     EXPECT_TRUE(IsRed({c[0], c[1], c[2], c[3]}));
     stbi_image_free(png);
-    std::filesystem::remove(file);
     EXPECT_EQ(render->ScreenshotsWritten(), 1);
     EXPECT_FALSE(render->ScreenshotPending());
 }
 
 TEST(RenderSystemNull, DrawsWhatEachCameraSees) {
-    Application app;
+    testsupport::TestApplication app;
     auto& device = *new NullRenderDevice();
     app.AddSystem<RenderSystem>(std::unique_ptr<RenderDevice>(&device));
     GameObject& cam = app.GetScene().CreateGameObject("Camera");

@@ -25,6 +25,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -35,32 +37,20 @@ class RenderTypesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterEngineTypes(TypeRegistry::Instance());
-        // One folder per test: CTest runs the tests of this fixture side by side.
-        root = std::filesystem::temp_directory_path() /
-               (std::string("tarrowin-render-types-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "audio");
         std::filesystem::copy_file(std::filesystem::path(TARROWIN_ASSETS_DIR) / "audio/ButtonClick.wav", root / "audio/Click.wav");
         const std::vector<unsigned char> pixels(4 * 2 * 4, 200);
         stbi_write_png((root / "arrow.png").string().c_str(), 4, 2, 4, pixels.data(), 16);
         Resources::SetRoot(root);
-        logId = Log::AddListener([this](const std::string& text, const std::string&, LogKind kind) {
-            if (kind == LogKind::Error) errors.push_back(text);
-        });
-        Log::SetEchoToStderr(false);
     }
-    void TearDown() override {
-        Log::SetEchoToStderr(true);
-        Log::RemoveListener(logId);
-        Resources::SetRoot(TARROWIN_ASSETS_DIR);
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { Resources::SetRoot(TARROWIN_ASSETS_DIR); }
     void Write(const std::string& path, const std::string& text) const { std::ofstream(root / path) << text; }
 
-    std::filesystem::path root;
-    Application app;
-    std::vector<std::string> errors;
-    int logId = 0;
+    testsupport::TempDir folder;
+    const std::filesystem::path root = folder.Path();
+    testsupport::TempDir data;
+    Application app{{data.Path(), true}};
+    testsupport::LogCapture log{LogKind::Error};
 };
 
 }  // namespace
@@ -83,7 +73,7 @@ TEST_F(RenderTypesTest, TemplatesSetCameraRendererParticleAndAudioFields) {
         ]
     })");
     auto thing = Resources::Load<Template>("Thing");
-    ASSERT_TRUE(thing) << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(thing) << (log.Texts().empty() ? "" : log.Texts()[0]);
     GameObject* go = Instantiate(thing);
     ASSERT_NE(go, nullptr);
 
@@ -130,7 +120,7 @@ TEST_F(RenderTypesTest, TemplatesSetCameraRendererParticleAndAudioFields) {
     EXPECT_EQ(copy->GetComponent<AudioSource>()->Clip(), audio->Clip());
     EXPECT_EQ(copy->GetTransform().Find("Arrow")->GetGameObject().GetComponent<SpriteRenderer>()->GetSprite()->GetTexture(),
               sprite->GetSprite()->GetTexture());
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Texts().empty());
 }
 
 TEST_F(RenderTypesTest, MissingPictureOrSoundIsAnErrorOfTheField) {
@@ -140,12 +130,12 @@ TEST_F(RenderTypesTest, MissingPictureOrSoundIsAnErrorOfTheField) {
         {R"({"type": "AudioSource", "clip": 3})", "clip"},
     };
     for (const auto& [component, named] : cases) {
-        errors.clear();
+        log.Clear();
         Write("Broken.json", std::string(R"({"name": "Broken", "components": [)") + component + "]}");
         Resources::Clear();
         EXPECT_FALSE(Resources::Load<Template>("Broken")) << component;
-        ASSERT_EQ(errors.size(), 1u) << component;
-        EXPECT_NE(errors[0].find("Broken"), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(named), std::string::npos) << errors[0];
+        ASSERT_EQ(log.Texts().size(), 1u) << component;
+        EXPECT_NE(log.Texts()[0].find("Broken"), std::string::npos) << log.Texts()[0];
+        EXPECT_NE(log.Texts()[0].find(named), std::string::npos) << log.Texts()[0];
     }
 }

@@ -22,6 +22,8 @@
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "FaultyVfs.h"
 
 using namespace engine;
@@ -31,22 +33,6 @@ namespace {
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kvstore-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = dir / "prefs.db";
-        Log::SetEchoToStderr(false);
-        listener = Log::AddListener([this](const std::string& text, const std::string&, LogKind kind) {
-            if (kind == LogKind::Error) errors.push_back(text);
-        });
-    }
-    void TearDown() override {
-        Log::RemoveListener(listener);
-        Log::SetEchoToStderr(true);
-        fs::remove_all(dir);
-    }
-
     // Rows as the sqlite3 tool would list them: "key|kind|value".
     std::vector<std::string> Query(const std::string& sql) const {
         sqlite3* db = nullptr;
@@ -73,9 +59,9 @@ protected:
         return found;
     }
 
-    fs::path dir, file;
-    std::vector<std::string> errors;
-    int listener = 0;
+    testsupport::TempDir folder;
+    fs::path dir = folder.Path(), file = dir / "prefs.db";
+    testsupport::LogCapture log{LogKind::Error};
 };
 
 std::string ReadAll(const fs::path& path) {
@@ -124,7 +110,7 @@ TEST_F(KeyValueStoreTest, ValuesRoundTripThroughSaveAndReopen) {
     auto store = KeyValueStore::Open(file);
     expectHolds(*store);
     EXPECT_TRUE(std::isnan(store->GetFloat("NotANumber")));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Texts().empty());
 
     // The file is plain to the sqlite3 tool: one table, one row per key, kinds named.
     EXPECT_EQ(Query("SELECT name FROM sqlite_master"), (std::vector<std::string>{"prefs", "sqlite_autoindex_prefs_1"}));
@@ -189,7 +175,7 @@ TEST_F(KeyValueStoreTest, ReadsAFileSeededByHandAndLeavesBadRowsAlone) {
     EXPECT_EQ(store->GetString("Name"), "hero");
     EXPECT_FALSE(store->HasKey("Broken"));
     EXPECT_FALSE(store->HasKey("Odd"));
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(log.Texts().size(), 2u);
     EXPECT_TRUE(Aside().empty());
     store->SetInt("Coins", 600);
     ASSERT_TRUE(store->Save());
@@ -225,14 +211,14 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideAndANewOneMade) {
         SCOPED_TRACE(what);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        errors.clear();
+        log.Clear();
         damage();
         const std::string original = ReadAll(file);
         {
             auto store = KeyValueStore::Open(file);
             EXPECT_TRUE(store->OnDisk());
             EXPECT_FALSE(store->HasKey("k1"));
-            EXPECT_FALSE(errors.empty());
+            EXPECT_FALSE(log.Texts().empty());
             store->SetInt("fresh", 1);
             EXPECT_TRUE(store->Save());
         }
@@ -243,10 +229,10 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideAndANewOneMade) {
             const fs::path journal = aside.front().string() + "-wal";  // moved with it, under the same name
             EXPECT_EQ(ReadAll(journal), "junk journal");
         }
-        errors.clear();
+        log.Clear();
         auto reopened = KeyValueStore::Open(file);
         EXPECT_EQ(reopened->GetInt("fresh"), 1);
-        EXPECT_TRUE(errors.empty());
+        EXPECT_TRUE(log.Texts().empty());
     }
 }
 
@@ -302,13 +288,13 @@ TEST_F(KeyValueStoreTest, OnlyAFileThatIsNotAStoreIsPutAsideWhateverElseFailsOnO
             ASSERT_EQ(status, 0);
         }
         const std::string before = ReadAll(file) + ReadAll(dir / "prefs.db-wal");
-        errors.clear();
+        log.Clear();
         FaultyVfs::Fail(c.call, c.nth, c.code);
         {
             auto store = KeyValueStore::Open(file, FaultyVfs::kName);
             EXPECT_GE(FaultyVfs::Count(c.call), c.nth) << "the fault never came";
             EXPECT_FALSE(store->OnDisk());
-            EXPECT_FALSE(errors.empty());
+            EXPECT_FALSE(log.Texts().empty());
             store->SetInt("coins", 0);
             EXPECT_FALSE(store->Save());
         }
@@ -342,7 +328,7 @@ TEST_F(KeyValueStoreTest, AHotRollbackJournalIsPlayedBackAndTheStoreKept) {
     sqlite3_close(db);
 
     auto store = KeyValueStore::Open(file);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(log.Texts().empty()) << log.Texts().front();
     EXPECT_TRUE(store->OnDisk());
     EXPECT_EQ(store->GetInt("level"), 4);
     EXPECT_FALSE(store->HasKey("k0"));
@@ -354,8 +340,8 @@ TEST_F(KeyValueStoreTest, SomethingThatIsNotARegularFileIsLeftAloneAndTheStoreRu
     ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
     auto store = KeyValueStore::Open(file);  // would block for a writer if it opened the FIFO
     EXPECT_FALSE(store->OnDisk());
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "[KeyValueStore] " + file.string() + ": not a regular file");
+    ASSERT_EQ(log.Texts().size(), 2u);
+    EXPECT_EQ(log.Texts()[0], "[KeyValueStore] " + file.string() + ": not a regular file");
     EXPECT_TRUE(fs::is_fifo(file));
     EXPECT_TRUE(Aside().empty());
     store->SetInt("level", 2);
@@ -379,11 +365,11 @@ TEST_F(KeyValueStoreTest, ASaveFromTheErrorItLogsIsSafe) {
     });
     store->SetInt("level", 2);
     store->SetInt("poison", 1);
-    errors.clear();
+    log.Clear();
     EXPECT_FALSE(store->Save());
     Log::RemoveListener(reporter);
-    ASSERT_EQ(errors.size(), 2u);  // the save and the reporter's save, each refused by the trigger
-    for (const std::string& e : errors) EXPECT_NE(e.find("save failed (write): refused"), std::string::npos) << e;
+    ASSERT_EQ(log.Texts().size(), 2u);  // the save and the reporter's save, each refused by the trigger
+    for (const std::string& e : log.Texts()) EXPECT_NE(e.find("save failed (write): refused"), std::string::npos) << e;
     EXPECT_EQ(Query("SELECT value FROM prefs WHERE key = 'level'"), std::vector<std::string>{"1"});
 
     Query("DROP TRIGGER refuse");
@@ -433,7 +419,7 @@ TEST_F(KeyValueStoreTest, AKillDuringSavesLeavesExactlyTheLastCompletedSave) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped on its own";
 
         auto store = KeyValueStore::Open(file);
-        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_TRUE(log.Texts().empty()) << log.Texts().front();
         const int held = generationOf(*store);
         // A save whose commit returned before the kill but whose report did not get out counts as completed.
         if (held != lastSaved) {

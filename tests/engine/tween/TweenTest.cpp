@@ -9,6 +9,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 
@@ -33,7 +34,7 @@ protected:
     }
     Transform& NewTransform(const char* name) { return app.GetScene().CreateGameObject(name).GetTransform(); }
 
-    Application app;
+    testsupport::TestApplication app;
     double now = 0.0;
     int frame = 0;
     std::vector<std::string> journal;

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/ui/UiEvent.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
 
@@ -17,7 +18,7 @@ public:
 }  // namespace
 
 TEST(UiEvent, MemberListenersAreRemovedByObjectAndMethod) {
-    Application app;
+    testsupport::TestApplication app;
     auto& a = app.GetScene().CreateGameObject("A").AddComponent<Panel>();
     auto& b = app.GetScene().CreateGameObject("B").AddComponent<Panel>();
     UiEvent<> onClick;

@@ -9,9 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "support/SceneFixture.h"
 
 // A scene with a screen-space canvas, an event system and a pointer the test moves by hand.
-class UiFixture : public ::testing::Test {
+class UiFixture : public testsupport::SceneFixture {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -21,8 +22,6 @@ protected:
         canvas = &canvasRect->GetGameObject().AddComponent<engine::Canvas>();
         scene().CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
     }
-
-    engine::Scene& scene() { return app.GetScene(); }
 
     // A UI object of a size, centred at a point of the screen (its anchors and pivot in the middle).
     engine::RectTransform& Box(const std::string& name, glm::vec2 centre, glm::vec2 size, engine::Transform* parent = nullptr) {
@@ -47,7 +46,6 @@ protected:
     }
     bool OverUi(glm::vec2 at) { return engine::EventSystem::Current()->IsPointerOverUi(at); }
 
-    engine::Application app;
     engine::UiSystem& ui = app.AddSystem<engine::UiSystem>();
     engine::PointerSample pointer;
     engine::RectTransform* canvasRect = nullptr;

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -54,16 +54,15 @@ class UiTemplateTest : public UiFixture {
 protected:
     void SetUp() override {
         RegisterEngineTypes(TypeRegistry::Instance());
-        root = std::filesystem::temp_directory_path() / ("tarrowin-ui-" + std::to_string(getpid()));
         std::filesystem::create_directories(root / "templates");
         std::ofstream(root / "templates" / "VictoryPanel.json") << kPanel;
         Resources::SetRoot(root);
     }
     void TearDown() override {
         Resources::SetRoot(TARROWIN_ASSETS_DIR);
-        std::filesystem::remove_all(root);
     }
-    std::filesystem::path root;
+    testsupport::TempDir folder;
+    const std::filesystem::path root = folder.Path();
 };
 
 TEST_F(UiTemplateTest, TemplatesSetLayoutAndControlsAndTheDumpShowsThem) {

@@ -13,34 +13,35 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/SlowMotionManager.h"
-#include "game/SceneJson.h"
-#include "game/flow/FlowTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/SceneFixture.h"
+#include "support/TemplateTree.h"
 
 namespace enemytest {
 
 // A floor whose top is at y = 0 from x = -5 to 5, the slow-motion manager, and the game's own
 // enemy and hero templates. Frames are 1/16 s, exact in binary, so that timed phases end on
 // known frames.
-struct EnemyFixture : ::testing::Test {
+struct EnemyFixture : testsupport::SceneFixture {
     static constexpr double kFrame = 0.0625;
 
-    flowtest::TempDir data;
-    flowtest::LogCapture log;
-    std::unique_ptr<engine::Application> app;
+    EnemyFixture() : SceneFixture(kFrame) {}
+
+    testsupport::LogCapture log;
     Tarrowin::Managers::SlowMotionManager* slowMotion = nullptr;
 
     void SetUp() override {
         engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
         Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
-        app = std::make_unique<engine::Application>(engine::Application::Options{data.Path(), true});
         slowMotion = &Scene().CreateGameObject("SlowMotionManager").AddComponent<Tarrowin::Managers::SlowMotionManager>();
         Build(R"({ "name": "Floor", "layer": "Wall", "position": [0, -0.25, 0], "scale": [10, 0.5, 1],
                    "components": [ { "type": "engine::BoxCollider" } ] })");
     }
-    void TearDown() override { app.reset(); }
+    // The scene goes while the tests' own members still listen.
+    void TearDown() override { app.Shutdown(); }
 
-    engine::Scene& Scene() { return app->GetScene(); }
-    engine::GameObject* Build(const std::string& json) { return gametest::BuildTree(Scene(), json); }
+    engine::Scene& Scene() { return scene(); }
+    engine::GameObject* Build(const std::string& json) { return testsupport::BuildTree(Scene(), json); }
 
     // An instance of a template of the game's assets, placed before its first Start.
     engine::GameObject* Spawn(const std::string& path, glm::vec3 at, float yawDegrees = 0.0f) {
@@ -58,8 +59,7 @@ struct EnemyFixture : ::testing::Test {
         return object ? object->GetComponent<T>() : nullptr;
     }
 
-    void Step(int frames) { app->StepFrames(frames, kFrame); }
-    void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5)); }
+    void Step(int frames) { Frames(frames); }
 };
 
 }  // namespace enemytest

@@ -6,7 +6,7 @@
 #include "characters/enemies/IEnemyAttackable.h"
 #include "engine/physics/Physics.h"
 #include "foundation/AudioManager.h"
-#include "game/foundation/SceneFromText.h"
+#include "support/SceneText.h"
 
 using namespace herotest;
 
@@ -183,7 +183,7 @@ std::vector<std::string> AttackEffects(const HeroWorld& world) {
 
 TEST(HeroStrike, EachEnemyTouchedIsStruckOnceWithAKickAndTheFlightGoesOn) {
     HeroWorld world;
-    ASSERT_TRUE(scenetest::LoadSceneText(world.Scene(), R"([{
+    ASSERT_TRUE(testsupport::LoadSceneText(world.Scene(), R"([{
         "name": "AudioManager",
         "components": [{ "type": "Tarrowin::Audio::AudioManager", "soundEffectAudioSource": "AudioManager/Effects",
                          "soundClips": [{ "soundType": "HeroKick", "audioClip": "audio/HeroKick.wav" }] }],
@@ -215,4 +215,52 @@ TEST(HeroStrike, EachEnemyTouchedIsStruckOnceWithAKickAndTheFlightGoesOn) {
     EXPECT_NEAR(world.Centre().x, 6 - 0.24f + 0.01f, 1e-4f) << "it flew on to the wall";
     ExpectNear(hero.LastAttackMoveDirection(), {1, 0, 0}, 1e-5f);
     EXPECT_EQ(world.sounds->Count("HeroKick"), 2);
+}
+
+TEST(HeroRepel, AShieldThrowsTheHeroOnceUntilItLandsWhereverThePlayerRedirectsIt) {
+    HeroWorld world;
+    Room(world);
+    Hero& hero = world.SpawnHero({0, 0, 0}, true);
+    hero.GetRepelledByShield({1, 0.2f, 0});
+    EXPECT_TRUE(hero.IsBeingRepelled());
+    EXPECT_EQ(world.State(), "Repel By Shield");
+    EXPECT_FALSE(world.rightWeb->IsMoving());
+    world.Step(3);
+    hero.GetRepelledByShield({-1, 0, 0});  // already thrown: ignored
+    hero.HandleMove({0, 1, 0});            // the player's release flies on as the same repel
+    EXPECT_TRUE(hero.IsMoving());
+    EXPECT_TRUE(hero.IsBeingRepelled());
+    world.Fly();
+    EXPECT_FALSE(hero.IsBeingRepelled()) << "the landing ends the repel";
+    EXPECT_NEAR(world.Centre().y, 5.75f, 0.05f) << "it flew up to the ceiling";
+    hero.GetRepelledByShield({0, -1, 0});
+    EXPECT_TRUE(hero.IsBeingRepelled()) << "a landed hero can be thrown again";
+}
+
+TEST(HeroRepel, TheShieldResetAndAStoppedRedirectEachEndARepel) {
+    {
+        HeroWorld world;
+        Room(world);
+        Hero& hero = world.SpawnHero({0, 0, 0});
+        hero.GetRepelledByShield({-1, 0.3f, 0});
+        world.Step(2);
+        hero.ForceResetShieldStates();
+        EXPECT_FALSE(hero.IsBeingRepelled());
+        EXPECT_TRUE(hero.IsMoving()) << "the flight itself goes on";
+        hero.ForceBounceUp();
+        EXPECT_TRUE(hero.IsBeingRepelled());
+    }
+    {
+        // Thrown off the floor beside a wall, the player at once aims into that wall, too close
+        // to fly to: the hero stays, and it is no longer thrown.
+        HeroWorld world;
+        Room(world);
+        Hero& hero = world.SpawnHero({2.6f, 0, 0});
+        hero.GetRepelledByShield({-1, 0, 0});
+        hero.HandleMove({1, 0, 0});
+        EXPECT_FALSE(hero.IsMoving());
+        EXPECT_FALSE(hero.IsBeingRepelled());
+        hero.GetRepelledByShield({-1, 0, 0});
+        EXPECT_TRUE(hero.IsBeingRepelled());
+    }
 }

@@ -5,7 +5,7 @@
 #include "flow/GameStateManager.h"
 #include "flow/Level.h"
 #include "foundation/MySDKManager.h"
-#include "game/foundation/SceneFromText.h"
+#include "support/SceneText.h"
 
 using namespace herotest;
 using Tarrowin::Managers::GameStateManager;
@@ -18,7 +18,7 @@ struct HeroInPlay : ::testing::Test {
 
     GameStateManager& State() {
         world.Scene().CreateGameObject("GameStateManager").AddComponent<GameStateManager>();
-        EXPECT_TRUE(scenetest::LoadSceneText(world.Scene(), R"([{
+        EXPECT_TRUE(testsupport::LoadSceneText(world.Scene(), R"([{
             "name": "AudioManager",
             "components": [{ "type": "Tarrowin::Audio::AudioManager", "soundEffectAudioSource": "AudioManager/Effects",
                              "soundClips": [{ "soundType": "Victory", "audioClip": "audio/Victory.wav" },

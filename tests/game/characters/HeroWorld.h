@@ -25,8 +25,9 @@
 #include "engine/time/Time.h"
 #include "flow/PlayerControlAggregator.h"
 #include "flow/SlowMotionManager.h"
-#include "game/flow/FlowTestSupport.h"
-#include "game/foundation/RecordingAudio.h"
+#include "support/LogCapture.h"
+#include "support/RecordingBackend.h"
+#include "support/TempDir.h"
 #include "weapons/SpiderWeb.h"
 
 namespace herotest {
@@ -35,7 +36,7 @@ using Tarrowin::Characters::Hero;
 using Tarrowin::Managers::PlayerControlAggregator;
 using Tarrowin::Managers::SlowMotionManager;
 
-using audiotest::RecordingBackend;
+using testsupport::RecordingBackend;
 
 // A running game with the managers the hero talks to, an orthographic camera looking at the
 // origin (192 reference pixels a unit) and touches fed by hand. Frames are 1/50 s: one physics
@@ -121,8 +122,8 @@ public:
         Step();
     }
 
-    flowtest::TempDir data;
-    flowtest::LogCapture log;
+    testsupport::TempDir data;
+    testsupport::LogCapture log;
     std::unique_ptr<engine::Application> app;
     engine::InputSystem* input = nullptr;
     RecordingBackend* sounds = nullptr;

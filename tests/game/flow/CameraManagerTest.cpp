@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "FlowTestSupport.h"
 #include "GameTypes.h"
-#include "game/SceneJson.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/core/Transform.h"
@@ -14,6 +12,9 @@
 #include "flow/CameraManager.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "support/LogCapture.h"
+#include "support/SceneFixture.h"
+#include "support/TemplateTree.h"
 
 using Tarrowin::Managers::CameraManager;
 using Tarrowin::Managers::LevelManager;
@@ -26,12 +27,12 @@ float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
 // A camera rig as the game scene has it, with seven background slots, the control gate with
 // play handed over, and a player to follow. Frames are 1/16 s long, exact in binary, so that
 // the eased values can be checked frame by frame.
-struct CameraFixture : ::testing::Test {
+struct CameraFixture : testsupport::SceneFixture {
     static constexpr double kFrame = 0.0625;
 
-    flowtest::TempDir data;
-    flowtest::LogCapture log;
-    engine::Application app{engine::Application::Options{data.Path(), true}};
+    CameraFixture() : SceneFixture(kFrame) {}
+
+    testsupport::LogCapture log;
     PlayerControlAggregator* gate = nullptr;
     CameraManager* manager = nullptr;
     engine::Camera* camera = nullptr;
@@ -53,7 +54,7 @@ struct CameraFixture : ::testing::Test {
             backgrounds += std::string(i ? "," : "") + "{ \"name\": \"Bg" + std::to_string(i) + "\" }";
             slots += std::string(i ? "," : "") + "\"Bg" + std::to_string(i) + "\"";
         }
-        engine::GameObject* rig = gametest::BuildTree(app.GetScene(), R"({
+        engine::GameObject* rig = testsupport::BuildTree(app.GetScene(), R"({
             "name": "CameraRig", "position": [0, 0, -10],
             "components": [ { "type": "Tarrowin::Managers::CameraManager", "backgroundImages": [)" + slots + R"(] } ],
             "children": [ { "name": "Lens", "components": [ { "type": "engine::Camera", "orthographic": true, "orthographicSize": 3 } ] },
@@ -69,7 +70,7 @@ struct CameraFixture : ::testing::Test {
         player->SetTag("Player");
         player->GetTransform().SetPosition(at);
     }
-    void Step(int frames) { app.StepFrames(frames, kFrame); }
+    void Step(int frames) { Frames(frames); }
     glm::vec3 Position() const { return manager->GetTransform().Position(); }
     bool Blocked(const char* block) const { return gate->GetActiveBlocks().count(block) > 0; }
     // Steps until the glide after a level change has started (its first frame already moved).

@@ -6,7 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FlowTestSupport.h"
+#include "engine/time/Time.h"
+
 #include "GameTypes.h"
 #include "engine/reflect/Records.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -15,7 +16,8 @@
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
 #include "foundation/MySDKManager.h"
-#include "game/sdk/SdkTestSupport.h"
+#include "support/sdk/SdkFixture.h"
+#include "support/SavedPrefs.h"
 
 using Tarrowin::Managers::GameStateManager;
 using Tarrowin::Managers::PlayerControlAggregator;
@@ -28,10 +30,11 @@ constexpr const char* kDefeatPanelShown = "[GameStateManager] 失败面板未找
 
 // The managers of the game scene without a level: no level manager, no panels, no hero; the
 // SDK's adapter records what analytics receive.
-struct StateFixture : sdktest::SdkFixture {
+struct StateFixture : testsupport::SdkFixture {
     PlayerControlAggregator* gate = nullptr;
     GameStateManager* state = nullptr;
     std::vector<State> changes;
+    std::vector<engine::Subscription> subscriptions;
 
     void SetUp() override {
         Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
@@ -41,7 +44,6 @@ struct StateFixture : sdktest::SdkFixture {
         Boot();
     }
     void TearDown() override {
-        GameStateManager::OnGameStateChanged.Clear();
         MySDKManager::UnregisterErrorListener();
         SdkFixture::TearDown();
     }
@@ -50,7 +52,7 @@ struct StateFixture : sdktest::SdkFixture {
         auto& managers = app->GetScene().CreateGameObject("Managers");
         gate = &managers.AddComponent<PlayerControlAggregator>();
         state = &managers.AddComponent<GameStateManager>();
-        GameStateManager::OnGameStateChanged.Subscribe([this](State s) { changes.push_back(s); });
+        subscriptions.push_back(GameStateManager::OnGameStateChanged.SubscribeScoped([this](State s) { changes.push_back(s); }));
         app->Step(0.25);
     }
     void Configure(const char* fields) {
@@ -68,7 +70,7 @@ struct StateFixture : sdktest::SdkFixture {
     }
     std::vector<std::string> Records(const std::string& event) const {
         std::vector<std::string> records;
-        for (const auto& [name, items] : sdktest::FakeAdapter::last->tracked)
+        for (const auto& [name, items] : testsupport::FakeAdapter::last->tracked)
             if (name == event) records.push_back(items.ToJson());
         return records;
     }
@@ -100,7 +102,7 @@ TEST_F(StateFixture, VictoryOnlyFromPlayingAndDefeatOnlyOnceControlWasGiven) {
 
 TEST_F(StateFixture, EntryActionsRunBeforeListenersHear) {
     std::vector<bool> blockedWhenHeard;
-    GameStateManager::OnGameStateChanged.Subscribe([this, &blockedWhenHeard](State) {
+    auto heard = GameStateManager::OnGameStateChanged.SubscribeScoped([this, &blockedWhenHeard](State) {
         blockedWhenHeard.push_back(gate->GetActiveBlocks().count(PlayerControlAggregator::Block_GameOver) > 0);
     });
     state->TriggerVictory();
@@ -149,23 +151,23 @@ TEST_F(StateFixture, ARestartDuringTheVictorySequenceCancelsThePanel) {
 
 TEST_F(StateFixture, PlayCountIsLoadedAndEveryIncrementIsOnDisk) {
     app.reset();
-    flowtest::Seed(dataDir, {{"TotalPlayCount", 4}});
+    testsupport::Seed(dataDir, {{"TotalPlayCount", 4}});
     Boot();
     EXPECT_EQ(state->TotalPlayCount(), 4);
     state->IncrementPlayCount();
     state->RestartGame();
     EXPECT_EQ(state->TotalPlayCount(), 6);
-    EXPECT_EQ(flowtest::OpenSaved(dataDir)->GetInt("TotalPlayCount"), 6);
+    EXPECT_EQ(testsupport::OpenSaved(dataDir)->GetInt("TotalPlayCount"), 6);
 }
 
 TEST_F(StateFixture, PlayCountStopsAtTheLargestCountInsteadOfTurningNegative) {
     app.reset();
-    flowtest::Seed(dataDir, {{"TotalPlayCount", std::numeric_limits<int>::max() - 1}});
+    testsupport::Seed(dataDir, {{"TotalPlayCount", std::numeric_limits<int>::max() - 1}});
     Boot();
     state->IncrementPlayCount();
     state->IncrementPlayCount();
     EXPECT_EQ(state->TotalPlayCount(), std::numeric_limits<int>::max());
-    EXPECT_EQ(flowtest::OpenSaved(dataDir)->GetInt("TotalPlayCount"), std::numeric_limits<int>::max());
+    EXPECT_EQ(testsupport::OpenSaved(dataDir)->GetInt("TotalPlayCount"), std::numeric_limits<int>::max());
 }
 
 TEST_F(StateFixture, QuitToHomeOnlyWhilePlaying) {
@@ -196,13 +198,20 @@ TEST_F(StateFixture, GameRecordsCarryTheirKeysInOrderAndTheLevelTimeRoundedHalfT
     }));
 }
 
-TEST_F(StateFixture, FirstFrameCarriesTheManagersStartUpTime) {
+TEST_F(StateFixture, FirstFrameCarriesTheRealTimeSinceTheProcessStarted) {
     Open();
-    app->StepSeconds(2.0, 0.25);
+    app->StepSeconds(2.0, 0.25);  // frame time, not real time: the record must not read it
+    const int before = static_cast<int>(engine::Time::ProcessSeconds() * 1000.0);
     app->GetScene().CreateGameObject("Managers").AddComponent<GameStateManager>();
+    const int after = static_cast<int>(engine::Time::ProcessSeconds() * 1000.0);
     app->StepSeconds(1.0, 0.25);
-    EXPECT_EQ(Records("FirstFrame"), (std::vector<std::string>{R"({"time":2000,"frame":1})"}));
-    EXPECT_EQ(sdktest::FakeAdapter::last->calls,
+    const auto records = Records("FirstFrame");
+    ASSERT_EQ(records.size(), 1u);
+    const auto record = nlohmann::json::parse(records[0]);
+    EXPECT_EQ(record["frame"], 1);
+    EXPECT_GE(record["time"].get<int>(), before);
+    EXPECT_LE(record["time"].get<int>(), after);
+    EXPECT_EQ(testsupport::FakeAdapter::last->calls,
               (std::vector<std::string>{"InitSdk", "Login", "ShowBanner"}));
 }
 

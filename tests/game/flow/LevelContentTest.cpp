@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "FlowTestSupport.h"
 #include "GameTypes.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineTypes.h"
@@ -16,6 +15,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/Level.h"
 #include "flow/LevelOrderConfig.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using Tarrowin::Managers::Level;
 using Tarrowin::Managers::LevelOrderConfig;
@@ -35,10 +36,10 @@ bool InView(const engine::Transform& t) {
 }  // namespace
 
 TEST(LevelContent, EveryLevelOfTheOrderIsSolidGeometryOnTheWallLayerWithAHeroSpawnInView) {
-    flowtest::LogCapture log;
+    testsupport::LogCapture log;
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
-    flowtest::TempDir data;
+    testsupport::TempDir data;
     engine::Application app(engine::Application::Options{data.Path(), true});
     auto order = engine::Resources::Load<LevelOrderConfig>("configs/LevelOrderConfig");
     ASSERT_TRUE(order);

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "FlowTestSupport.h"
 #include "GameTypes.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineTypes.h"
@@ -19,6 +18,9 @@
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
 #include "foundation/MySDKManager.h"
+#include "support/LogCapture.h"
+#include "support/SavedPrefs.h"
+#include "support/TempDir.h"
 
 using Tarrowin::Managers::GameStateManager;
 using Tarrowin::Managers::Level;
@@ -41,12 +43,13 @@ std::string Order(const std::vector<std::string>& names, const std::string& pref
 // The game scene's managers over a private assets folder: level templates "L1".."L10" (a root
 // with one child, no Level component) and the order in configs/Order.
 struct LevelManagerFixture : ::testing::Test {
-    flowtest::TempDir data;
-    flowtest::TempDir assets;
-    flowtest::LogCapture log;
+    testsupport::TempDir data;
+    testsupport::TempDir assets;
+    testsupport::LogCapture log;
     std::unique_ptr<engine::Application> app;
     std::vector<int> changed;
     std::vector<std::pair<int, int>> progress;
+    std::vector<engine::Subscription> subscriptions;
     bool withStateManager = true;  // the state manager's SDK start-up saves too
 
     static std::vector<std::string> Levels(int count) {
@@ -88,8 +91,9 @@ struct LevelManagerFixture : ::testing::Test {
               R"([{ "name": "Managers", "components": [)" + levelManager + others + "] }]");
         if (beforeScene) beforeScene();
         ASSERT_TRUE(engine::Resources::LoadScene(app->GetScene(), "scenes/Flow"));
-        LevelManager::OnLevelChanged.Subscribe([this](int index) { changed.push_back(index); });
-        LevelManager::OnLevelProgress.Subscribe([this](int current, int total) { progress.emplace_back(current, total); });
+        subscriptions.push_back(LevelManager::OnLevelChanged.SubscribeScoped([this](int index) { changed.push_back(index); }));
+        subscriptions.push_back(
+            LevelManager::OnLevelProgress.SubscribeScoped([this](int current, int total) { progress.emplace_back(current, total); }));
     }
 
     LevelManager& levels() { return *LevelManager::TryGet(); }
@@ -113,7 +117,7 @@ TEST_F(LevelManagerFixture, AFreshStartLoadsTheFirstLevelAndSavesItsProgress) {
     EXPECT_NE(app->GetScene().Find("L1")->GetTransform().Find("Floor"), nullptr);
     EXPECT_EQ(changed, (std::vector<int>{0}));
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 10}}));
-    auto saved = flowtest::OpenSaved(data.Path());
+    auto saved = testsupport::OpenSaved(data.Path());
     EXPECT_EQ(saved->GetInt("CurrentLevel", -9), 0);
     EXPECT_EQ(saved->GetInt("UnlockedMaxLevel", -9), 0);
 }
@@ -138,13 +142,13 @@ TEST_F(LevelManagerFixture, SavedProgressIsClampedAndRewrittenOnlyWhenItChanged)
         std::vector<std::pair<std::string, int>> seed;
         if (c.current) seed.emplace_back("CurrentLevel", *c.current);
         if (c.maximum) seed.emplace_back("UnlockedMaxLevel", *c.maximum);
-        flowtest::Seed(data.Path(), seed);
+        testsupport::Seed(data.Path(), seed);
         // An unsaved write reaches the disk only if the level manager saves.
         Boot(true, [] { engine::Prefs().SetInt("Probe", 1); });
         const std::string what = "saved " + std::to_string(c.current.value_or(-100)) + "/" + std::to_string(c.maximum.value_or(-100));
         EXPECT_EQ(levels().CurrentLevelIndex(), c.loadedIndex) << what;
         EXPECT_EQ(levels().UnlockedMaxLevelIndex(), c.unlocked) << what;
-        auto saved = flowtest::OpenSaved(data.Path());
+        auto saved = testsupport::OpenSaved(data.Path());
         EXPECT_EQ(saved->HasKey("Probe"), c.rewritten) << what;
         EXPECT_EQ(saved->GetInt("CurrentLevel", -100), c.rewritten ? c.loadedIndex : c.current.value_or(-100)) << what;
         Settle();
@@ -158,8 +162,8 @@ TEST_F(LevelManagerFixture, AWonLevelAdvancesOnceAndTheNextLevelLoadsBehindTheHo
     state().TriggerVictory();
     state().TriggerVictory();
     EXPECT_EQ(levels().CurrentLevelIndex(), 1);
-    EXPECT_EQ(flowtest::OpenSaved(data.Path())->GetInt("CurrentLevel"), 1);  // before the panel closes
-    EXPECT_EQ(flowtest::OpenSaved(data.Path())->GetInt("UnlockedMaxLevel"), 1);
+    EXPECT_EQ(testsupport::OpenSaved(data.Path())->GetInt("CurrentLevel"), 1);  // before the panel closes
+    EXPECT_EQ(testsupport::OpenSaved(data.Path())->GetInt("UnlockedMaxLevel"), 1);
 
     state().GoToNextLevel();
     Settle();
@@ -189,14 +193,14 @@ TEST_F(LevelManagerFixture, ARemoteOrderKeepsThePlayerOnTheirLevel) {
         WriteOrder(Order({"L1", "L2", "L3"}));
         app.reset();
         std::filesystem::remove_all(data.Path());
-        flowtest::Seed(data.Path(), {{"CurrentLevel", c.savedCurrent}, {"UnlockedMaxLevel", c.savedMax}});
+        testsupport::Seed(data.Path(), {{"CurrentLevel", c.savedCurrent}, {"UnlockedMaxLevel", c.savedMax}});
         Boot();
         levels().ApplyRemoteLevelOrder({"L2", "X", "L1", "L2"});
         EXPECT_EQ(levels().CurrentLevelIndex(), c.index);
         EXPECT_EQ(levels().UnlockedMaxLevelIndex(), c.unlocked);
         EXPECT_EQ(levels().GetLevelInfo(0)->prefabName, "L2");
         EXPECT_EQ(levels().GetLevelInfo(1)->prefabName, "L1");
-        EXPECT_EQ(flowtest::OpenSaved(data.Path())->GetInt("CurrentLevel"), c.index);
+        EXPECT_EQ(testsupport::OpenSaved(data.Path())->GetInt("CurrentLevel"), c.index);
     }
 }
 

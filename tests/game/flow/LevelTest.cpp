@@ -1,20 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "FlowTestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/core/Transform.h"
 #include "flow/GameStateManager.h"
 #include "flow/Level.h"
+#include "support/SceneFixture.h"
 
 using Tarrowin::Managers::GameStateManager;
 using Tarrowin::Managers::Level;
 
 namespace {
 
-struct LevelComponentFixture : ::testing::Test {
-    flowtest::TempDir data;
-    engine::Application app{engine::Application::Options{data.Path(), true}};
-    engine::GameObject& root = app.GetScene().CreateGameObject("Level1");
+struct LevelComponentFixture : testsupport::SceneFixture {
+    engine::GameObject& root = scene().CreateGameObject("Level1");
     Level& level = root.AddComponent<Level>();
 };
 

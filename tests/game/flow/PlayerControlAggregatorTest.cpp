@@ -6,14 +6,14 @@
 
 #include "engine/app/Application.h"
 #include "flow/PlayerControlAggregator.h"
+#include "support/SceneFixture.h"
 
 using Tarrowin::Managers::PlayerControlAggregator;
 
 namespace {
 
-struct GateFixture : ::testing::Test {
-    engine::Application app;
-    PlayerControlAggregator& gate = app.GetScene().CreateGameObject("Gate").AddComponent<PlayerControlAggregator>();
+struct GateFixture : testsupport::SceneFixture {
+    PlayerControlAggregator& gate = scene().CreateGameObject("Gate").AddComponent<PlayerControlAggregator>();
     std::vector<bool> events;
     GateFixture() {
         gate.OnEffectiveControlChanged.Subscribe([this](bool enabled) { events.push_back(enabled); });

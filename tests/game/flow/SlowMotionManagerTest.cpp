@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "FlowTestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/time/Time.h"
 #include "flow/SlowMotionManager.h"
+#include "support/SceneFixture.h"
 
 using Tarrowin::Managers::SlowMotionManager;
 using engine::Time;
@@ -23,12 +23,9 @@ bool IsAttackId(const std::string& id) {
 }
 
 // Frames of 1/64 s keep the real clock exact.
-struct SlowMotionFixture : ::testing::Test {
-    flowtest::TempDir data;
-    engine::Application app{engine::Application::Options{data.Path(), true}};
-    SlowMotionManager& manager = app.GetScene().CreateGameObject("SlowMotionManager").AddComponent<SlowMotionManager>();
-
-    void Frames(int count) { app.StepFrames(count, 1.0 / 64); }
+struct SlowMotionFixture : testsupport::SceneFixture {
+    SlowMotionFixture() : SceneFixture(1.0 / 64) {}
+    SlowMotionManager& manager = scene().CreateGameObject("SlowMotionManager").AddComponent<SlowMotionManager>();
 };
 
 }  // namespace

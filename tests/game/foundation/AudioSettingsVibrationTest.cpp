@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "GameTypes.h"
-#include "RecordingAudio.h"
-#include "SceneFromText.h"
 #include "characters/Hero.h"
 #include "characters/enemies/EnemyBase.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -23,7 +26,10 @@
 #include "foundation/PhysicsUtils.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/VibrationManager.h"
-#include "game/sdk/SdkTestSupport.h"
+#include "support/RecordingBackend.h"
+#include "support/SavedPrefs.h"
+#include "support/SceneText.h"
+#include "support/sdk/SdkFixture.h"
 #include "sdk/KorvoClassRegistry.h"
 
 using Tarrowin::Audio::AudioManager;
@@ -34,7 +40,7 @@ using Tarrowin::Managers::VibrationManager;
 namespace {
 
 // An adapter that feels the phone's vibrations.
-struct VibratingAdapter : sdktest::FakeAdapter {
+struct VibratingAdapter : testsupport::FakeAdapter {
     std::vector<std::string> vibrations;
     void PhoneVibrate(const std::string& milliseconds) override { vibrations.push_back(milliseconds); }
 };
@@ -60,7 +66,7 @@ const char* kAudio = R"({
 
 // The game's SDK on a fake Google-channel adapter, sound through a recording device, and the
 // foundation managers loaded from a scene in the order a test gives.
-class FoundationFixture : public sdktest::SdkFixture {
+class FoundationFixture : public testsupport::SdkFixture {
 protected:
     void SetUp() override {
         SdkFixture::SetUp();
@@ -75,12 +81,12 @@ protected:
         Open();
         SetChannel(Korvo::AppChannel::MovraGoogle);
         Sdk();
-        auto backend = std::make_unique<audiotest::RecordingBackend>();
+        auto backend = std::make_unique<testsupport::RecordingBackend>();
         sounds = backend.get();
         app->AddSystem<engine::AudioSystem>(std::move(backend));
         std::string scene = "[";
         for (std::size_t i = 0; i < objects.size(); ++i) scene += (i ? ", " : "") + std::string(objects[i]);
-        ASSERT_TRUE(scenetest::LoadSceneText(app->GetScene(), scene + "]"));
+        ASSERT_TRUE(testsupport::LoadSceneText(app->GetScene(), scene + "]"));
         StepSeconds(0.25);
     }
     void Save(const char* key, int value) {
@@ -88,13 +94,13 @@ protected:
         engine::Prefs().SetInt(key, value);
         engine::Prefs().Save();
     }
-    int Saved(const char* key) { return flowtest::OpenSaved(dataDir)->GetInt(key, -1); }
-    std::vector<std::string> Vibrations() { return dynamic_cast<VibratingAdapter&>(*sdktest::FakeAdapter::last).vibrations; }
+    int Saved(const char* key) { return testsupport::OpenSaved(dataDir)->GetInt(key, -1); }
+    std::vector<std::string> Vibrations() { return dynamic_cast<VibratingAdapter&>(*testsupport::FakeAdapter::last).vibrations; }
     engine::AudioSource& Source(const char* name) {
         return *app->GetScene().Find(name)->GetComponent<engine::AudioSource>();
     }
 
-    audiotest::RecordingBackend* sounds = nullptr;
+    testsupport::RecordingBackend* sounds = nullptr;
 };
 
 }  // namespace
@@ -220,7 +226,7 @@ TEST_F(FoundationFixture, TheMusicLoopsAndEffectsPlayByTypeAtTheirVolume) {
 
 TEST_F(FoundationFixture, TheShippedSceneHasEverySoundOfTheGame) {
     Open();
-    auto backend = std::make_unique<audiotest::RecordingBackend>();
+    auto backend = std::make_unique<testsupport::RecordingBackend>();
     sounds = backend.get();
     app->AddSystem<engine::AudioSystem>(std::move(backend));
     ASSERT_TRUE(engine::Resources::LoadScene(app->GetScene(), "scenes/Game"));
@@ -233,7 +239,7 @@ TEST_F(FoundationFixture, TheShippedSceneHasEverySoundOfTheGame) {
 }
 
 TEST(PhysicsUtils, AHitWithoutDirectionOrRandomnessPushesNothing) {
-    flowtest::TempDir data;
+    testsupport::TempDir data;
     engine::Application app(engine::Application::Options{data.Path(), true});
     auto& object = app.GetScene().CreateGameObject("Body");
     auto& body = object.AddComponent<engine::Rigidbody>();
@@ -261,8 +267,43 @@ TEST_F(FoundationFixture, AButtonWithAClickSoundClicksOnceAPress) {
     EXPECT_EQ(sounds->Count("ButtonClick"), 1);
 }
 
+// Every shipped button clicks: a template or scene object with a Button carries the click sound.
+TEST(UIButtonSound, EveryShippedButtonHasItsClick) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> silent;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                             const std::string& where) {
+        if (node.is_array()) {
+            for (const auto& item : node) walk(item, where);
+            return;
+        }
+        if (!node.is_object()) return;
+        if (auto components = node.find("components"); components != node.end() && components->is_array()) {
+            bool button = false, sound = false;
+            for (const auto& c : *components) {
+                const std::string type = c.value("type", "");
+                button |= type == "engine::Button";
+                sound |= type == "Tarrowin::Audio::UIButtonSound";
+            }
+            if (button && !sound) silent.push_back(where + ": " + node.value("name", "?"));
+        }
+        for (const auto& [key, value] : node.items()) walk(value, where);
+    };
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(TARROWIN_ASSETS_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        if (json.is_discarded()) continue;
+        walk(json, fs::relative(entry.path(), TARROWIN_ASSETS_DIR).string());
+        ++files;
+    }
+    EXPECT_GT(files, 10);
+    EXPECT_TRUE(silent.empty()) << ::testing::PrintToString(silent);
+}
+
 TEST(OrientationLock, TheGameRunsPortraitAtSixtyFrames) {
-    flowtest::TempDir data;
+    testsupport::TempDir data;
     engine::Application app(engine::Application::Options{data.Path(), true});
     engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
     app.GetScene().CreateGameObject("OrientationLock").AddComponent<Tarrowin::Managers::OrientationLock>();

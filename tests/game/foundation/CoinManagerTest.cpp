@@ -32,7 +32,7 @@ protected:
     std::string Shown() { return scene().Find("CoinText")->GetComponent<engine::Text>()->GetText(); }
     int ShownNumber() { return std::stoi(Shown()); }
     // What a restart of the game would read.
-    int SavedOnDisk() { return engine::KeyValueStore::Open(dataDir / "prefs.db")->GetInt("PlayerCoins", -1); }
+    int SavedOnDisk() { return engine::KeyValueStore::Open(data.Path() / "prefs.db")->GetInt("PlayerCoins", -1); }
 };
 
 }  // namespace
@@ -144,7 +144,7 @@ TEST_F(CoinManagerTest, TheBalanceStopsAtTheLargestInt) {
 }
 
 TEST_F(CoinManagerTest, WithoutATextTheBalanceStillChangesAndEachUpdateWarns) {
-    LogCapture log;
+    DebugLogCapture log;
     CoinManager& coins = *CoinManager::Instance();
     const std::string warning =
         "[CoinManager] coinDisplayText 为 null，无法更新金币显示！请在 Inspector 中设置 coinDisplayText 引用。";
@@ -157,7 +157,7 @@ TEST_F(CoinManagerTest, WithoutATextTheBalanceStillChangesAndEachUpdateWarns) {
 TEST_F(CoinManagerTest, OnlyTheRegisteredManagerDropsTheListenersWhenDestroyed) {
     CoinManager& coins = Start(0);
     int events = 0;
-    CoinManager::OnCoinsChanged.Subscribe([&](int) { ++events; });
+    auto sub = CoinManager::OnCoinsChanged.SubscribeScoped([&](int) { ++events; });
     scene().CreateGameObject("Duplicate").AddComponent<CoinManager>();
     Frames(1);  // the duplicate removes itself
     coins.AddCoins(5);

@@ -8,8 +8,11 @@
 #include "foundation/GameDebug.h"
 #include "foundation/MonoSingleton.h"
 #include "foundation/Singleton.h"
+#include "support/LogCapture.h"
+#include "support/TestApplication.h"
 
 using namespace engine;
+using testsupport::LogCapture;
 using Tarrowin::Framework::MonoSingleton;
 
 namespace {
@@ -21,24 +24,11 @@ protected:
     void OnSingletonInit() override { ++initCount; }
 };
 
-struct LogCapture {
-    std::vector<std::pair<LogKind, std::string>> entries;
-    int id;
-    LogCapture() {
-        Log::SetEchoToStderr(false);
-        id = Log::AddListener([this](const std::string& text, const std::string&, LogKind kind) { entries.emplace_back(kind, text); });
-    }
-    ~LogCapture() {
-        Log::RemoveListener(id);
-        Log::SetEchoToStderr(true);
-    }
-};
-
 }  // namespace
 
 TEST(MonoSingleton, FirstInstanceStaysAndDuplicateDestroysItsObject) {
     LogCapture log;
-    Application app;
+    testsupport::TestApplication app;
     auto& first = app.GetScene().CreateGameObject("First").AddComponent<Manager>();
     auto& dupObject = app.GetScene().CreateGameObject("Second");
     dupObject.AddComponent<Manager>();
@@ -52,7 +42,7 @@ TEST(MonoSingleton, FirstInstanceStaysAndDuplicateDestroysItsObject) {
 }
 
 TEST(MonoSingleton, CreatesMissingInstanceNamedAfterTheTypeWithInitOnce) {
-    Application app;
+    testsupport::TestApplication app;
     Manager* m = Manager::Instance();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->GetGameObject().Name(), "Manager");
@@ -88,7 +78,7 @@ GameObject& BuildCallerThenManager(Scene& scene, bool useInstance, EarlyCaller*&
 }  // namespace
 
 TEST(MonoSingleton, TryGetFindsWithoutRegistering) {
-    Application app;
+    testsupport::TestApplication app;
     EarlyCaller* caller = nullptr;
     BuildCallerThenManager(app.GetScene(), false, caller);
     ASSERT_NE(caller->seen, nullptr);
@@ -97,7 +87,7 @@ TEST(MonoSingleton, TryGetFindsWithoutRegistering) {
 }
 
 TEST(MonoSingleton, InitRunsOnceWhenInstanceClaimsBeforeAwake) {
-    Application app;
+    testsupport::TestApplication app;
     EarlyCaller* caller = nullptr;
     BuildCallerThenManager(app.GetScene(), true, caller);
     ASSERT_NE(caller->seen, nullptr);
@@ -107,7 +97,7 @@ TEST(MonoSingleton, InitRunsOnceWhenInstanceClaimsBeforeAwake) {
 }
 
 TEST(MonoSingleton, InstanceIsNoneOnceTheApplicationQuits) {
-    Application app;
+    testsupport::TestApplication app;
     auto& m = app.GetScene().CreateGameObject("M").AddComponent<Manager>();
     EXPECT_EQ(Manager::Instance(), &m);
     app.GetScene().SendApplicationQuit();

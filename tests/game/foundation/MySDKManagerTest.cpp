@@ -4,10 +4,10 @@
 #include "foundation/IapEvents.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/RemoveAdsManager.h"
-#include "game/sdk/SdkTestSupport.h"
 #include "sdk/AppConfigAsset.h"
+#include "support/sdk/SdkFixture.h"
 
-using namespace sdktest;
+using namespace testsupport;
 using engine::LogKind;
 
 namespace {
@@ -139,6 +139,12 @@ TEST_F(MySDKManagerTest, TheReportNamesTheFileAndLineFromTheStack) {
                                 std::to_string(MySDKManager::MessageHash(c.message));
         EXPECT_EQ(engine::Prefs().GetInt(key), 1);
     }
+}
+
+TEST_F(MySDKManagerTest, TheReportedFileIsRelativeToTheSourceTree) {
+    engine::Log::Error("where was this raised");
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_EQ(Korvo::KVValueText(*Reports()[0].Find("file")), "tests/game/foundation/MySDKManagerTest.cpp");
 }
 
 TEST(IapEvents, AThrowingHandlerIsDroppedWithThoseAfterIt) {

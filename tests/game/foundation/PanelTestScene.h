@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/GameDebug.h"
 #include "foundation/UIPanel.h"
+#include "support/LogCapture.h"
+#include "support/SceneFixture.h"
 
 namespace paneltest {
 
@@ -53,32 +54,18 @@ private:
 };
 
 // Log entries of a test, with GameDebug switched on so the managers' messages are seen.
-struct LogCapture {
-    std::vector<std::pair<engine::LogKind, std::string>> entries;
-    int id = 0;
-    LogCapture() {
-        engine::Log::SetEchoToStderr(false);
-        Orin_GameFramework::GameDebug::needDebugLogShow = true;
-        id = engine::Log::AddListener(
-            [this](const std::string& text, const std::string&, engine::LogKind kind) { entries.emplace_back(kind, text); });
-    }
-    ~LogCapture() {
-        engine::Log::RemoveListener(id);
-        Orin_GameFramework::GameDebug::needDebugLogShow = false;
-        engine::Log::SetEchoToStderr(true);
-    }
-    bool Has(engine::LogKind kind, const std::string& text) const {
-        return std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.first == kind && e.second == text; });
-    }
+struct DebugLogCapture : testsupport::LogCapture {
+    DebugLogCapture() { Orin_GameFramework::GameDebug::needDebugLogShow = true; }
+    ~DebugLogCapture() { Orin_GameFramework::GameDebug::needDebugLogShow = false; }
 };
 
 // An application on a data folder of its own, with a screen-space canvas. Frames are 1/64 s,
 // exact in binary, so that sums of frames land exactly on the durations tested.
-class PanelScene : public ::testing::Test {
+class PanelScene : public testsupport::SceneFixture {
 protected:
     static constexpr double kFrame = 1.0 / 64.0;
 
-    PanelScene() : dataDir(MakeDataDir()), app(engine::ApplicationOptions{dataDir, true}) {
+    PanelScene() : SceneFixture(kFrame) {
         auto& registry = engine::TypeRegistry::Instance();
         engine::RegisterEngineTypes(registry);
         Tarrowin::RegisterGameTypes(registry);
@@ -92,11 +79,7 @@ protected:
         TestPanel::hooks = nullptr;
         app.Shutdown();
         engine::Resources::SetRoot(TARROWIN_ASSETS_DIR);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
-
-    engine::Scene& scene() { return app.GetScene(); }
 
     engine::RectTransform& Element(const std::string& name, engine::Transform* parent = nullptr) {
         return engine::RectTransform::Create(scene(), name, parent ? parent : canvas);
@@ -107,38 +90,18 @@ protected:
         return panel;
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) app.Step(kFrame);
-    }
-    // Steps frames until `done` holds; the unscaled seconds stepped, or -1 past `limit`.
-    double SecondsUntil(const std::function<bool()>& done, double limit = 5.0) {
-        double stepped = 0.0;
-        while (!done()) {
-            if (stepped > limit) return -1.0;
-            app.Step(kFrame);
-            stepped += kFrame;
-        }
-        return stepped;
-    }
+    double SecondsUntil(const std::function<bool()>& done, double limit = 5.0) { return SceneFixture::SecondsUntil(done, limit); }
 
     // Writes a file under the data folder, which then serves as the assets root.
     void WriteAsset(const std::string& path, const std::string& text) {
-        const auto file = dataDir / "assets" / path;
+        const auto file = data.Path() / "assets" / path;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
-        engine::Resources::SetRoot(dataDir / "assets");
+        engine::Resources::SetRoot(data.Path() / "assets");
     }
 
     std::vector<std::string> hooks;
-    std::filesystem::path dataDir;
-    engine::Application app;
     engine::RectTransform* canvas = nullptr;
-
-private:
-    static std::filesystem::path MakeDataDir() {
-        char pattern[] = "/tmp/tarrowin-panels-XXXXXX";
-        return mkdtemp(pattern);
-    }
 };
 
 }  // namespace paneltest

@@ -140,7 +140,7 @@ TEST_F(UIPanelManagerTest, TemplatesArePlacedOnTheirLayersContainerAndRemadeWhen
 }
 
 TEST_F(UIPanelManagerTest, ATemplateWithNoContainerGivesItsErrorAndNoPanel) {
-    LogCapture log;
+    DebugLogCapture log;
     WriteAsset("templates/SkinPanel.json", PanelTemplate("SkinPanel", "Overlay"));
     WriteAsset("templates/ReviewPanel.json", PanelTemplate("ReviewPanel", "Popup"));
     std::string text = kScene;
@@ -162,7 +162,7 @@ TEST_F(UIPanelManagerTest, ATemplateWithNoContainerGivesItsErrorAndNoPanel) {
 }
 
 TEST_F(UIPanelManagerTest, TheGameSceneGivesEveryLayerItsOwnContainer) {
-    LogCapture log;
+    DebugLogCapture log;
     ASSERT_TRUE(engine::Resources::LoadScene(scene(), "scenes/Game"));
     for (const char* layer : {"HUD", "Popup", "Fullscreen", "Overlay", "System"})
         EXPECT_TRUE(log.Has(LogKind::Info, std::string("UIPanelManager：Canvas 层级 [") + layer + "] -> " + layer + "Canvas"))

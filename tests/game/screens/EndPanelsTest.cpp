@@ -98,6 +98,20 @@ TEST_F(RevivePanelTest, AWatchedVideoRevivesAndAFailedOneLeavesTheOfferWithoutIt
     EXPECT_FALSE(log.Has("[RevivePanel] 跳过复活"));
 }
 
+TEST_F(RevivePanelTest, ATapWithNoVideoReadyLeavesTheOfferForANewAttempt) {
+    Ads().videoReady = false;
+    ASSERT_TRUE(Press("ReviveButton"));
+    EXPECT_EQ(Ads().Count("ShowVideo game_revive"), 0);
+    EXPECT_TRUE(log.Has("[RevivePanel] 广告播放失败"));
+    EXPECT_TRUE(revive->IsOpen());
+
+    Ads().videoReady = true;
+    ASSERT_TRUE(Press("ReviveButton"));
+    ASSERT_EQ(Ads().Count("ShowVideo game_revive"), 1);
+    Ads().Answer(0, true);
+    EXPECT_EQ(ReviveRecords(), 1);
+}
+
 TEST_F(RevivePanelTest, ASkipWhileTheVideoPlaysIsTheOnlyOutcome) {
     Seconds(0.75);  // the skip button has faded in
     ASSERT_TRUE(Press("ReviveButton"));

@@ -19,7 +19,7 @@
 #include "foundation/TrackPoint.h"
 #include "foundation/UIPanelFaderService.h"
 #include "foundation/UIShowManager.h"
-#include "game/sdk/SdkTestSupport.h"
+#include "support/sdk/SdkFixture.h"
 
 namespace screenstest {
 
@@ -31,7 +31,7 @@ inline std::string Str(const Korvo::KVItems& items, std::string_view key) {
 }
 
 // An adapter whose rewarded videos answer only when the test says so.
-struct VideoAdapter : sdktest::FakeAdapter {
+struct VideoAdapter : testsupport::FakeAdapter {
     static inline VideoAdapter* current = nullptr;
     VideoAdapter() { current = this; }
     ~VideoAdapter() override {
@@ -67,14 +67,13 @@ struct VideoAdapter : sdktest::FakeAdapter {
 
 // The SDK on the adapter above, with the engine's and the game's types registered. Frames are
 // 1/64 s, exact in binary.
-class ScreensSdkFixture : public sdktest::SdkFixture {
+class ScreensSdkFixture : public testsupport::SdkFixture {
 protected:
     static constexpr double kFrame = 1.0 / 64.0;
 
     void SetUp() override {
         SdkFixture::SetUp();
-        Korvo::KorvoClassRegistry::Instance().Register<VideoAdapter>("Korvo.MovraGoogleSdk");
-        registeredAdapters.push_back("Korvo.MovraGoogleSdk");
+        RegisterAdapter<VideoAdapter>("Korvo.MovraGoogleSdk");
         Open();
         SetChannel(Korvo::AppChannel::MovraGoogle);
         Sdk();

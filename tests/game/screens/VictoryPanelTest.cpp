@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/CoinManager.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "screens/RewardSliderSystem.h"
@@ -36,6 +39,25 @@ TEST_F(VictoryPanelTest, MultiplierZonesAndRoundingFollowTheBar) {
     for (auto [t, multiplier] : zones) EXPECT_EQ(slider->MultiplierAt(t), multiplier) << t;
     EXPECT_EQ(RewardSliderSystem::RoundReward(2.5f, 5), 12) << "halves go to the even neighbour";
     EXPECT_EQ(RewardSliderSystem::RoundReward(5.0f, 50), 250);
+}
+
+// The bar's artwork is where the player aims: every point of a drawn zone the marker can stop
+// on pays that zone.
+TEST_F(VictoryPanelTest, EachDrawnZonePaysItsOwnMultiplierWhereverTheMarkerStopsOnIt) {
+    const std::pair<const char*, float> zones[] = {{"Zonex1", 1}, {"Zonex2", 2}, {"Zonex3", 3}, {"Zonex5", 5}};
+    const float barWidth = Find("RewardBar").GetComponent<engine::RectTransform>()->SizeDelta().x;
+    const float markerWidth = Find("Marker").GetComponent<engine::RectTransform>()->SizeDelta().x;
+    const float minX = markerWidth / 2.0f - barWidth / 2.0f, maxX = -minX;
+    for (auto [name, multiplier] : zones) {
+        const auto* zone = Find(name).GetComponent<engine::RectTransform>();
+        const float left = zone->AnchoredPosition().x - zone->SizeDelta().x / 2.0f;
+        const float right = zone->AnchoredPosition().x + zone->SizeDelta().x / 2.0f;
+        for (float x : {left + 0.5f, (left + right) / 2.0f, right - 0.5f}) {
+            const float stop = std::clamp(x, minX, maxX);
+            const float t = (stop - minX) / (maxX - minX);
+            EXPECT_EQ(slider->MultiplierAt(t), multiplier) << name << " at x " << stop;
+        }
+    }
 }
 
 TEST_F(VictoryPanelTest, TheConfirmButtonGivesFiftyOnceAndALateSliderVideoNeitherPaysNorGoesOnAgain) {

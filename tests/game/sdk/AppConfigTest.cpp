@@ -1,11 +1,11 @@
 #include <fstream>
 
-#include "SdkTestSupport.h"
 #include "sdk/AppConfig.h"
 #include "sdk/CommonTool.h"
 #include "sdk/PlayAssetDeliveryPaths.h"
+#include "support/sdk/SdkFixture.h"
 
-using namespace sdktest;
+using namespace testsupport;
 using Korvo::AppChannel;
 using Korvo::AppConfigAsset;
 

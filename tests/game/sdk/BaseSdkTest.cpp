@@ -1,8 +1,8 @@
-#include "SdkTestSupport.h"
 #include "sdk/DemoSdk.h"
 #include "sdk/SdkFormat.h"
+#include "support/sdk/SdkFixture.h"
 
-using namespace sdktest;
+using namespace testsupport;
 using Korvo::KorvoSdk;
 
 namespace {
@@ -127,7 +127,7 @@ TEST_F(SdkFixture, BaseDefaultsLogWhatTheyDoNotDoAndFireOnlyTheFailurePath) {
         Probe probe;
         row.run(probe);
         EXPECT_EQ(probe.fired, row.fired);
-        EXPECT_EQ(log.SdkLines(), row.lines);
+        EXPECT_EQ(SdkLines(), row.lines);
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(SdkFixture, DemoAdapterSucceedsInitialisationAndLoginAtOnce) {
                      [&] { fired.push_back("google fail"); });
     demo.Login([&] { fired.push_back("login"); }, [&] { fired.push_back("login fail"); });
     EXPECT_EQ(fired, (std::vector<std::string>{"init", "12345353w4/sufjbsjf", "login"}));
-    EXPECT_EQ(log.SdkLines(), (Lines{"[DEMO_SDK] InitSdk 直接成功", "[DEMO_SDK] Login 直接成功", "[DEMO_SDK] Login 直接成功"}));
+    EXPECT_EQ(SdkLines(), (Lines{"[DEMO_SDK] InitSdk 直接成功", "[DEMO_SDK] Login 直接成功", "[DEMO_SDK] Login 直接成功"}));
 }
 
 TEST_F(SdkFixture, BundleListingKeepsEachBundleNameOnce) {

@@ -5,6 +5,7 @@
 #include "sdk/LocalHostCloudArchive.h"
 #include "sdk/MovraGoogleCallback.h"
 #include "sdk/VentoJson.h"
+#include "support/LogCapture.h"
 
 using namespace sdktest;
 using engine::JavaValue;
@@ -31,7 +32,7 @@ const std::string& DeepObject() {
 
 // Each reader of outside JSON refuses a document nested far past any real one, naming why.
 TEST(DeepJson, RecordReadersRefuseItWithAReason) {
-    LogCapture log;
+    testsupport::LogCapture log;
     for (const std::string* text : {&DeepLists(), &DeepObject()}) {
         std::string error;
         EXPECT_FALSE(Korvo::VentoJson::FromJson<Korvo::SubscribeState>(*text, &error));

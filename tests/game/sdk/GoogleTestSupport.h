@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "SdkTestSupport.h"
 #include "engine/host/SimulatedAndroidHost.h"
 #include "sdk/MovraGoogleSdk.h"
+#include "support/sdk/SdkFixture.h"
 
 namespace sdktest {
 
 // The Google channel over the simulated Android host, answering after a quarter second (one
 // frame of StepSeconds). Tests register their receivers before Google() first makes the facade.
-class GoogleFixture : public SdkFixture {
+class GoogleFixture : public testsupport::SdkFixture {
 protected:
     void SetUp() override {
         SdkFixture::SetUp();

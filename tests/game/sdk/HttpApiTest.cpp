@@ -5,13 +5,13 @@
 #include <mutex>
 #include <thread>
 
-#include "SdkTestSupport.h"
-#include "engine/net/LocalHttpServer.h"
+#include "support/sdk/SdkFixture.h"
+#include "support/LocalHttpServer.h"
 #include "engine/core/Scene.h"
 #include "sdk/HttpApi.h"
 #include "sdk/VentoHttpClient.h"
 
-using namespace sdktest;
+using namespace testsupport;
 using Korvo::HttpApi;
 using namespace std::chrono_literals;
 

@@ -12,6 +12,7 @@
 #include "sdk/SdkClasses.h"
 
 using namespace sdktest;
+using namespace testsupport;
 using Korvo::KorvoSdkPayResult;
 using Kind = KorvoSdkPayResult::Grant::Kind;
 
@@ -22,10 +23,10 @@ protected:
     void SetUp() override {
         GoogleFixture::SetUp();
         Korvo::RegisterSdkClasses(Korvo::KorvoClassRegistry::Instance());  // the real receivers
-        notifyToken = IapEvents::OnIapPurchased.Subscribe([this] { ++notified; });
+        notify = IapEvents::OnIapPurchased.SubscribeScoped([this] { ++notified; });
     }
     void TearDown() override {
-        IapEvents::OnIapPurchased.Unsubscribe(notifyToken);
+        notify.Reset();
         GoogleFixture::TearDown();
     }
     // The "IAP" records the game sent to the host since `from`.
@@ -39,7 +40,7 @@ protected:
         return records;
     }
     int notified = 0;
-    engine::SubscriptionToken notifyToken = 0;
+    engine::Subscription notify;
 };
 
 // Stands in for the Google adapter where the banner service fails while the goods are handed out.
@@ -110,13 +111,14 @@ TEST_F(FulfilmentTest, ThePurchaseFromTheShopToTheGoodsRunsThroughTheHost) {
     EXPECT_EQ(IapRecords(0), (std::vector<nlohmann::json>{{{"iap_action", "success"}, {"iap_id", "removeads.iap"}}}));
 }
 
-TEST_F(FulfilmentTest, AGrantThatFailsAfterPaymentIsAnErrorNamingTheProduct) {
+TEST_F(FulfilmentTest, AGrantThatFailsAfterPaymentIsAWarningAndStillASuccess) {
     Korvo::KorvoClassRegistry::Instance().Register<BrokenBannerAdapter>("Korvo.MovraGoogleSdk");
     registeredAdapters.push_back("Korvo.MovraGoogleSdk");
     Sdk();
     KorvoSdkPayResult receiver;
     receiver.OnPayResult(Korvo::PayResult{true, "removeads.iap", "o-9", "tk", "", ""});
-    EXPECT_TRUE(log.HasError("[IAP] 发放奖励解析异常: banner service down productId=removeads.iap"));
+    EXPECT_TRUE(log.Has("[IAP] 发放奖励解析异常: banner service down"));
+    EXPECT_FALSE(log.HasError("[IAP] 发放奖励解析异常: banner service down"));
     ASSERT_EQ(FakeAdapter::last->tracked.size(), 1u);
     EXPECT_EQ(FakeAdapter::last->tracked[0].second,
               (Korvo::KVItems{{"iap_action", "success"}, {"iap_id", "removeads.iap"}}));  // still reported

@@ -1,14 +1,15 @@
 #include <fstream>
 #include <optional>
 
-#include "SdkTestSupport.h"
 #include "engine/core/Scene.h"
 #include "sdk/BaskSdkListener.h"
 #include "sdk/DemoSdk.h"
 #include "sdk/LocalHostCloudArchiveServer.h"
 #include "sdk/MovraGoogleSdk.h"
+#include "support/sdk/SdkFixture.h"
+#include "support/sdk/TestPayResult.h"
 
-using namespace sdktest;
+using namespace testsupport;
 using Korvo::AppChannel;
 using Korvo::KorvoSdk;
 
@@ -35,13 +36,13 @@ TEST_F(SdkFixture, ChannelBindingChoosesTheAdapter) {
         std::optional<std::string> error;
     };
     const Case cases[] = {
-        {AppChannel::MovraGoogle, true, nullptr, Adapter::Google, true, "[KORVO_ENGINE_TOOL] 构建sdk实例 Korvo.MovraGoogleSdk",
+        {AppChannel::MovraGoogle, true, nullptr, Adapter::Google, true, "[KORVO_ENGINE_TOOL] 构建sdk实例 MovraGoogleSdk",
          std::nullopt},
         {AppChannel::Google, true, nullptr, Adapter::Demo, true, std::nullopt,
          "未绑定SDK Class Channel:Google 采用默认实现：DemoSdk"},
         {AppChannel::Huawei_VentoSDK, true, nullptr, Adapter::None, false, "[KORVO_ENGINE_TOOL] 构建sdk实例 ", std::nullopt},
         {AppChannel::Huawei_VentoSDK, true, "Korvo.HuaweiVentoSDK", Adapter::Fake, false,
-         "[KORVO_ENGINE_TOOL] 构建sdk实例 Korvo.HuaweiVentoSDK", std::nullopt},
+         "[KORVO_ENGINE_TOOL] 构建sdk实例 HuaweiVentoSDK", std::nullopt},
         // Without its purchase receiver the start-up stops before any adapter is built.
         {AppChannel::MovraGoogle, false, "Korvo.MovraGoogleSdk", Adapter::None, true, std::nullopt,
          "Korvo.KorvoSdkPayResult 不可转为 IOnPayResult,请检查是否引入Korvo.KorvoSdkPayResult"},

@@ -1,8 +1,8 @@
-#include "SdkTestSupport.h"
 #include "engine/storage/Prefs.h"
 #include "sdk/LocalHostCloudArchiveServer.h"
+#include "support/sdk/SdkFixture.h"
 
-using namespace sdktest;
+using namespace testsupport;
 using Korvo::KorvoSdk;
 using Server = Korvo::LocalHostCloudArchiveServer;
 

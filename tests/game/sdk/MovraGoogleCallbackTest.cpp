@@ -8,8 +8,10 @@
 #include "sdk/KorvoADListener.h"
 #include "sdk/MovraGoogleCallback.h"
 #include "sdk/PlayAssetDeliveryPaths.h"
+#include "support/ScopeExit.h"
 
 using namespace sdktest;
+using namespace testsupport;
 using engine::JavaValue;
 using Korvo::KorvoSdk;
 using Korvo::MovraGoogleSdk;
@@ -126,6 +128,10 @@ TEST_F(GoogleFixture, ARewardedVideoRequestIsSettledByTheOrderOfItsEvents) {
     int shown = 0, closed = 0;
     const auto showToken = videoHandler.SubscribeOnShowSuccess([&] { ++shown; });
     const auto closeToken = videoHandler.SubscribeOnAdClosed([&] { ++closed; });
+    testsupport::ScopeExit unsubscribe([&] {
+        videoHandler.UnsubscribeOnShowSuccess(showToken);
+        videoHandler.UnsubscribeOnAdClosed(closeToken);
+    });
     struct Case {
         const char* name;
         std::vector<std::pair<const char*, const char*>> events;  // adType, eventType
@@ -155,8 +161,7 @@ TEST_F(GoogleFixture, ARewardedVideoRequestIsSettledByTheOrderOfItsEvents) {
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(closed, c.closed);
     }
-    videoHandler.UnsubscribeOnShowSuccess(showToken);
-    videoHandler.UnsubscribeOnAdClosed(closeToken);
+    unsubscribe.Run();
 
     // Reward interstitials are reported with adType "reward": the first rewarded, the second not.
     std::vector<std::string> inters;
@@ -183,6 +188,10 @@ TEST_F(GoogleFixture, InterstitialAndNativeCloseCallbacksFireOnEveryCloseUntilRe
     int interClicks = 0, bannerClicks = 0;
     const auto interToken = inter.SubscribeOnAdClicked([&] { ++interClicks; });
     const auto bannerToken = banner.SubscribeOnAdClicked([&] { ++bannerClicks; });
+    testsupport::ScopeExit unsubscribe([&] {
+        inter.UnsubscribeOnAdClicked(interToken);
+        banner.UnsubscribeOnAdClicked(bannerToken);
+    });
 
     google.ShowInterstitial("endPanel_inter", [&] { fired.push_back("show 1"); }, [&] { fired.push_back("close 1"); });
     StepSeconds(0.5);  // the simulated host shows and closes it
@@ -198,8 +207,6 @@ TEST_F(GoogleFixture, InterstitialAndNativeCloseCallbacksFireOnEveryCloseUntilRe
     EXPECT_EQ(interClicks, 1);
     EXPECT_EQ(bannerClicks, 0);
     EXPECT_EQ(log.CountContaining("插页关闭回调False"), 3);
-    inter.UnsubscribeOnAdClicked(interToken);
-    banner.UnsubscribeOnAdClicked(bannerToken);
 }
 
 TEST_F(GoogleFixture, PlayGamesResultsCarryTheirCodesAndParseFailuresHaveTheirOwn) {

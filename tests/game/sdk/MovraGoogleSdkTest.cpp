@@ -4,9 +4,11 @@
 
 #include "GoogleTestSupport.h"
 #include "foundation/MySDKManager.h"
+#include "sdk/AndroidEnginePlayerInstance.h"
 #include "sdk/MovraGoogleCallback.h"
 
 using namespace sdktest;
+using namespace testsupport;
 using engine::JavaValue;
 using engine::SimulatedAndroidHost;
 using Korvo::MovraGoogleSdk;
@@ -63,6 +65,8 @@ TEST_F(GoogleFixture, CallsGoToTheHostByMethodNameWithTheirArguments) {
         {"OpenReview", [&] { google.OpenReview(); }, {{"activity", "startAppStore", {S("")}}}},
         {"PhoneVibrate", [&] { google.PhoneVibrate("20"); }, {{"activity", "phoneVibrate", {S("20")}}}},
         {"RequestSubscribeStates", [&] { google.RequestSubscribeStates(nullptr, true); }, {{"activity", "reqSubStatus", {}}}},
+        {"CallStatic", [&] { Korvo::AndroidEnginePlayerInstance().CallStatic("setLogEnabled", std::string("on"), 2); },
+         {{"static", "setLogEnabled", {S("on"), 2}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

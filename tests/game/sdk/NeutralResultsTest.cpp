@@ -1,7 +1,7 @@
-#include "SdkTestSupport.h"
 #include "sdk/SdkFormat.h"
+#include "support/sdk/SdkFixture.h"
 
-using namespace sdktest;
+using namespace testsupport;
 using Korvo::KorvoSdk;
 
 namespace {
@@ -104,7 +104,7 @@ TEST_F(SdkFixture, WithoutAnAdapterEveryOperationAnswersNeutrally) {
     sdk.ShowBanner(Korvo::BannerType::Bottom);
     sdk.PhoneVibrate("20");
     sdk.OpenReview();
-    EXPECT_TRUE(log.SdkLines().empty());
+    EXPECT_TRUE(SdkLines().empty());
 }
 
 TEST_F(SdkFixture, DeprecatedFlagsSayWhatReplacesThem) {

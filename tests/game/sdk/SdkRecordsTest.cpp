@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/host/Device.h"
+#include "sdk/CountyCode.h"
 #include "sdk/Extension.h"
+#include "sdk/MiniGameRecords.h"
 #include "sdk/KVItemsExtension.h"
+#include "sdk/SdkPreference.h"
 #include "sdk/SdkRecords.h"
 #include "sdk/SessionItem.h"
 #include "sdk/VentoJson.h"
-#include "SdkTestSupport.h"
+#include "sdk/VentoJsonObject.h"
+#include "support/LogCapture.h"
 
 using namespace Korvo;
 
@@ -50,6 +55,62 @@ TEST(VentoJson, ABadRecordIsNoneWithTheFieldNamedNeverAThrow) {
     EXPECT_FALSE(VentoJson::FromJson<GameClubDataByType>(R"({"dataType":1,"value":18446744073709551615})", &error));
 }
 
+TEST(VentoJson, PurchaseParamsAndCloudArchivesRoundTrip) {
+    const MovraPayParams params{"coins.500", "500 coins", "a pile", 6, "CNY", "o-1"};
+    const std::string json = VentoJson::ToJson(params);
+    EXPECT_EQ(json, R"({"productId":"coins.500","productName":"500 coins","productDesc":"a pile","price":6,)"
+                    R"("currency":"CNY","cpOrderId":"o-1"})");
+    const auto back = VentoJson::FromJson<MovraPayParams>(json);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->price, 6);
+    EXPECT_EQ(back->cpOrderId, "o-1");
+
+    const MovraGoogleCloudArchiveData archive{{"coins", 3, "120"}, {"level", 7, "{\"n\":4}"}};
+    const std::string text = VentoJson::ToJson(archive);
+    EXPECT_EQ(text, R"([{"key":"coins","version":3,"data":"120"},{"key":"level","version":7,"data":"{\"n\":4}"}])");
+    const auto read = VentoJson::FromJson<MovraGoogleCloudArchiveData>(text);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ((*read)[1].version, 7);
+    EXPECT_EQ((*read)[1].data, "{\"n\":4}");
+}
+
+TEST(VentoJsonObject, KeepsNestedValuesMemberForMember) {
+    const std::string json = R"({"a":1,"b":{"c":[true,null,"x"]},"d":"text"})";
+    auto object = VentoJsonObject::FromJson(json);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->ToJson(), json);
+    EXPECT_EQ(object->Find("b"), std::optional<std::string>(R"({"c":[true,null,"x"]})"));
+    object->Set("a", 2.5);
+    object->Set("e", std::string("new"));
+    EXPECT_FALSE(object->SetJson("f", "{broken"));
+    EXPECT_EQ(object->ToJson(), R"({"a":2.5,"b":{"c":[true,null,"x"]},"d":"text","e":"new"})");
+    EXPECT_EQ(VentoJsonObject::FromJson(object->ToJson()), object);
+
+    std::string error;
+    EXPECT_FALSE(VentoJsonObject::FromJson("[1,2]", &error));
+    EXPECT_EQ(error, "not a JSON object");
+    EXPECT_FALSE(VentoJsonObject::FromJson("{", &error));
+    EXPECT_EQ(error, "not JSON");
+}
+
+TEST(CountyCode, NumbersTheAlpha2CodesAlphabeticallyFromOne) {
+    EXPECT_EQ(static_cast<int>(CountyCode::AD), 1);
+    EXPECT_EQ(static_cast<int>(CountyCode::AE), 2);
+    EXPECT_EQ(static_cast<int>(CountyCode::CN), 48);
+    EXPECT_EQ(static_cast<int>(CountyCode::ZW), 249);
+}
+
+TEST(SdkPreference, IsNeverLoadedAndMakesItsTestUserOnce) {
+    EXPECT_EQ(SdkPreference::Global(), nullptr);
+    SdkPreference preference;
+    EXPECT_EQ(preference.ProductInfos.at(0).id, "google_test_product_1");
+    EXPECT_EQ(preference.SubscribeStates.at(0).expireTime, 2539998634000);
+    const std::string& name = preference.TestUserName(0);  // 1970-01-01 00:00:00 UTC
+    EXPECT_EQ(name, "test_dev_" + engine::Device::DeviceUniqueIdentifier() + "_1970010100000000");
+    EXPECT_EQ(preference.TestUserName(86400), name) << "made once";
+}
+
 TEST(KVItems, KeepsFirstSetOrderAndConvertsForAnalytics) {
     KVItems items;
     items.Set("game_action", "win");
@@ -65,7 +126,7 @@ TEST(KVItems, KeepsFirstSetOrderAndConvertsForAnalytics) {
 }
 
 TEST(Extension, ConvertsHeldNumbersAndParsesTextsButNeverBools) {
-    sdktest::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(Extension::ToVentoInt(std::string("42")), 42);
     EXPECT_EQ(Extension::ToVentoInt(std::int64_t{5}), 5);
     EXPECT_EQ(Extension::ToVentoLong(std::string("9007199254740993")), 9007199254740993LL);

@@ -1,8 +1,8 @@
-#include "SdkTestSupport.h"
 #include "sdk/SdkToast.h"
 #include "sdk/ToastGUI.h"
+#include "support/sdk/SdkFixture.h"
 
-using namespace sdktest;
+using namespace testsupport;
 using Korvo::ToastGUI;
 
 namespace {

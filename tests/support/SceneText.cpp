@@ -1,20 +1,15 @@
-#pragma once
-#include <gtest/gtest.h>
+#include "support/SceneText.h"
 
 #include <filesystem>
 #include <fstream>
-#include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Scene.h"
-#include "game/flow/FlowTestSupport.h"
+#include "support/TempDir.h"
 
-namespace scenetest {
+namespace testsupport {
 
-// Adds the objects of a scene file written as text to `scene`, as the game loads its scene.
-// Assets the text names (sounds, templates) come from the game's assets folder.
-inline bool LoadSceneText(engine::Scene& scene, const std::string& json) {
-    flowtest::TempDir root;
+bool LoadSceneText(engine::Scene& scene, const std::string& json) {
+    TempDir root;
     for (const char* folder : {"audio", "animators", "templates", "configs"})
         std::filesystem::create_directory_symlink(std::filesystem::path(TARROWIN_ASSETS_DIR) / folder, root.Path() / folder);
     std::filesystem::create_directories(root.Path() / "scenes");
@@ -25,4 +20,4 @@ inline bool LoadSceneText(engine::Scene& scene, const std::string& json) {
     return loaded;
 }
 
-}  // namespace scenetest
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "engine/app/AssetFile.h"
+#include "engine/assets/AssetFile.h"
 
 #include "engine/assets/Resources.h"
 

@@ -1,17 +1,13 @@
-#pragma once
-#include <string>
+#include "support/TemplateTree.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/TemplateBuilder.h"
-#include "engine/core/Scene.h"
 
-namespace gametest {
+namespace testsupport {
 
-// Builds an object tree written as template JSON straight into `scene` and starts it, so that a
-// test sets registered fields by name exactly as a template file would.
-inline engine::GameObject* BuildTree(engine::Scene& scene, const std::string& text) {
+engine::GameObject* BuildTree(engine::Scene& scene, const std::string& text) {
     std::string error;
     engine::TemplateBuilder builder(scene, "test", "Root");
     if (!builder.BuildTemplate(nlohmann::json::parse(text), error) || builder.Roots().empty()) {
@@ -24,4 +20,4 @@ inline engine::GameObject* BuildTree(engine::Scene& scene, const std::string& te
     return root;
 }
 
-}  // namespace gametest
+}  // namespace testsupport
