@@ -116,7 +116,9 @@ KeyValueStore::Outcome KeyValueStore::Connect() {
         if (!checking) break;
 
         {
-            Statement check(db, "PRAGMA quick_check");
+            // The full check: the quick one passes a key index that disagrees with its rows, and
+            // writes through such an index land on the wrong row. The table is small.
+            Statement check(db, "PRAGMA integrity_check");
             if (check.Step() != SQLITE_ROW) return fail(check.rc, "cannot be read");
             if (const std::string verdict = check.Text(0); verdict != "ok")
                 return fail(SQLITE_CORRUPT, "damaged: " + verdict);

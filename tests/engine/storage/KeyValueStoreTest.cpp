@@ -206,6 +206,18 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideAndANewOneMade) {
          }},
         {"another table", otherShape},
         {"cut in half", truncated},
+        {"a key that disagrees with its index", [this] {
+             {
+                 auto store = KeyValueStore::Open(file);
+                 store->SetInt("CurrentLevel", 3);
+                 store->SetInt("k1", 1);
+                 store->Save();
+             }
+             // The rows come before the key index in the file: change the row's copy of the key only.
+             std::string bytes = ReadAll(file);
+             bytes[bytes.find("CurrentLevel") + 5] = '[';
+             WriteAll(file, bytes);
+         }},
     };
     for (const auto& [what, damage] : damages) {
         SCOPED_TRACE(what);
