@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <iostream>
 #include <thread>
@@ -51,7 +52,7 @@ private:
 // unloaded right after that frame, so waiting for the loop to end would dump an empty scene.
 class DumpAtExit : public engine::EngineSystem {
 public:
-    DumpAtExit(engine::Application& app, std::filesystem::path file) : app(app), file(std::move(file)) {}
+    DumpAtExit(engine::Application& application, std::filesystem::path dumpFile) : app(application), file(std::move(dumpFile)) {}
     void EndFrame() override {
         if (app.QuitRequested()) Write();
     }
@@ -77,7 +78,7 @@ bool ShouldRun(const engine::Application& app) { return !stopRequested && !app.Q
 void RunHeadless(engine::Application& app, const GameOptions& options) {
     int frames = -1;  // unbounded: until the game quits or a signal comes
     if (options.frames) frames = *options.frames;
-    if (options.seconds) frames = static_cast<int>(*options.seconds / kHeadlessFrame + 0.5);
+    if (options.seconds) frames = static_cast<int>(std::lround(*options.seconds / kHeadlessFrame));
     for (int i = 0; (frames < 0 || i < frames) && ShouldRun(app); ++i) app.Step(kHeadlessFrame);
 }
 

@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "characters/Hero.h"
+#include "characters/HeroAimPose.h"
 #include "characters/enemies/AttackAnimationListener.h"
 #include "characters/enemies/AttackZone.h"
 #include "characters/enemies/BatonEnemy.h"
@@ -12,8 +13,6 @@
 #include "characters/enemies/RhinoRanger.h"
 #include "characters/enemies/ShieldEnemy.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "sdk/KorvoClassRegistry.h"
-#include "sdk/SdkClasses.h"
 #include "flow/CameraManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/Level.h"
@@ -26,18 +25,23 @@
 #include "foundation/CoinManager.h"
 #include "foundation/OrientationLock.h"
 #include "foundation/SettingsManager.h"
+#include "foundation/TrackPoint.h"
 #include "foundation/UIButtonSound.h"
-#include "foundation/VibrationManager.h"
 #include "foundation/UIPanel.h"
 #include "foundation/UIPanelFaderService.h"
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
+#include "foundation/VibrationManager.h"
 #include "screens/DefeatPanel.h"
 #include "screens/HomePanel.h"
 #include "screens/InGamePanel.h"
+#include "screens/ReviewPanel.h"
 #include "screens/RevivePanel.h"
 #include "screens/RewardSliderSystem.h"
+#include "screens/SettingPanel.h"
 #include "screens/VictoryPanel.h"
+#include "sdk/KorvoClassRegistry.h"
+#include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
 #include "weapons/SpiderWeb.h"
 
@@ -59,6 +63,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Audio::UIButtonSound::Register(registry);
     Weapons::SpiderWeb::Register(registry);
     Characters::Hero::Register(registry);
+    Characters::HeroAimPose::Register(registry);
     Managers::CameraManager::Register(registry);
     Characters::Enemies::EnemyBase::Register(registry);
     Characters::Enemies::BatonEnemy::Register(registry);
@@ -80,7 +85,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Panels::VictoryPanel::Register(registry);
     Panels::DefeatPanel::Register(registry);
     Panels::RevivePanel::Register(registry);
+    Managers::TrackPoint::Register(registry);
     Panels::HomePanel::Register(registry);
+    Panels::SettingPanel::Register(registry);
+    Panels::ReviewPanel::Register(registry);
     Panels::InGamePanel::Register(registry);
 }
 }  // namespace Tarrowin

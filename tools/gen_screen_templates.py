@@ -28,7 +28,7 @@ def label(name, s, size, color=(1, 1, 1, 1), pos=(0, 0), box=None):
     return node(name, [rect(pos, box or (900, size * 1.6)), text(s, size, color)])
 
 def button(name, s, pos, size, color, text_size=64, text_color=(1, 1, 1, 1), amin=(0.5, 0.5), group=False, extra=None):
-    comps = [rect(pos, size, amin), image(color), {"type": "engine::Button"}]
+    comps = [rect(pos, size, amin), image(color), {"type": "engine::Button"}, {"type": "Tarrowin::Audio::UIButtonSound"}]
     if group: comps.append({"type": "engine::CanvasGroup"})
     children = [node("Label", [rect((0, 0), (0, 0), (0, 0), (1, 1)), text(s, text_size, text_color)])]
     return node(name, comps, children + (extra or []))
@@ -167,5 +167,68 @@ save("RevivePanel", node("RevivePanel", [stretch(), {"type": "engine::CanvasGrou
         node("CountdownText", [rect((0, 160), (400, 260)), text("5", 220, (1, 1, 1, 1))]),
         button("ReviveButton", "WATCH AD TO REVIVE", (0, -120), (760, 200), GREEN, 56),
         button("SkipButton", "SKIP", (0, -360), (420, 130), GREY, 52, group=True),
+    ]),
+]))
+
+SOUND = {"type": "Tarrowin::Audio::UIButtonSound"}
+
+def sprite_image(path, color=(1, 1, 1, 1), raycast=True):
+    c = {"type": "engine::Image", "color": list(color), "sprite": path}
+    if not raycast: c["raycastTarget"] = False
+    return c
+
+# The settings page, over the home screen; the switches play their own click.
+def switch_row(name, caption, y):
+    return node(name + "Row", [rect((0, y), (760, 140))], [
+        node("Icon", [rect((-300, 0), (110, 110)), sprite_image("ui/toggle_on.png", raycast=False)]),
+        node("Label", [rect((-40, 0), (380, 120)), text(caption, 60, (1, 1, 1, 1), align="MiddleLeft")]),
+        node("Switch", [rect((270, 0), (220, 110)), sprite_image("ui/switch_off.png"),
+                        {"type": "engine::Toggle", "isOn": True, "graphic": "PanelRoot/Card/%sRow/Switch/Checkmark" % name}], [
+            node("Checkmark", [stretch(), sprite_image("ui/switch_on.png", raycast=False)])]),
+    ])
+
+save("SettingPanel", node("SettingPanel", [stretch(), {
+    "type": "Tarrowin::Panels::SettingPanel", "panelRoot": "PanelRoot", "closeButton": "PanelRoot/Card/CloseButton",
+    "backgroundMusicToggle": "PanelRoot/Card/MusicRow/Switch", "soundEffectsToggle": "PanelRoot/Card/SoundRow/Switch",
+    "vibrationToggle": "PanelRoot/Card/VibrationRow/Switch", "bgmToggleIcon": "PanelRoot/Card/MusicRow/Icon",
+    "soundEffectsToggleIcon": "PanelRoot/Card/SoundRow/Icon", "vibrationToggleIcon": "PanelRoot/Card/VibrationRow/Icon",
+    "OnIcon": "ui/toggle_on.png", "OffIcon": "ui/toggle_off.png"}], [
+    node("PanelRoot", [stretch(), {"type": "engine::CanvasGroup"}], [
+        node("Dim", [stretch(), image(DIM)]),
+        node("Card", [rect((0, 40), (900, 1040)), image(CARD)], [
+            label("Title", "SETTINGS", 110, GOLD, (0, 390)),
+            node("Divider", [rect((0, 290), (760, 6)), image((1, 1, 1, 0.15))]),
+            switch_row("Music", "MUSIC", 160),
+            switch_row("Sound", "SOUND", 0),
+            switch_row("Vibration", "VIBRATION", -160),
+            button("CloseButton", "CLOSE", (0, -380), (480, 140), BLUE, 60),
+        ]),
+    ]),
+]))
+
+# The rating prompt, opened by the panel manager.
+stars = [node("Star%d" % (i + 1), [rect((-340 + 170 * i, 0), (150, 150)), sprite_image("ui/star.png"),
+                                   {"type": "engine::Button"}, SOUND]) for i in range(5)]
+save("ReviewPanel", node("ReviewPanel", [stretch(), {"type": "engine::CanvasGroup"}, {
+    "type": "Tarrowin::Panels::ReviewPanel", "m_PanelId": "ReviewPanel", "m_CanvasLayer": "Popup",
+    "submitButton": "Card/SubmitButton", "closeButton": "Card/CloseButton",
+    "starImages": ["Card/Stars/Star%d" % (i + 1) for i in range(5)],
+    "rewardBgImage": "Card/Reward", "rewardImage": "Card/Reward/Coin", "rewardText": "Card/Reward/Amount",
+    "claimedOverlayImage": "Card/Reward/ClaimedOverlay",
+    "normalBgSprite": "ui/reward_bg.png", "fiveStarBgSprite": "ui/reward_bg_five.png"}], [
+    node("Dim", [stretch(), image(DIM)]),
+    node("Card", [rect((0, 40), (960, 1240)), image(CARD)], [
+        label("Title", "ENJOYING TARROWIN?", 70, GOLD, (0, 500)),
+        label("Hint", "Tap the stars to rate the game", 44, (0.9, 0.92, 1, 1), (0, 390)),
+        node("Stars", [rect((0, 210), (860, 170))], stars),
+        node("Reward", [rect((0, -50), (720, 240)), sprite_image("ui/reward_bg.png", raycast=False)], [
+            label("Caption", "FIRST 5 STARS", 40, (1, 1, 1, 0.85), (0, 75), (700, 60)),
+            node("Coin", [rect((-130, -25), (120, 120)), sprite_image("ui/coin.png", raycast=False)]),
+            node("Amount", [rect((60, -25), (260, 130)), text("500", 96, (1, 1, 1, 1))]),
+            node("ClaimedOverlay", [stretch(), image((0.02, 0.03, 0.08, 0.6))], [
+                label("Stamp", "CLAIMED", 80, (0.35, 0.9, 0.45, 1), (0, 0), (700, 140))], active=False),
+        ]),
+        button("SubmitButton", "SUBMIT", (0, -340), (620, 170), GREEN, 70),
+        button("CloseButton", "LATER", (0, -520), (420, 120), GREY, 52),
     ]),
 ]))

@@ -24,6 +24,7 @@ void AnimSystem::AfterUpdate() {
             Ref<Animator> alive(animator);
             animator->Advance(dt);
             if (alive) animator->ApplyTint();
+            if (alive) animator->ApplyCurves();
         }
         else if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(c)) skeleton->Advance(dt);
     }

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
@@ -37,11 +41,13 @@ bool Crossed(float mark, float from, float to, bool everyLoop) { return Crossing
 void Animator::SetController(const std::string& path) {
     controllerPath = path;
     controller = path.empty() ? nullptr : AnimatorController::Load(path);
+    bound = false;
     Restart();
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     controller = std::move(value);
+    bound = false;
     Restart();
 }
 
@@ -148,7 +154,7 @@ void Animator::CrossFadeInFixedTime(std::string_view state, float fixedTransitio
     StartTransition(l, s, fixedTransitionDuration, fixedTimeOffset / StateLength(l, s));
 }
 
-const Animator::Value* Animator::FindValue(std::string_view name, Type type, const char* call) const {
+const Animator::Value* Animator::FindValue(std::string_view parameter, Type type, const char* call) const {
     const std::string who = std::string("[Animator] ") + call + " on " + GetGameObject().Name() + ": ";
     if (!controller) {
         Log::Warning(who + "no controller");
@@ -156,50 +162,51 @@ const Animator::Value* Animator::FindValue(std::string_view name, Type type, con
     }
     const auto& params = controller->Parameters();
     for (std::size_t i = 0; i < params.size(); ++i) {
-        if (params[i].name != name) continue;
+        if (params[i].name != parameter) continue;
         if (params[i].type != type) {
-            Log::Warning(who + "parameter '" + std::string(name) + "' is a " + ParameterTypeName(params[i].type) + ", not a " + ParameterTypeName(type));
+            Log::Warning(who + "parameter '" + std::string(parameter) + "' is a " + ParameterTypeName(params[i].type) +
+                         ", not a " + ParameterTypeName(type));
             return nullptr;
         }
         return &values[i];
     }
-    Log::Warning(who + "parameter '" + std::string(name) + "' does not exist");
+    Log::Warning(who + "parameter '" + std::string(parameter) + "' does not exist");
     return nullptr;
 }
 
-Animator::Value* Animator::FindValue(std::string_view name, Type type, const char* call) {
-    return const_cast<Value*>(static_cast<const Animator*>(this)->FindValue(name, type, call));
+Animator::Value* Animator::FindValue(std::string_view parameter, Type type, const char* call) {
+    return const_cast<Value*>(static_cast<const Animator*>(this)->FindValue(parameter, type, call));
 }
 
-void Animator::SetTrigger(std::string_view name) {
-    if (Value* v = FindValue(name, Type::Trigger, "SetTrigger")) v->b = true;
+void Animator::SetTrigger(std::string_view parameter) {
+    if (Value* v = FindValue(parameter, Type::Trigger, "SetTrigger")) v->b = true;
 }
-void Animator::ResetTrigger(std::string_view name) {
-    if (Value* v = FindValue(name, Type::Trigger, "ResetTrigger")) v->b = false;
+void Animator::ResetTrigger(std::string_view parameter) {
+    if (Value* v = FindValue(parameter, Type::Trigger, "ResetTrigger")) v->b = false;
 }
-void Animator::SetBool(std::string_view name, bool value) {
-    if (Value* v = FindValue(name, Type::Bool, "SetBool")) v->b = value;
+void Animator::SetBool(std::string_view parameter, bool value) {
+    if (Value* v = FindValue(parameter, Type::Bool, "SetBool")) v->b = value;
 }
-void Animator::SetInteger(std::string_view name, int value) {
-    if (Value* v = FindValue(name, Type::Int, "SetInteger")) v->i = value;
+void Animator::SetInteger(std::string_view parameter, int value) {
+    if (Value* v = FindValue(parameter, Type::Int, "SetInteger")) v->i = value;
 }
-void Animator::SetFloat(std::string_view name, float value) {
-    if (Value* v = FindValue(name, Type::Float, "SetFloat")) v->f = value;
+void Animator::SetFloat(std::string_view parameter, float value) {
+    if (Value* v = FindValue(parameter, Type::Float, "SetFloat")) v->f = value;
 }
-bool Animator::GetBool(std::string_view name) const {
-    const Value* v = FindValue(name, Type::Bool, "GetBool");
+bool Animator::GetBool(std::string_view parameter) const {
+    const Value* v = FindValue(parameter, Type::Bool, "GetBool");
     return v && v->b;
 }
-int Animator::GetInteger(std::string_view name) const {
-    const Value* v = FindValue(name, Type::Int, "GetInteger");
+int Animator::GetInteger(std::string_view parameter) const {
+    const Value* v = FindValue(parameter, Type::Int, "GetInteger");
     return v ? v->i : 0;
 }
-float Animator::GetFloat(std::string_view name) const {
-    const Value* v = FindValue(name, Type::Float, "GetFloat");
+float Animator::GetFloat(std::string_view parameter) const {
+    const Value* v = FindValue(parameter, Type::Float, "GetFloat");
     return v ? v->f : 0.0f;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return controller && controller->FindParameter(name); }
+bool Animator::HasParameter(std::string_view parameter) const { return controller && controller->FindParameter(parameter); }
 
 const std::vector<AnimatorController::Parameter>& Animator::Parameters() const {
     static const std::vector<AnimatorController::Parameter> none;
@@ -257,6 +264,135 @@ void Animator::ApplyTint() {
     }
 }
 
+namespace {
+// The value a bound property has now, rotations as quaternions (x, y, z, w).
+glm::vec4 CurrentValue(AnimatorController::CurveProperty property, const Transform& target, const MeshRenderer* renderer) {
+    using Property = AnimatorController::CurveProperty;
+    switch (property) {
+        case Property::LocalPosition: return glm::vec4(target.LocalPosition(), 0.0f);
+        case Property::LocalScale: return glm::vec4(target.LocalScale(), 0.0f);
+        case Property::LocalRotation: {
+            const glm::quat q = target.LocalRotation();
+            return {q.x, q.y, q.z, q.w};
+        }
+        case Property::Color: {
+            static const Material plain;
+            const auto material = renderer ? renderer->SharedMaterial() : nullptr;
+            return (material ? material->GetShading() : plain.GetShading()).color;
+        }
+    }
+    return glm::vec4(0.0f);
+}
+}  // namespace
+
+int Animator::BindingFor(const AnimatorController::Clip& clip, const AnimatorController::Curve& curve) {
+    const bool colour = curve.property == AnimatorController::CurveProperty::Color;
+    Transform* target = curve.path.empty() ? &GetTransform() : GetTransform().Find(curve.path);
+    MeshRenderer* renderer = target && colour ? target->GetGameObject().GetComponent<MeshRenderer>() : nullptr;
+    if (!target || (colour && !renderer)) {
+        Log::Warning("[Animator] clip '" + clip.name + "' of " + GetGameObject().Name() + " animates '" + curve.path +
+                     "', which " + (target ? "has no mesh renderer" : "is not below it"));
+        return -1;
+    }
+    for (std::size_t i = 0; i < bindings.size(); ++i)
+        if (bindings[i].transform.Get() == target && bindings[i].property == curve.property) return static_cast<int>(i);
+    // The pose the object has now is the one every clip that leaves it alone returns to.
+    bindings.push_back({target, renderer, curve.property, CurrentValue(curve.property, *target, renderer)});
+    return static_cast<int>(bindings.size()) - 1;
+}
+
+void Animator::Bind() {
+    bound = true;
+    bindings.clear();
+    curveBindings.clear();
+    if (!controller) return;
+    for (const auto& clip : controller->Clips()) {
+        std::vector<int>& slots = curveBindings.emplace_back();
+        for (const auto& curve : clip.curves) slots.push_back(BindingFor(clip, curve));
+    }
+    sampled.assign(bindings.size(), glm::vec4(0.0f));
+    blending.assign(bindings.size(), glm::vec4(0.0f));
+}
+
+void Animator::Sample(int layer, const Playing& playing, std::vector<glm::vec4>& out) const {
+    for (std::size_t i = 0; i < bindings.size(); ++i) out[i] = bindings[i].rest;
+    const auto* clip = StateClip(layer, playing.state);
+    if (!clip || clip->curves.empty()) return;
+    // Loops wrap the time into the clip; a one-shot clip holds its last pose.
+    const float cycle = clip->loop ? playing.time - std::floor(playing.time) : std::clamp(playing.time, 0.0f, 1.0f);
+    const float seconds = cycle * clip->length;
+    const auto& slots = curveBindings[static_cast<std::size_t>(clip - controller->Clips().data())];
+    for (std::size_t k = 0; k < clip->curves.size(); ++k) {
+        if (slots[k] < 0) continue;
+        const auto& curve = clip->curves[k];
+        glm::vec4 v = curve.curve.Evaluate(seconds);
+        if (curve.property == AnimatorController::CurveProperty::LocalRotation) {
+            const glm::quat q(glm::radians(glm::vec3(v)));
+            v = {q.x, q.y, q.z, q.w};
+        }
+        out[static_cast<std::size_t>(slots[k])] = v;
+    }
+}
+
+void Animator::Write(const Binding& binding, const glm::vec4& value) const {
+    using Property = AnimatorController::CurveProperty;
+    Transform* t = binding.transform.Get();
+    if (!t) return;
+    switch (binding.property) {
+        case Property::LocalPosition:
+            if (t->LocalPosition() != glm::vec3(value)) t->SetLocalPosition(glm::vec3(value));
+            break;
+        case Property::LocalScale:
+            if (t->LocalScale() != glm::vec3(value)) t->SetLocalScale(glm::vec3(value));
+            break;
+        case Property::LocalRotation: {
+            const glm::quat q(value.w, value.x, value.y, value.z);
+            if (t->LocalRotation() != q) t->SetLocalRotation(q);
+            break;
+        }
+        case Property::Color: {
+            MeshRenderer* renderer = binding.renderer.Get();
+            if (!renderer) break;
+            static const Material plain;
+            const auto material = renderer->SharedMaterial();
+            const char* property = (material ? material->GetShading() : plain.GetShading()).colorProperty;
+            MaterialPropertyBlock block;
+            renderer->GetPropertyBlock(block);
+            if (const glm::vec4* now = block.FindColor(property); now && *now == value) break;
+            block.SetColor(property, value);
+            renderer->SetPropertyBlock(block);
+            break;
+        }
+    }
+}
+
+void Animator::ApplyCurves() {
+    if (!controller) return;
+    if (!bound) Bind();
+    if (bindings.empty()) return;
+    // Later layers override earlier ones where both animate a property.
+    for (int l = 0; l < LayerCount(); ++l) {
+        const LayerRun& run = layers[static_cast<std::size_t>(l)];
+        Sample(l, run.current, sampled);
+        if (run.inTransition) {
+            Sample(l, run.next, blending);
+            const float w = std::clamp(run.transitionElapsed / run.transitionDuration, 0.0f, 1.0f);
+            for (std::size_t i = 0; i < bindings.size(); ++i) {
+                if (bindings[i].property == AnimatorController::CurveProperty::LocalRotation) {
+                    const glm::vec4 a = sampled[i], b = blending[i];
+                    const glm::quat q = glm::slerp(glm::quat(a.w, a.x, a.y, a.z), glm::quat(b.w, b.x, b.y, b.z), w);
+                    sampled[i] = {q.x, q.y, q.z, q.w};
+                } else {
+                    sampled[i] = glm::mix(sampled[i], blending[i], w);
+                }
+            }
+        }
+        const bool other = l > 0;
+        for (std::size_t i = 0; i < bindings.size(); ++i)
+            if (!other || sampled[i] != bindings[i].rest) Write(bindings[i], sampled[i]);
+    }
+}
+
 bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
     using Mode = AnimatorController::ConditionMode;
     for (const auto& c : t.conditions) {
@@ -293,17 +429,17 @@ void Animator::Step(int layer, Playing& playing, float deltaTime, float& from, f
 void Animator::FireEvents(int layer, const Playing& playing, float from, float to) {
     const auto* clip = StateClip(layer, playing.state);
     if (!clip || clip->events.empty()) return;
-    Ref<GameObject> owner(&GetGameObject());
+    Ref<GameObject> object(&GetGameObject());
     for (const auto& event : clip->events) {
         const int times = CrossingCount(event.time, from, to, clip->loop);
-        for (int n = 0; n < times && owner; ++n) {
+        for (int n = 0; n < times && object; ++n) {
             // Every component of this object that has the method receives it.
             std::vector<Ref<Component>> receivers;
-            for (const auto& c : owner->Components())
+            for (const auto& c : object->Components())
                 if (TypeRegistry::Instance().HasMethod(*c, event.function)) receivers.emplace_back(c.get());
             if (receivers.empty()) {
                 Log::Error("[Animator] animation event '" + event.function + "' on clip '" + clip->name + "' of " +
-                           owner->Name() + " has no receiver");
+                           object->Name() + " has no receiver");
                 continue;
             }
             for (auto& r : receivers)

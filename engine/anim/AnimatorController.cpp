@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -16,7 +18,7 @@ using json = nlohmann::json;
 // field's path.
 class AnimatorControllerReader {
 public:
-    explicit AnimatorControllerReader(std::string source) : source(std::move(source)) {}
+    explicit AnimatorControllerReader(std::string sourceName) : source(std::move(sourceName)) {}
 
     std::shared_ptr<AnimatorController> Read(const json& root) {
         auto controller = std::make_shared<AnimatorController>();
@@ -115,31 +117,98 @@ private:
                 clip.tint = {t[0].get<float>(), t[1].get<float>(), t[2].get<float>(), t[3].get<float>()};
                 clip.hasTint = true;
             }
-            const json* events = Array(j, "events", path + ".", ok);
-            if (!ok) return false;
-            for (std::size_t k = 0; events && k < events->size(); ++k) {
-                const json& e = (*events)[k];
-                const std::string epath = path + ".events[" + std::to_string(k) + "]";
-                if (!e.is_object()) return Fail(epath, "expected an object"), false;
-                AnimatorController::Event event;
-                if (!Get(e, "time", epath, event.time, true) || !Get(e, "function", epath, event.function, true)) return false;
-                if (event.time < 0.0f || event.time > 1.0f) return Fail(epath + ".time", "must be between 0 and 1"), false;
-                if (e.contains("int")) {
-                    int v = 0;
-                    if (!Get(e, "int", epath, v, true)) return false;
-                    event.argument = v;
-                } else if (e.contains("float")) {
-                    float v = 0;
-                    if (!Get(e, "float", epath, v, true)) return false;
-                    event.argument = v;
-                } else if (e.contains("string")) {
-                    std::string v;
-                    if (!Get(e, "string", epath, v, true)) return false;
-                    event.argument = v;
-                }
-                clip.events.push_back(std::move(event));
-            }
+            if (!ReadEvents(j, path, clip, ok) || !ReadCurves(j, path, clip, ok)) return false;
             c.clips.push_back(std::move(clip));
+        }
+        return true;
+    }
+
+    bool ReadEvents(const json& j, const std::string& path, AnimatorController::Clip& clip, bool& ok) {
+        const json* events = Array(j, "events", path + ".", ok);
+        if (!ok) return false;
+        for (std::size_t k = 0; events && k < events->size(); ++k) {
+            AnimatorController::Event event;
+            if (!ReadEvent((*events)[k], path + ".events[" + std::to_string(k) + "]", event)) return false;
+            clip.events.push_back(std::move(event));
+        }
+        return true;
+    }
+
+    bool ReadEvent(const json& e, const std::string& epath, AnimatorController::Event& event) {
+        if (!e.is_object()) return Fail(epath, "expected an object"), false;
+        if (!Get(e, "time", epath, event.time, true) || !Get(e, "function", epath, event.function, true)) return false;
+        if (event.time < 0.0f || event.time > 1.0f) return Fail(epath + ".time", "must be between 0 and 1"), false;
+        if (e.contains("int")) {
+            int v = 0;
+            if (!Get(e, "int", epath, v, true)) return false;
+            event.argument = v;
+        } else if (e.contains("float")) {
+            float v = 0;
+            if (!Get(e, "float", epath, v, true)) return false;
+            event.argument = v;
+        } else if (e.contains("string")) {
+            std::string v;
+            if (!Get(e, "string", epath, v, true)) return false;
+            event.argument = v;
+        }
+        return true;
+    }
+
+    bool ReadCurves(const json& j, const std::string& path, AnimatorController::Clip& clip, bool& ok) {
+        const json* curves = Array(j, "curves", path + ".", ok);
+        if (!ok) return false;
+        for (std::size_t k = 0; curves && k < curves->size(); ++k) {
+            AnimatorController::Curve curve;
+            if (!ReadCurve((*curves)[k], path + ".curves[" + std::to_string(k) + "]", clip.length, curve)) return false;
+            clip.curves.push_back(std::move(curve));
+        }
+        return true;
+    }
+
+    bool ReadCurve(const json& e, const std::string& path, float clipLength, AnimatorController::Curve& curve) {
+        using Property = AnimatorController::CurveProperty;
+        if (!e.is_object()) return Fail(path, "expected an object"), false;
+        std::string property, interpolation = "Linear";
+        if (!Get(e, "path", path, curve.path, true) || !Get(e, "property", path, property, true) ||
+            !Get(e, "interpolation", path, interpolation, false))
+            return false;
+        static const std::map<std::string, Property> kProperties{{"localPosition", Property::LocalPosition},
+                                                                 {"localRotation", Property::LocalRotation},
+                                                                 {"localScale", Property::LocalScale},
+                                                                 {"color", Property::Color}};
+        auto p = kProperties.find(property);
+        if (p == kProperties.end())
+            return Fail(path + ".property", "expected localPosition, localRotation, localScale or color"), false;
+        curve.property = p->second;
+        if (interpolation != "Linear" && interpolation != "Stepped")
+            return Fail(path + ".interpolation", "expected Linear or Stepped"), false;
+        std::vector<AnimationCurve::Key> keys;
+        if (!ReadKeys(e, path, curve.property == Property::Color ? 4 : 3, clipLength, keys)) return false;
+        curve.curve = AnimationCurve(std::move(keys), interpolation == "Stepped" ? AnimationCurve::Interpolation::Stepped
+                                                                                 : AnimationCurve::Interpolation::Linear);
+        return true;
+    }
+
+    // Each key is its time in seconds, then `width` numbers; times rise and lie within the clip.
+    bool ReadKeys(const json& e, const std::string& path, std::size_t width, float clipLength,
+                  std::vector<AnimationCurve::Key>& out) {
+        bool ok = true;
+        const json* keys = Array(e, "keys", path + ".", ok);
+        if (!ok) return false;
+        if (!keys || keys->empty()) return Fail(path + ".keys", "at least one key is needed"), false;
+        for (std::size_t n = 0; n < keys->size(); ++n) {
+            const json& key = (*keys)[n];
+            const std::string kpath = path + ".keys[" + std::to_string(n) + "]";
+            if (!key.is_array() || key.size() != width + 1 ||
+                !std::all_of(key.begin(), key.end(), [](const json& v) { return v.is_number(); }))
+                return Fail(kpath, "expected a time and " + std::to_string(width) + " numbers"), false;
+            AnimationCurve::Key value;
+            value.time = key[0].get<float>();
+            for (std::size_t i = 0; i < width; ++i) value.value[static_cast<int>(i)] = key[i + 1].get<float>();
+            if (!std::isfinite(value.time) || value.time < 0.0f || value.time > clipLength + 1e-4f)
+                return Fail(kpath, "time must lie within the clip's length"), false;
+            if (!out.empty() && value.time <= out.back().time) return Fail(kpath, "times must rise"), false;
+            out.push_back(value);
         }
         return true;
     }

@@ -7,13 +7,14 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
 // An animation state machine as data (a JSON asset): parameters, clips (name, length, loop,
-// events at normalised times, a tint for the stand-in visual) and layers of states joined by
-// transitions on parameters or exit times.
+// events at normalised times, keyed curves, a tint for the stand-in visual) and layers of states
+// joined by transitions on parameters or exit times.
 //
 //     { "parameters": [ {"name": "isAttacking", "type": "Trigger"}, {"name": "isMoving", "type": "Bool"} ],
 //       "clips": [ {"name": "Attack", "length": 1.2, "loop": false,
@@ -24,7 +25,16 @@ namespace engine {
 //                                      "conditions": [ {"parameter": "isAttacking", "mode": "If"} ]},
 //                                     {"from": "Attack", "to": "Idle", "hasExitTime": true, "exitTime": 1} ]} ] }
 //
-// "from": "Any State" makes a transition that leaves any state.
+// "from": "Any State" makes a transition that leaves any state. A clip's curves move the objects
+// below the animator, named by their path from it ("" is the animator's own object); each key is
+// its time in seconds followed by the value:
+//
+//     "curves": [ {"path": "Model/ArmFront", "property": "localRotation", "keys": [[0, 0, 0, 40], [0.4, 0, 0, -40]]},
+//                 {"path": "Model/Torso", "property": "color", "interpolation": "Stepped",
+//                  "keys": [[0, 1, 1, 1, 1], [0.1, 1, 0.2, 0.2, 1]]} ]
+//
+// with the properties "localPosition", "localRotation" (Euler angles, degrees), "localScale" and
+// "color" (the mesh renderer's material colour, four numbers).
 class AnimatorController {
 public:
     enum class ParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
@@ -40,11 +50,18 @@ public:
         std::string function;
         MethodArg argument;
     };
+    enum class CurveProperty { LocalPosition, LocalRotation, LocalScale, Color };
+    struct Curve {
+        std::string path;
+        CurveProperty property = CurveProperty::LocalPosition;
+        AnimationCurve curve;
+    };
     struct Clip {
         std::string name;
         float length = 1.0f;
         bool loop = false;
         std::vector<Event> events;
+        std::vector<Curve> curves;
         glm::vec4 tint{1.0f};
         bool hasTint = false;
     };

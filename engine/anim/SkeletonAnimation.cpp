@@ -37,10 +37,10 @@ std::string SkeletonAnimation::AnimationName() const {
     return current ? current->AnimationName() : std::string();
 }
 
-void SkeletonAnimation::SetAnimationName(const std::string& name) {
-    animationName = name;
-    if (name.empty()) state.ClearTrack(0);
-    else state.SetAnimation(0, name, loop);
+void SkeletonAnimation::SetAnimationName(const std::string& animation) {
+    animationName = animation;
+    if (animation.empty()) state.ClearTrack(0);
+    else state.SetAnimation(0, animation, loop);
 }
 
 const std::string& SkeletonAnimation::Sprite() const {

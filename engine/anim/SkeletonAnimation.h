@@ -25,7 +25,7 @@ public:
     // The animation track 0 plays, or empty.
     std::string AnimationName() const;
     // Plays an animation on track 0 with the `loop` setting.
-    void SetAnimationName(const std::string& name);
+    void SetAnimationName(const std::string& animation);
     bool Loop() const { return loop; }
     void SetLoop(bool value) { loop = value; }
     float TimeScale() const { return timeScale; }

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/anim/AnimSystem.h"
@@ -97,7 +98,7 @@ void Application::StepFrames(int frames, double frameSeconds) {
 }
 
 void Application::StepSeconds(double seconds, double frameSeconds) {
-    const int frames = static_cast<int>(seconds / frameSeconds + 0.5);
+    const int frames = static_cast<int>(std::lround(seconds / frameSeconds));
     StepFrames(frames, frameSeconds);
 }
 

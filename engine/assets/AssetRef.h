@@ -14,7 +14,7 @@ template <class T>
 class AssetRef {
 public:
     AssetRef() = default;
-    AssetRef(std::string path, std::shared_ptr<T> asset) : path(std::move(path)), asset(std::move(asset)) {}
+    AssetRef(std::string assetPath, std::shared_ptr<T> loaded) : path(std::move(assetPath)), asset(std::move(loaded)) {}
 
     const std::string& Path() const { return path; }
     T* Get() const { return asset.get(); }

@@ -9,7 +9,7 @@ namespace engine {
 // the asset is made on the main thread, at the start of a frame (Resources::Update).
 class AsyncLoad {
 public:
-    AsyncLoad(std::string path, const std::type_info& type) : path(std::move(path)), type(&type) {}
+    AsyncLoad(std::string assetPath, const std::type_info& assetType) : path(std::move(assetPath)), type(&assetType) {}
 
     const std::string& Path() const { return path; }
     bool IsDone() const { return done; }

@@ -15,7 +15,7 @@ template <class T>
 class LoadRequest {
 public:
     LoadRequest() = default;
-    explicit LoadRequest(std::shared_ptr<AsyncLoad> state) : state(std::move(state)) {}
+    explicit LoadRequest(std::shared_ptr<AsyncLoad> load) : state(std::move(load)) {}
 
     bool IsDone() const { return !state || state->IsDone(); }
     float Progress() const { return state ? state->Progress() : 1.0f; }

@@ -71,7 +71,7 @@ bool Normalise(std::string_view path, std::string& key, std::string& error) {
 std::string FileName(const std::string& key) { return key + ".json"; }
 
 // Runs on a worker thread for LoadAsync: touches nothing but the file.
-Parsed ReadDocument(std::filesystem::path file, std::string name) {
+Parsed ReadDocument(const std::filesystem::path& file, const std::string& name) {
     Parsed parsed;
     std::ifstream in(file, std::ios::binary);
     if (!in) {

@@ -134,13 +134,12 @@ GameObject* TemplateBuilder::BuildObject(const json& node, Transform* parent, co
         if (!ReadKey(entry, "enabled", enabled, hasEnabled, context, error)) return nullptr;
         component->SetEnabled(enabled);
         std::string segment = "components[" + std::to_string(i) + "] (" + info->shortName + ")";
-        if (auto* t = dynamic_cast<Transform*>(component.get())) {
+        if (dynamic_cast<Transform*>(component.get())) {
             if (transform) {
                 context.Fail(error, "an object has one transform");
                 return nullptr;
             }
-            component.release();
-            transform.reset(t);
+            transform.reset(static_cast<Transform*>(component.release()));
         }
         made.push_back({std::move(component), info, std::move(segment)});
     }

@@ -20,7 +20,7 @@ class Transform;
 // trees find their copies.
 class TreeCloner : private ReferenceResolver {
 public:
-    explicit TreeCloner(Scene& target) : target(target) {}
+    explicit TreeCloner(Scene& into) : target(into) {}
     ~TreeCloner() override = default;
 
     // The copy of `source` under `parent`, named `name`; null, with nothing made, when a component

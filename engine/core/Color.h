@@ -7,7 +7,7 @@ namespace engine {
 // it as "#RRGGBB" or "#RRGGBBAA" as well as [r, g, b, a].
 struct Color : glm::vec4 {
     constexpr Color() : glm::vec4(0.0f, 0.0f, 0.0f, 0.0f) {}
-    constexpr Color(float r, float g, float b, float a = 1.0f) : glm::vec4(r, g, b, a) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1.0f) : glm::vec4(red, green, blue, alpha) {}
     constexpr Color(const glm::vec4& v) : glm::vec4(v) {}
 };
 

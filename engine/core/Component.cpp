@@ -46,9 +46,9 @@ void Component::StopAllTasks() { owner->GetScene().Tasks().StopAllOwnedBy(*this)
 
 void Component::Invoke(std::string method, float seconds) {
     Ref<Component> self(this);
-    std::string name = method;
-    owner->GetScene().Tasks().Invoke(*this, std::move(method), seconds, [self, name] {
-        if (Component* c = self.Get()) TypeRegistry::Instance().CallMethod(*c, name);
+    std::string methodName = method;
+    owner->GetScene().Tasks().Invoke(*this, std::move(method), seconds, [self, methodName] {
+        if (Component* c = self.Get()) TypeRegistry::Instance().CallMethod(*c, methodName);
     });
 }
 

@@ -14,7 +14,7 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) { Reset(target); }
+    Ref(T* object) { Reset(object); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) { Reset(other.Get()); }
 

@@ -26,7 +26,7 @@ public:
 class Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<EventCore> event, SubscriptionToken token) : event(std::move(event)), token(token) {}
+    Subscription(std::weak_ptr<EventCore> source, SubscriptionToken handle) : event(std::move(source)), token(handle) {}
     Subscription(Subscription&& other) noexcept
         : event(std::move(other.event)), token(std::exchange(other.token, 0)) {}
     Subscription& operator=(Subscription&& other) noexcept {

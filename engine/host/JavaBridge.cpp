@@ -95,7 +95,7 @@ JavaValue JavaBridge::CallStatic(const std::string& className, const std::string
     return Guarded(what, [&] { return host->CallStatic(className, method, args); });
 }
 
-std::string JavaBridge::AsString(const JavaValue& value, std::string fallback) {
+std::string JavaBridge::AsString(const JavaValue& value, const std::string& fallback) {
     const auto* s = std::get_if<std::string>(&value);
     return s ? *s : fallback;
 }

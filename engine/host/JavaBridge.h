@@ -50,7 +50,7 @@ public:
                                 const std::vector<JavaValue>& args = {});
 
     // A result read as one kind; the fallback when it holds another.
-    static std::string AsString(const JavaValue& value, std::string fallback = {});
+    static std::string AsString(const JavaValue& value, const std::string& fallback = {});
     static int AsInt(const JavaValue& value, int fallback = 0);
     static std::int64_t AsLong(const JavaValue& value, std::int64_t fallback = 0);
     static float AsFloat(const JavaValue& value, float fallback = 0.0f);

@@ -14,7 +14,7 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::string Trim(std::string text) {
+std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
     const auto last = text.find_last_not_of(" \t\r\n");
@@ -48,7 +48,7 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     if (line.rfind("HTTP/", 0) == 0) {
         // A new status line: a redirect or an interim response came before; only the last counts.
         response.headers.clear();
-        response.statusLine = Trim(std::move(line));
+        response.statusLine = Trim(line);
     } else if (const auto colon = line.find(':'); colon != std::string::npos) {
         response.headers[Trim(line.substr(0, colon))] = Trim(line.substr(colon + 1));
     }

@@ -73,13 +73,13 @@ std::optional<PhysicsLayerConfig> PhysicsLayerConfig::Parse(std::string_view tex
                     error = where + ": \"layers\": the name of layer " + index + " must be a non-empty text";
                     return std::nullopt;
                 }
-                const std::string& text = name.get_ref<const std::string&>();
-                if (layerOf(text) >= 0) {
-                    error = where + ": \"layers\": the name \"" + text + "\" is used twice";
+                const std::string& layerName = name.get_ref<const std::string&>();
+                if (layerOf(layerName) >= 0) {
+                    error = where + ": \"layers\": the name \"" + layerName + "\" is used twice";
                     return std::nullopt;
                 }
-                names[static_cast<std::size_t>(*layer)] = text;
-                config.layers.emplace_back(*layer, text);
+                names[static_cast<std::size_t>(*layer)] = layerName;
+                config.layers.emplace_back(*layer, layerName);
             }
         } else if (key == "ignoreCollisions" || key == "queriesHitTriggers") {
             // Read once every layer is named.

@@ -35,14 +35,14 @@ void WriteRecord(const std::type_info& type, const void* record, nlohmann::json&
 Object* ResolveRef(const nlohmann::json& json, const RefQuery& query, FieldContext& context, std::string& error);
 void DescribeRef(const Object* target, nlohmann::json& out, FieldContext& context);
 }  // namespace codec
-
+// NOLINTBEGIN(bugprone-macro-parentheses): Type names a type, which takes no parentheses
 #define ENGINE_DECLARE_FIELD_CODEC(Type)                                                              \
     template <> struct FieldCodec<Type> {                                                             \
         static std::string Name();                                                                    \
         static bool Read(Type& value, const nlohmann::json& json, FieldContext& context, std::string& error); \
         static void Write(const Type& value, nlohmann::json& out, FieldContext& context);             \
     }
-
+// NOLINTEND(bugprone-macro-parentheses)
 ENGINE_DECLARE_FIELD_CODEC(bool);
 ENGINE_DECLARE_FIELD_CODEC(int);
 ENGINE_DECLARE_FIELD_CODEC(std::int64_t);

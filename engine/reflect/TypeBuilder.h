@@ -12,7 +12,7 @@ class Component;
 template <class T>
 class TypeRegistry::Builder {
 public:
-    explicit Builder(TypeInfo& info) : info(info) {}
+    explicit Builder(TypeInfo& type) : info(type) {}
 
     template <class B> Builder& Base() {
         static_assert(std::is_base_of_v<B, T>);

@@ -20,14 +20,14 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
 }
 
 const std::string* EnumInfo::NameOf(std::int64_t value) const {
-    for (const auto& [name, v] : values)
-        if (v == value) return &name;
+    for (const auto& [valueName, v] : values)
+        if (v == value) return &valueName;
     return nullptr;
 }
 
-std::optional<std::int64_t> EnumInfo::ValueOf(std::string_view name) const {
+std::optional<std::int64_t> EnumInfo::ValueOf(std::string_view valueName) const {
     for (const auto& [n, v] : values)
-        if (n == name) return v;
+        if (n == valueName) return v;
     return std::nullopt;
 }
 

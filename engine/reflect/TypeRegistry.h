@@ -52,7 +52,7 @@ struct EnumInfo {
     std::vector<std::pair<std::string, std::int64_t>> values;
 
     const std::string* NameOf(std::int64_t value) const;
-    std::optional<std::int64_t> ValueOf(std::string_view name) const;
+    std::optional<std::int64_t> ValueOf(std::string_view valueName) const;
 };
 
 class TypeRegistry {

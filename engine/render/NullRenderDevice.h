@@ -7,7 +7,7 @@ namespace engine {
 // It counts what it was asked to draw, for tests and benchmarks.
 class NullRenderDevice : public RenderDevice {
 public:
-    explicit NullRenderDevice(glm::ivec2 size = {540, 960}) : size(size) {}
+    explicit NullRenderDevice(glm::ivec2 drawableSize = {540, 960}) : size(drawableSize) {}
 
     bool DrawsPixels() const override { return false; }
     glm::ivec2 DrawableSize() const override { return size; }

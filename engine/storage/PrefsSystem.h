@@ -11,7 +11,7 @@ namespace engine {
 // and closed when the application shuts down, as the usual engines save on quit.
 class PrefsSystem : public EngineSystem {
 public:
-    explicit PrefsSystem(std::filesystem::path file) : file(std::move(file)) {}
+    explicit PrefsSystem(std::filesystem::path prefsFile) : file(std::move(prefsFile)) {}
 
     KeyValueStore& Store();
     void Shutdown() override;

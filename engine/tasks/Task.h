@@ -57,7 +57,7 @@ private:
 class TaskHandle {
 public:
     TaskHandle() = default;
-    explicit TaskHandle(std::weak_ptr<TaskRecord> record) : record(std::move(record)) {}
+    explicit TaskHandle(std::weak_ptr<TaskRecord> task) : record(std::move(task)) {}
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
     void Reset() { record.reset(); }

@@ -58,7 +58,7 @@ public:
     bool Valid() const { return node != nullptr; }
 
 protected:
-    explicit Tween(std::shared_ptr<detail::TweenNode> node) : node(std::move(node)) {}
+    explicit Tween(std::shared_ptr<detail::TweenNode> tweenNode) : node(std::move(tweenNode)) {}
     static Tween Start(std::shared_ptr<detail::TweenNode> node, Object* target);
 
     std::shared_ptr<detail::TweenNode> node;

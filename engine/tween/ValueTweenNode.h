@@ -10,8 +10,8 @@ namespace engine::detail {
 template <class T>
 class ValueTweenNode : public TweenNode {
 public:
-    ValueTweenNode(std::function<T()> getter, std::function<void(T)> setter, T end, float duration)
-        : getter(std::move(getter)), setter(std::move(setter)), end(end), duration(duration > 0.0f ? duration : 0.0f) {}
+    ValueTweenNode(std::function<T()> get, std::function<void(T)> set, T endValue, float seconds)
+        : getter(std::move(get)), setter(std::move(set)), end(endValue), duration(seconds > 0.0f ? seconds : 0.0f) {}
 
     double CycleDuration() const override { return duration; }
 

@@ -182,6 +182,7 @@ void Hero::SetupRagdoll() {
         body->SetIsKinematic(true);
     }
     SetRagdollCollidersActive(false);
+    ragdollPoses.Record(ragdollRigidbodies);
 }
 
 void Hero::SetRagdollCollidersActive(bool active) {
@@ -850,6 +851,7 @@ void Hero::ResetHeroState() {
     if (engine::Collider* own = selfCollider.Get()) own->SetEnabled(true);
     if (engine::Animator* a = animator.Get()) a->SetEnabled(true);
     SetRagdollCollidersActive(false);
+    ragdollPoses.Restore();
 
     RetractWebs();
     SetSpeedSkillEffectActive(false);

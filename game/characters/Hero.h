@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "characters/RagdollPoses.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -84,6 +85,9 @@ public:
     // Every enemy hit and hazard ends here: the hero dies once, unless it is invincible.
     void OnAttackedByEnemy();
     bool IsHit() const { return motion == MotionState::Dead; }
+    const std::vector<engine::Ref<engine::Collider>>& RagdollColliders() const { return ragdollColliders; }
+    const std::vector<engine::Ref<engine::Rigidbody>>& RagdollRigidbodies() const { return ragdollRigidbodies; }
+    const RagdollPoses& RagdollPartPoses() const { return ragdollPoses; }
     // Thrown back along `reboundDirection` by a shield or a boss, aiming cancelled.
     void GetRepelledByShield(const glm::vec3& reboundDirection);
     // Thrown straight up off a dead zone.
@@ -208,6 +212,7 @@ private:
     engine::Ref<engine::Collider> selfCollider;
     std::vector<engine::Ref<engine::Collider>> ragdollColliders;
     std::vector<engine::Ref<engine::Rigidbody>> ragdollRigidbodies;
+    RagdollPoses ragdollPoses;  // the parts as built, for standing up whole after a death
     std::optional<std::string> hitSlowMotionEffectId;
     float touchStartTime = 0.0f;
     bool slowMoPending = false;

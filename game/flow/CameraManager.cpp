@@ -230,35 +230,35 @@ void CameraManager::LateUpdate() {
         camera->SetOrthographicSize(hasGameplayZoomOverride ? gameplayOverrideSize : defaultOrthographicSize);
 }
 
-void CameraManager::SetGameplayZoomOverride(bool enabled, float size) {
+void CameraManager::SetGameplayZoomOverride(bool overridden, float size) {
     FindCamera();
     ForceEndZoomTransition();
-    hasGameplayZoomOverride = enabled;
-    if (enabled) gameplayOverrideSize = size;
+    hasGameplayZoomOverride = overridden;
+    if (overridden) gameplayOverrideSize = size;
     if (engine::Camera* camera = cameraComponent.Get(); camera && !isInSmoothTransition && !isVictoryCloseup)
-        camera->SetOrthographicSize(enabled ? gameplayOverrideSize : defaultOrthographicSize);
+        camera->SetOrthographicSize(overridden ? gameplayOverrideSize : defaultOrthographicSize);
 }
 
-void CameraManager::SmoothGameplayZoomOverride(bool enabled, float size, float duration) {
+void CameraManager::SmoothGameplayZoomOverride(bool overridden, float size, float duration) {
     engine::Camera* camera = cameraComponent.Get();
     if (isVictoryCloseup || !camera) {
-        hasGameplayZoomOverride = enabled;
-        if (enabled) gameplayOverrideSize = size;
+        hasGameplayZoomOverride = overridden;
+        if (overridden) gameplayOverrideSize = size;
         return;
     }
     ForceEndZoomTransition();
-    const float target = enabled ? size : defaultOrthographicSize;
+    const float target = overridden ? size : defaultOrthographicSize;
     if (duration > 0.0001f && !Approximately(camera->OrthographicSize(), target)) {
-        gameplayZoomCoroutine = StartTask(GameplayZoom(enabled, camera->OrthographicSize(), target, duration));
+        gameplayZoomCoroutine = StartTask(GameplayZoom(overridden, camera->OrthographicSize(), target, duration));
     } else {
-        SetGameplayZoomOverride(enabled, target);
+        SetGameplayZoomOverride(overridden, target);
     }
 }
 
-engine::Task CameraManager::GameplayZoom(bool enabled, float from, float to, float duration) {
+engine::Task CameraManager::GameplayZoom(bool overridden, float from, float to, float duration) {
     isZoomTransition = true;
-    hasGameplayZoomOverride = enabled;
-    if (enabled) gameplayOverrideSize = to;
+    hasGameplayZoomOverride = overridden;
+    if (overridden) gameplayOverrideSize = to;
     for (float elapsed = engine::Time::DeltaTime(); elapsed < duration && !isVictoryCloseup;
          elapsed += engine::Time::DeltaTime()) {
         if (engine::Camera* camera = cameraComponent.Get()) camera->SetOrthographicSize(Ease(from, to, elapsed / duration));
@@ -266,7 +266,7 @@ engine::Task CameraManager::GameplayZoom(bool enabled, float from, float to, flo
     }
     if (!isVictoryCloseup)
         if (engine::Camera* camera = cameraComponent.Get()) camera->SetOrthographicSize(to);
-    if (!enabled) {
+    if (!overridden) {
         hasGameplayZoomOverride = false;
         gameplayOverrideSize = defaultOrthographicSize;
     }

@@ -37,8 +37,8 @@ public:
     void StartVictoryCloseup();
     void ResetCameraToNormal();
     float GetVictoryCloseupDuration() const { return victoryCloseupDuration; }
-    void SetGameplayZoomOverride(bool enabled, float size);
-    void SmoothGameplayZoomOverride(bool enabled, float size, float duration);
+    void SetGameplayZoomOverride(bool overridden, float size);
+    void SmoothGameplayZoomOverride(bool overridden, float size, float duration);
     void SetBackground(int index) { SwitchBackground(index); }
     int GetCurrentBackgroundIndex() const { return currentBackgroundIndex; }
     int CalculateBackgroundIndex(int levelNumber) const;
@@ -67,7 +67,7 @@ private:
     engine::Task HeroGlide(float duration);
     engine::Task CustomMove(glm::vec3 from, glm::vec3 to, float duration);
     engine::Task VictoryCloseupSequence();
-    engine::Task GameplayZoom(bool enabled, float from, float to, float duration);
+    engine::Task GameplayZoom(bool overridden, float from, float to, float duration);
     void BeginTransitionBlock();
     void EndTransitionBlock();
     void FindCamera();

@@ -174,8 +174,11 @@ void GameStateManager::TriggerVictory() {
     if (currentGameState != GameState::Playing) return;
     TrackGameAction("win");
     if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::Victory);
-    // The climbing unlock is checked here against the level just won, before the index moves on.
-    if (LevelManager* levels = LevelManager::TryGet()) levels->AdvanceLevelIndex();
+    // The climbing unlock is checked against the level just won, before the index moves on.
+    if (LevelManager* levels = LevelManager::TryGet()) {
+        levels->CheckAndUnlockVerticalMode(levels->CurrentLevelIndex());
+        levels->AdvanceLevelIndex();
+    }
     SetGameState(GameState::Victory);
 }
 

@@ -16,11 +16,8 @@ struct LevelInfo {
     int rewardSkinIndex = 0;
 
     LevelInfo() = default;
-    LevelInfo(std::string prefabName, std::string displayName, bool hasSkinReward, int rewardSkinIndex)
-        : prefabName(std::move(prefabName)),
-          displayName(std::move(displayName)),
-          hasSkinReward(hasSkinReward),
-          rewardSkinIndex(rewardSkinIndex) {}
+    LevelInfo(std::string prefab, std::string display, bool skinReward, int skinIndex)
+        : prefabName(std::move(prefab)), displayName(std::move(display)), hasSkinReward(skinReward), rewardSkinIndex(skinIndex) {}
 
     bool operator==(const LevelInfo&) const = default;
 };

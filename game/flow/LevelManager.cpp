@@ -1,8 +1,10 @@
 #include "flow/LevelManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <exception>
+#include <string_view>
 
 #include "characters/Hero.h"
 #include "engine/assets/Instantiate.h"
@@ -12,6 +14,8 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
+#include "engine/time/Random.h"
+#include "flow/GameStateManager.h"
 #include "flow/Level.h"
 #include "screens/HomePanel.h"
 
@@ -37,6 +41,34 @@ bool RunStage(const std::string& stage, int levelIndex, const std::string* prefa
     engine::Log::Error(message + ", 错误: " + what);
     return false;
 }
+
+// A whole decimal integer within int, blanks around it allowed; anything else is none.
+std::optional<int> ParseDecimal(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t cut = text.find(separator, start);
+        parts.push_back(text.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start));
+        if (cut == std::string_view::npos) return parts;
+        start = cut + 1;
+    }
+}
+
+void SaveFlag(const char* key) {
+    engine::Prefs().SetInt(key, 1);
+    engine::Prefs().Save();
+}
+
+bool Flag(const char* key) { return engine::Prefs().GetInt(key, 0) == 1; }
 
 }  // namespace
 
@@ -104,6 +136,7 @@ void LevelManager::LoadLevelProgress() {
     const int maximum = std::clamp(savedMax, 0, last);
     currentLevelIndex = std::min(current, maximum);
     unlockedMaxLevelIndex = maximum;
+    LoadEndlessModeProgress();
     if (currentLevelIndex != savedCurrent || unlockedMaxLevelIndex != savedMax) SaveLevelProgress();
 }
 
@@ -117,6 +150,7 @@ void LevelManager::SaveLevelProgress() {
 void LevelManager::ResetLevelProgress() {
     currentLevelIndex = 0;
     unlockedMaxLevelIndex = 0;
+    ResetEndlessMode();
     SaveLevelProgress();
 }
 
@@ -128,16 +162,20 @@ void LevelManager::RestartCurrentLevel() {
 }
 
 int LevelManager::NextLevelIndex() {
+    if (isEndlessMode) return SelectNextEndlessLevel();
     const int last = TotalLevels() - 1;
     const int next = currentLevelIndex + 1;
-    // Past the last hand-built level the endless order takes over; until it does, the index
-    // runs past the end and the next start begins again at the first level.
-    if (next <= last && unlockedMaxLevelIndex < next) unlockedMaxLevelIndex = next;
+    if (next > last) {
+        EnterEndlessMode();
+        return SelectNextEndlessLevel();
+    }
+    if (unlockedMaxLevelIndex < next) unlockedMaxLevelIndex = next;
     return next;
 }
 
 void LevelManager::AdvanceLevelIndex() {
     if (hasLevelIndexAdvanced) return;
+    lastWonLevelIndex = currentLevelIndex;
     currentLevelIndex = NextLevelIndex();
     SaveLevelProgress();
     hasLevelIndexAdvanced = true;
@@ -157,10 +195,10 @@ void LevelManager::ApplyRemoteLevelOrder(const std::vector<std::string>& prefabO
     LevelOrderConfig* config = Config();
     if (prefabOrder.empty() || !config) return;
     const auto playing = config->GetLevelBySequenceIndex(currentLevelIndex);
-    const std::string name = playing ? playing->prefabName : std::string();
+    const std::string playingPrefab = playing ? playing->prefabName : std::string();
     config->ApplyRemoteOrder(prefabOrder);
-    if (name.empty()) return;
-    const int moved = config->GetSequenceIndexByPrefabName(name);
+    if (playingPrefab.empty()) return;
+    const int moved = config->GetSequenceIndexByPrefabName(playingPrefab);
     if (moved < 0) return;
     currentLevelIndex = moved;
     unlockedMaxLevelIndex = std::max(unlockedMaxLevelIndex, moved);
@@ -174,9 +212,169 @@ void LevelManager::ReviveHeroInCurrentLevel() {
     }
     // Without a Level component the hero is reset where it stands: the level's own, else any.
     Characters::Hero* hero = nullptr;
-    if (engine::GameObject* instance = currentLevelInstance.Get()) hero = instance->GetComponentInChildren<Characters::Hero>(true);
+    if (engine::GameObject* levelObject = currentLevelInstance.Get())
+        hero = levelObject->GetComponentInChildren<Characters::Hero>(true);
     if (!hero) hero = Characters::Hero::Instance();
     if (hero) hero->ResetHeroState();
+}
+
+void LevelManager::EnterEndlessMode() {
+    isEndlessMode = true;
+    endlessNormalLevelCount = 0;
+    endlessPlayedLevels.clear();
+    SaveEndlessModeProgress();
+}
+
+std::vector<int> LevelManager::EndlessCandidates(int first, int last) const {
+    std::vector<int> candidates;
+    for (int index = first; index <= last; ++index) {
+        // The tutorial level starts itself and keeps the HUD hidden: it belongs to a first
+        // start, not to endless play, unless nothing else is there.
+        if (index == 0 && last > 0) continue;
+        if (std::find(endlessPlayedLevels.begin(), endlessPlayedLevels.end(), index) == endlessPlayedLevels.end())
+            candidates.push_back(index);
+    }
+    return candidates;
+}
+
+int LevelManager::SelectNextEndlessLevel() {
+    const int total = TotalLevels();
+    if (total <= 0) {
+        engine::Log::Error("[LevelManager] 无尽模式没有可选关卡");
+        return 0;
+    }
+    const int first = std::max(0, total - ENDLESS_POOL_SIZE);
+    const int last = total - 1;
+    if (static_cast<int>(endlessPlayedLevels.size()) >= last - first + 1) endlessPlayedLevels.clear();
+    std::vector<int> candidates = EndlessCandidates(first, last);
+    if (candidates.empty()) {
+        endlessPlayedLevels.clear();
+        candidates = EndlessCandidates(first, last);
+    }
+    // A new cycle does not open with the level just played when it has another one.
+    if (endlessPlayedLevels.empty() && candidates.size() > 1) std::erase(candidates, currentLevelIndex);
+    const int pick = candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    endlessPlayedLevels.push_back(pick);
+    if (!IsCoinCollectLevel(pick) && !IsSpecialRescueLevel(pick)) ++endlessNormalLevelCount;
+    SaveEndlessModeProgress();
+    return pick;
+}
+
+void LevelManager::SaveEndlessModeProgress() {
+    std::string played;
+    for (int index : endlessPlayedLevels) played += (played.empty() ? "" : ",") + std::to_string(index);
+    engine::KeyValueStore& prefs = engine::Prefs();
+    prefs.SetInt(ENDLESS_MODE_KEY, isEndlessMode ? 1 : 0);
+    prefs.SetInt(ENDLESS_NORMAL_LEVEL_COUNT_KEY, endlessNormalLevelCount);
+    prefs.SetString(ENDLESS_PLAYED_LEVELS_KEY, played);
+    prefs.Save();
+}
+
+void LevelManager::LoadEndlessModeProgress() {
+    if (TotalLevels() == 0) return;
+    const engine::KeyValueStore& prefs = engine::Prefs();
+    isEndlessMode = prefs.GetInt(ENDLESS_MODE_KEY, 0) == 1;
+    endlessNormalLevelCount = prefs.GetInt(ENDLESS_NORMAL_LEVEL_COUNT_KEY, 0);
+    endlessPlayedLevels.clear();
+    const std::string played = prefs.GetString(ENDLESS_PLAYED_LEVELS_KEY, "");
+    for (std::string_view part : Split(played, ','))
+        if (const auto index = ParseDecimal(part);
+            index && std::find(endlessPlayedLevels.begin(), endlessPlayedLevels.end(), *index) == endlessPlayedLevels.end())
+            endlessPlayedLevels.push_back(*index);
+}
+
+void LevelManager::ResetEndlessMode() {
+    isEndlessMode = false;
+    endlessNormalLevelCount = 0;
+    endlessPlayedLevels.clear();
+    engine::KeyValueStore& prefs = engine::Prefs();
+    prefs.DeleteKey(ENDLESS_MODE_KEY);
+    prefs.DeleteKey(ENDLESS_NORMAL_LEVEL_COUNT_KEY);
+    prefs.DeleteKey(ENDLESS_PLAYED_LEVELS_KEY);
+    prefs.Save();
+}
+
+void LevelManager::SetVerticalModeUnlockLevel(int levelNumber) {
+    if (levelNumber >= 1) verticalModeUnlockLevel = levelNumber;
+}
+
+void LevelManager::CheckAndUnlockVerticalMode(int levelIndex) {
+    // Only the victory on the unlock level itself: a player already past it unlocks by advert.
+    if (static_cast<long long>(levelIndex) + 1 == verticalModeUnlockLevel && !IsVerticalModeUnlocked()) UnlockVerticalMode();
+}
+
+void LevelManager::UnlockVerticalMode() { SaveFlag(VERTICAL_MODE_UNLOCKED_KEY); }
+
+bool LevelManager::IsVerticalModeUnlocked() const { return Flag(VERTICAL_MODE_UNLOCKED_KEY); }
+
+void LevelManager::SetReviewPanelConfig(const std::string& config) {
+    if (config.empty()) return;
+    const std::vector<std::string_view> parts = Split(config, ';');
+    if (const auto show = ParseDecimal(parts[0]); show && *show >= 0) reviewPanelShowLevel = *show;
+    if (parts.size() > 1)
+        if (const auto interval = ParseDecimal(parts[1]); interval && *interval > 0) reviewPanelInterval = *interval;
+    if (parts.size() > 2)
+        if (const auto fallback = ParseDecimal(parts[2]); fallback && *fallback > 0) reviewPanelFallbackLevel = *fallback;
+}
+
+bool LevelManager::ShouldShowReviewPanel(int levelIndex) {
+    if (IsReviewCompleted() || IsReviewFirstShown()) return false;
+    const long long index = levelIndex;
+    bool show = false;
+    if (reviewPanelShowLevel != 0) show = index >= static_cast<long long>(reviewPanelShowLevel) - 1;
+    else show = reviewPanelFallbackLevel > 0 && index >= static_cast<long long>(reviewPanelFallbackLevel) - 1;
+    if (show) MarkReviewFirstShown();
+    return show;
+}
+
+bool LevelManager::ShouldShowReviewPanelForVertical() {
+    if (IsReviewCompleted() || IsReviewFirstShown() || reviewPanelShowLevel != 0 || !IsVerticalFirstCompleted()) return false;
+    MarkReviewFirstShown();
+    return true;
+}
+
+bool LevelManager::ShouldShowReviewPanelBySettlement() {
+    if (IsReviewCompleted() || !IsReviewFirstShown()) return false;
+    if (engine::Prefs().GetInt(REVIEW_SETTLEMENT_COUNT_KEY, 0) < reviewPanelInterval) return false;
+    ResetSettlementCount();
+    return true;
+}
+
+void LevelManager::IncrementSettlementCount() {
+    engine::KeyValueStore& prefs = engine::Prefs();
+    const int count = prefs.GetInt(REVIEW_SETTLEMENT_COUNT_KEY, 0);
+    prefs.SetInt(REVIEW_SETTLEMENT_COUNT_KEY, count < INT_MAX ? count + 1 : count);
+    prefs.Save();
+}
+
+void LevelManager::ResetSettlementCount() {
+    engine::Prefs().SetInt(REVIEW_SETTLEMENT_COUNT_KEY, 0);
+    engine::Prefs().Save();
+}
+
+bool LevelManager::IsReviewFirstShown() const { return Flag(REVIEW_FIRST_SHOWN_KEY); }
+bool LevelManager::IsReviewCompleted() const { return Flag(REVIEW_COMPLETED_KEY); }
+bool LevelManager::IsVerticalFirstCompleted() const { return Flag(VERTICAL_FIRST_COMPLETED_KEY); }
+void LevelManager::MarkReviewFirstShown() { SaveFlag(REVIEW_FIRST_SHOWN_KEY); }
+void LevelManager::MarkReviewCompleted() { SaveFlag(REVIEW_COMPLETED_KEY); }
+
+void LevelManager::MarkVerticalFirstCompleted() {
+    if (!IsVerticalFirstCompleted()) SaveFlag(VERTICAL_FIRST_COMPLETED_KEY);
+}
+
+bool LevelManager::CheckAndShowSkinReward(int levelIndex) {
+    LevelOrderConfig* config = Config();
+    if (!config) return false;
+    const auto info = config->GetLevelBySequenceIndex(levelIndex);
+    if (!info || !info->hasSkinReward || info->rewardSkinIndex < 0) return false;
+    // The skin reward is presented by the scene's collect panel; a scene without one goes on
+    // to the next level.
+    return false;
+}
+
+void LevelManager::OnCollectPanelClosed() {
+    if (auto* state = GameStateManager::TryGet()) state->GoToNextLevel();
+    else GoToNextLevel();
 }
 
 void LevelManager::StartLoad(int levelIndex) {
@@ -192,10 +390,10 @@ void LevelManager::StartLoad(int levelIndex) {
 }
 
 void LevelManager::UnloadCurrentLevel() {
-    if (engine::GameObject* instance = currentLevelInstance.Get()) {
-        if (Level* level = instance->GetComponent<Level>()) level->CleanupLevel();
+    if (engine::GameObject* levelObject = currentLevelInstance.Get()) {
+        if (Level* level = levelObject->GetComponent<Level>()) level->CleanupLevel();
         currentLevelComponent.Reset();
-        engine::Destroy(instance);
+        engine::Destroy(levelObject);
         currentLevelInstance.Reset();
     }
     // The rescue and coin modes stop here, and the cached hero and girl are forgotten, once
@@ -258,13 +456,13 @@ engine::Task LevelManager::LoadLevelCoroutine(int levelIndex) {
 
     loadStage = "InstantiateLevel";
     const bool instantiated = RunStage(loadStage, levelIndex, &prefabName, [&] {
-        engine::GameObject* instance = engine::Instantiate(prefab);
-        if (!instance) {
+        engine::GameObject* levelObject = engine::Instantiate(prefab);
+        if (!levelObject) {
             engine::Log::Error(kLoadError + loadStage + ", 实例化失败, prefab: " + prefabName);
             return false;
         }
-        instance->SetName(prefabName);
-        currentLevelInstance = instance;
+        levelObject->SetName(prefabName);
+        currentLevelInstance = levelObject;
         loadHasInstantiated = true;
         return true;
     });
@@ -273,10 +471,10 @@ engine::Task LevelManager::LoadLevelCoroutine(int levelIndex) {
 
     loadStage = "InitializeLevel";
     const bool initialized = RunStage(loadStage, levelIndex, &prefabName, [&] {
-        engine::GameObject* instance = currentLevelInstance.Get();
-        if (!instance) return false;  // destroyed under us: there is nothing left to set up
-        Level* level = instance->GetComponent<Level>();
-        if (!level) level = &instance->AddComponent<Level>();
+        engine::GameObject* levelObject = currentLevelInstance.Get();
+        if (!levelObject) return false;  // destroyed under us: there is nothing left to set up
+        Level* level = levelObject->GetComponent<Level>();
+        if (!level) level = &levelObject->AddComponent<Level>();
         currentLevelComponent = level;
         level->InitializeLevel(levelIndex, FormatLevelDisplayName(levelIndex + 1));
         return true;

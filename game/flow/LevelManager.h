@@ -28,7 +28,16 @@ class LevelManager : public Framework::MonoSingleton<LevelManager> {
 public:
     static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLevel";
     static constexpr const char* UNLOCKED_MAX_LEVEL_KEY = "UnlockedMaxLevel";
+    static constexpr const char* VERTICAL_MODE_UNLOCKED_KEY = "VerticalModeUnlocked";
+    static constexpr const char* ENDLESS_MODE_KEY = "EndlessMode";
+    static constexpr const char* ENDLESS_PLAYED_LEVELS_KEY = "EndlessPlayedLevels";
+    static constexpr const char* ENDLESS_NORMAL_LEVEL_COUNT_KEY = "EndlessNormalLevelCount";
+    static constexpr int ENDLESS_POOL_SIZE = 50;
     static constexpr int NORMAL_LEVEL_MAX_NUMBER = 70;
+    static constexpr const char* REVIEW_COMPLETED_KEY = "ReviewCompleted";
+    static constexpr const char* REVIEW_SETTLEMENT_COUNT_KEY = "ReviewSettlement";
+    static constexpr const char* REVIEW_FIRST_SHOWN_KEY = "ReviewFirstShown";
+    static constexpr const char* VERTICAL_FIRST_COMPLETED_KEY = "VerticalFirstCompleted";
 
     static inline engine::Event<int> OnLevelChanged;        // (levelIndex) a level was loaded
     static inline engine::Event<int, int> OnLevelProgress;  // (current, total) after a load
@@ -65,6 +74,48 @@ public:
     // The player stays on the level they were on, wherever it moves in the new order.
     void ApplyRemoteLevelOrder(const std::vector<std::string>& prefabOrder);
     void ReviveHeroInCurrentLevel();
+    // The index of the level the last victory was won on, -1 before any. Victory moves the
+    // current index on at once, and in endless mode to a random level, so the screens that
+    // speak of the level just won read it here.
+    int LastWonLevelIndex() const { return lastWonLevelIndex; }
+
+    // After the last hand-built level, levels are drawn from the last ENDLESS_POOL_SIZE of the
+    // order, none twice in a cycle.
+    bool IsEndlessMode() const { return isEndlessMode; }
+    const std::vector<int>& EndlessPlayedLevels() const { return endlessPlayedLevels; }
+    int EndlessNormalLevelCount() const { return endlessNormalLevelCount; }
+    void EnterEndlessMode();
+    int SelectNextEndlessLevel();
+    void SaveEndlessModeProgress();
+    void LoadEndlessModeProgress();
+    void ResetEndlessMode();
+
+    int VerticalModeUnlockLevel() const { return verticalModeUnlockLevel; }
+    void SetVerticalModeUnlockLevel(int levelNumber);
+    void CheckAndUnlockVerticalMode(int levelIndex);
+    void UnlockVerticalMode();
+    bool IsVerticalModeUnlocked() const;
+
+    // "show level;interval;fallback level"; a missing or unreadable part keeps its value.
+    void SetReviewPanelConfig(const std::string& config);
+    int ReviewPanelShowLevel() const { return reviewPanelShowLevel; }
+    int ReviewPanelInterval() const { return reviewPanelInterval; }
+    int ReviewPanelFallbackLevel() const { return reviewPanelFallbackLevel; }
+    bool ShouldShowReviewPanel(int levelIndex);
+    bool ShouldShowReviewPanelForVertical();
+    bool ShouldShowReviewPanelBySettlement();
+    void IncrementSettlementCount();
+    void ResetSettlementCount();
+    bool IsReviewFirstShown() const;
+    bool IsReviewCompleted() const;
+    bool IsVerticalFirstCompleted() const;
+    void MarkReviewFirstShown();
+    void MarkReviewCompleted();
+    void MarkVerticalFirstCompleted();
+
+    // True when a skin reward panel takes over the way on from the victory.
+    bool CheckAndShowSkinReward(int levelIndex);
+    void OnCollectPanelClosed();
 
     static void Register(engine::TypeRegistry& registry);
 
@@ -83,6 +134,7 @@ private:
     engine::Task FirstLevelStartSequence();
     void UnloadCurrentLevel();
     int NextLevelIndex();
+    std::vector<int> EndlessCandidates(int first, int last) const;
 
     engine::AssetRef<LevelOrderConfig> levelOrderConfig;
     bool isConfigValid = false;
@@ -92,8 +144,16 @@ private:
     engine::Ref<engine::GameObject> currentLevelInstance;
     engine::Ref<Level> currentLevelComponent;
 
+    int lastWonLevelIndex = -1;
+
     bool isEndlessMode = false;
+    // In the order drawn, which is the order saved; a cycle never holds an index twice.
+    std::vector<int> endlessPlayedLevels;
     int endlessNormalLevelCount = 0;
+    int verticalModeUnlockLevel = 10;
+    int reviewPanelShowLevel = 0;
+    int reviewPanelInterval = 10;
+    int reviewPanelFallbackLevel = 15;
 
     engine::TaskHandle loadCoroutine;
     bool loadHasInstantiated = false;  // the running load put its level in the scene

@@ -3,11 +3,10 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
-#include "engine/core/Scene.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "foundation/RemoveAdsManager.h"
+#include "foundation/TrackPoint.h"
 #include "sdk/AppConfig.h"
 #include "sdk/KVItems.h"
 #include "sdk/KorvoSdk.h"
@@ -16,22 +15,6 @@
 using Korvo::KorvoSdk;
 
 namespace {
-
-// The remote-configuration reader is found by its registered name, so that the SDK start-up
-// works in builds that do not have it yet; such a build simply runs on local settings.
-void FetchRemoteConfiguration() {
-    const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find("TrackPoint");
-    engine::Scene* scene = engine::Scene::Active();
-    if (!type || !type->isComponent || !scene) return;
-    engine::Component* reader = nullptr;
-    for (engine::Component* c : scene->AllComponents())
-        if (c && engine::IsAlive(c) && c->TypeName() == type->name) {
-            reader = c;
-            break;
-        }
-    if (!reader) reader = scene->CreateGameObject(type->shortName).AddComponentByName(type->name);
-    if (reader) engine::TypeRegistry::Instance().CallMethod(*reader, "GetFireBase");
-}
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -47,7 +30,12 @@ void MySDKManager::SDKInitialize() {
     if (!sdk) return;
     sdk->InitSdk(
         [] {
-            if (KorvoSdk* s = KorvoSdk::Instance()) s->Login([] { FetchRemoteConfiguration(); }, nullptr);
+            if (KorvoSdk* s = KorvoSdk::Instance())
+                s->Login(
+                    [] {
+                        if (auto* reader = Tarrowin::Managers::TrackPoint::Instance()) reader->GetFireBase();
+                    },
+                    nullptr);
         },
         nullptr);
 }

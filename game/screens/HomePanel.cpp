@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -14,6 +15,8 @@
 #include "foundation/MySDKManager.h"
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
+#include "screens/ReviewPanel.h"
+#include "screens/SettingPanel.h"
 #include "sdk/KVItems.h"
 
 namespace Tarrowin::Panels {
@@ -138,7 +141,7 @@ void HomePanel::ResetHomePanel() {
     SetCanControlPlayer(false);
     ShowHomeUI();
     UpdateVerticalModeLockState();
-    // The climbing unlock notice and the rating prompt are tried here once they exist.
+    ReviewPanel::TryShowReviewPanel();
     UpdateVerticalModeBestHeightDisplay();
     UpdateVerticalModeUnlockLevelDisplay();
     UpdateCheckInRedDot();
@@ -199,8 +202,14 @@ void HomePanel::StopRedDotBreath() {
 }
 
 void HomePanel::OnSettingsButtonClicked() {
-    // The settings, shop and check-in pages join here once they exist.
-    engine::Log::Warning("未找到SettingPanel组件，请确保场景中存在设置面板！");
+    engine::Scene* scene = engine::Scene::Active();
+    SettingPanel* settings = scene ? scene->FindObjectOfType<SettingPanel>(true) : nullptr;
+    if (!settings) {
+        engine::Log::Warning("未找到SettingPanel组件，请确保场景中存在设置面板！");
+        return;
+    }
+    settings->ShowPanel();
+    MySDKManager::Track("UI", UiShow("settingPanel"));
 }
 
 void HomePanel::OnShopButtonClicked() { engine::Log::Warning("未找到ShopPanel组件，请确保场景中存在商城面板！"); }
@@ -220,8 +229,7 @@ void HomePanel::OnSkinButtonClicked() {
 void HomePanel::OnVerticalModeButtonClicked() {
     engine::Log::Info("[HomePanel] 垂直无限模式按钮被点击");
     if (canControlPlayer) return;
-    // The climbing mode stays locked until its unlock lands with the climbing mode.
-    if (Managers::LevelManager::TryGet()) {
+    if (auto* levels = Managers::LevelManager::TryGet(); levels && !levels->IsVerticalModeUnlocked()) {
         engine::Log::Warning("[HomePanel] 垂直模式尚未解锁！");
         return;
     }
@@ -252,17 +260,22 @@ void HomePanel::StartVerticalMode() { engine::Log::Error("[HomePanel] VerticalMo
 
 void HomePanel::OnVerticalModeUnlockButtonClicked() {
     engine::Log::Info("[HomePanel] 垂直模式解锁按钮被点击，准备播放广告");
+    engine::Ref<HomePanel> self(this);
     MySDKManager::ShowVideo(
         "specialmode_get",
-        [] {
-            // The level manager's climbing unlock is applied here once the climbing mode exists.
+        [self] {
+            auto* levels = Managers::LevelManager::TryGet();
+            if (!levels) return;
+            levels->UnlockVerticalMode();
+            if (HomePanel* home = self.Get()) home->UpdateVerticalModeLockState();
+            engine::Log::Info("[HomePanel] 通过广告解锁垂直模式成功");
         },
         [] { engine::Log::Warning("[HomePanel] 广告观看失败，未解锁垂直模式"); });
 }
 
 void HomePanel::UpdateVerticalModeLockState() {
-    // Locked until the climbing unlock exists.
-    if (auto* mask = verticalModeLockMask.Get()) mask->SetActive(true);
+    auto* levels = Managers::LevelManager::TryGet();
+    if (auto* mask = verticalModeLockMask.Get()) mask->SetActive(!levels || !levels->IsVerticalModeUnlocked());
 }
 
 void HomePanel::UpdateVerticalModeBestHeightDisplay(std::optional<int> overrideHeight) {
@@ -272,7 +285,9 @@ void HomePanel::UpdateVerticalModeBestHeightDisplay(std::optional<int> overrideH
 }
 
 void HomePanel::UpdateVerticalModeUnlockLevelDisplay() {
-    if (auto* text = verticalModeUnlockLevelText.Get()) text->SetText("10");
+    auto* levels = Managers::LevelManager::TryGet();
+    if (auto* text = verticalModeUnlockLevelText.Get())
+        text->SetText(std::to_string(levels ? levels->VerticalModeUnlockLevel() : 10));
 }
 
 void HomePanel::Register(engine::TypeRegistry& registry) {

@@ -113,8 +113,8 @@ void InGamePanel::OnDestroy() {
     effectiveControlSubscription.Reset();
 }
 
-void InGamePanel::SetPanelInteractable(bool enabled) {
-    if (auto* group = rootCanvasGroup.Get()) SetGroup(*group, enabled ? 1.0f : 0.0f, enabled);
+void InGamePanel::SetPanelInteractable(bool interactable) {
+    if (auto* group = rootCanvasGroup.Get()) SetGroup(*group, interactable ? 1.0f : 0.0f, interactable);
 }
 
 void InGamePanel::OnGameStateChanged(bool canControl) {
@@ -158,8 +158,8 @@ void InGamePanel::OnGlobalGameStateChanged(GameState state) {
     }
 }
 
-void InGamePanel::OnEffectiveControlChanged(bool enabled) {
-    if (!enabled) {
+void InGamePanel::OnEffectiveControlChanged(bool hasControl) {
+    if (!hasControl) {
         SetPanelInteractable(false);
         return;
     }

@@ -65,10 +65,10 @@ private:
     using GameState = Managers::GameStateManager::GameState;
 
     void InitializeUI();
-    void SetPanelInteractable(bool enabled);
+    void SetPanelInteractable(bool interactable);
     void OnGameStateChanged(bool canControl);
     void OnGlobalGameStateChanged(GameState state);
-    void OnEffectiveControlChanged(bool enabled);
+    void OnEffectiveControlChanged(bool hasControl);
     void OnLevelChanged(int levelIndex);
     void StartGame();
     void ResetGame();

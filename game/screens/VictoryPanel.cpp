@@ -1,5 +1,7 @@
 #include "screens/VictoryPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -12,10 +14,20 @@
 #include "foundation/TrackPoint.h"
 #include "foundation/UIPanelFaderService.h"
 #include "screens/EndPanelSupport.h"
+#include "screens/ReviewPanel.h"
 #include "screens/RewardSliderSystem.h"
 #include "sdk/KVItems.h"
 
 namespace Tarrowin::Panels {
+namespace {
+
+// The level just won. The index already names the next level, and in endless mode that is
+// a random one, so it cannot be counted back from.
+int WonLevelIndex(const Managers::LevelManager& levels) {
+    return levels.LastWonLevelIndex() >= 0 ? levels.LastWonLevelIndex() : std::max(0, levels.CurrentLevelIndex() - 1);
+}
+
+}  // namespace
 
 void VictoryPanel::OnPanelAwake() {
     UIPanel::OnPanelAwake();
@@ -49,7 +61,7 @@ void VictoryPanel::OnPanelOpenComplete() {
         return;
     }
     Korvo::KVItems items{{"ui_action", std::string("show")}, {"scene", std::string("winPanel")}};
-    if (auto* levels = Managers::LevelManager::TryGet()) items.Set("level_id", levels->CurrentLevelId());
+    if (auto* levels = Managers::LevelManager::TryGet()) items.Set("level_id", WonLevelIndex(*levels) + 1);
     MySDKManager::Track("UI", items);
 
     if (auto* slider = rewardSliderSystem.Get())
@@ -114,9 +126,10 @@ void VictoryPanel::OnSkinStageClicked() { ClosePanelAndGoNext(); }
 void VictoryPanel::ClosePanelAndGoNext() {
     if (hasClosedThisShowing) return;
     hasClosedThisShowing = true;
-    // The rating prompt counts a settlement here once it exists.
+    ReviewPanel::OnLevelSettlement();
     Close([] {
-        // A skin reward for the level just won takes over here once the skin rewards exist.
+        if (auto* levels = Managers::LevelManager::TryGet(); levels && levels->CheckAndShowSkinReward(WonLevelIndex(*levels)))
+            return;
         if (auto* state = Managers::GameStateManager::TryGet())
             state->GoToNextLevel();
         else

@@ -126,8 +126,8 @@ std::string KorvoSdk::GetVersionCode() {
     std::string buildType = ToString(AppConfig::BUILD_TYPE());
     std::transform(buildType.begin(), buildType.end(), buildType.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const std::string result = AppConfig::VERSION() + "." + AppConfig::BUILD_DATE_TIME() + "_" +
-                               (binding ? binding->Abbreviation : std::string("unknown")) + "_" + buildType;
+    std::string result = AppConfig::VERSION() + "." + AppConfig::BUILD_DATE_TIME() + "_" +
+                         (binding ? binding->Abbreviation : std::string("unknown")) + "_" + buildType;
     Log("[SDK调用成功] GetVersionCode result：" + result);
     return result;
 }

@@ -236,13 +236,13 @@ template <class T> std::optional<T> VentoJson::FromJson(std::string_view json, s
         return std::nullopt;
     }
 }
-
+// NOLINTBEGIN(bugprone-macro-parentheses): Type names a type, which takes no parentheses
 #define KORVO_JSON_TYPE(Type)                                                                   \
     template std::string VentoJson::ToJson<Type>(const Type&);                                  \
     template std::optional<Type> VentoJson::FromJson<Type>(std::string_view, std::string*);      \
     template std::string VentoJson::ToJson<std::vector<Type>>(const std::vector<Type>&);        \
     template std::optional<std::vector<Type>> VentoJson::FromJson<std::vector<Type>>(std::string_view, std::string*);
-
+// NOLINTEND(bugprone-macro-parentheses)
 KORVO_JSON_TYPE(std::string)
 KORVO_JSON_TYPE(KVValue)
 KORVO_JSON_TYPE(KVItems)

@@ -119,15 +119,15 @@ TEST_F(Tasks, DeactivatingTheObjectStopsItsTasksAndRefusesNewOnes) {
 TEST_F(Tasks, FrameFixedStepEndOfFrameAndConditionWaits) {
     std::vector<std::string>& log = runner.log;
     bool go = false;
-    auto body = [](std::vector<std::string>& log, bool& go) -> Task {
+    auto body = [](std::vector<std::string>& lines, bool& release) -> Task {
         co_await NextFrame();
-        log.push_back("frame " + std::to_string(Time::FrameCount()));
+        lines.push_back("frame " + std::to_string(Time::FrameCount()));
         co_await NextFixedStep();
-        log.push_back("fixed " + std::to_string(Time::FixedStepCount()));
+        lines.push_back("fixed " + std::to_string(Time::FixedStepCount()));
         co_await EndOfFrame();
-        log.push_back("end");
-        co_await WaitUntil{[&go] { return go; }};
-        log.push_back("until");
+        lines.push_back("end");
+        co_await WaitUntil{[&release] { return release; }};
+        lines.push_back("until");
     };
     runner.StartTask(body(log, go));
     EXPECT_TRUE(log.empty());

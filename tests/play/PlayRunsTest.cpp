@@ -5,6 +5,7 @@
 #include "PlayRun.h"
 #include "characters/Hero.h"
 #include "engine/time/Time.h"
+#include "screens/HomePanel.h"
 #include "support/LogCapture.h"
 #include "support/SavedPrefs.h"
 #include "support/TempDir.h"
@@ -18,7 +19,7 @@ std::filesystem::path Script(const std::string& name) { return std::filesystem::
 }  // namespace
 
 // One player's run through every level, each run starting from the progress the one before saved.
-// After the last level there is no next one to load; its run only has to reach the victory.
+// Winning the last one goes on in endless mode, with a level drawn from the order.
 TEST(PlayRuns, EveryLevelIsWonByStrikingEveryEnemy) {
     testsupport::LogCapture log;
     testsupport::TempDir data;
@@ -30,7 +31,15 @@ TEST(PlayRuns, EveryLevelIsWonByStrikingEveryEnemy) {
         EXPECT_EQ(run.levelName, "Level" + std::to_string(level));
         EXPECT_EQ(run.enemiesLeft, 0);
         EXPECT_EQ(run.state, GameState::Victory);
-        ASSERT_EQ(playtest::SavedInt(data.Path(), "CurrentLevel"), level);  // the next run starts from here
+        if (level < 10) {
+            ASSERT_EQ(playtest::SavedInt(data.Path(), "CurrentLevel"), level);  // the next run starts from here
+            continue;
+        }
+        EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessMode"), 1);
+        const auto drawn = playtest::SavedInt(data.Path(), "CurrentLevel");
+        ASSERT_TRUE(drawn.has_value());
+        EXPECT_GE(*drawn, 1);  // neither the tutorial level
+        EXPECT_LE(*drawn, 8);  // nor the level just won
     }
 }
 
@@ -84,4 +93,41 @@ TEST(PlayRuns, TheHeroCannotDieBehindTheHomeScreen) {
     EXPECT_FALSE(hitBeforeStart);
     EXPECT_EQ(run.state, GameState::Playing);
     EXPECT_TRUE(aliveAtEnd) << "the player, handed the level, can still win or lose it";
+}
+
+namespace {
+
+std::optional<std::string> SavedText(const std::filesystem::path& dataDir, const std::string& key) {
+    auto store = testsupport::OpenSaved(dataDir);
+    if (!store || !store->HasKey(key)) return std::nullopt;
+    return store->GetString(key);
+}
+
+}  // namespace
+
+// From a save on the last authored level: its victory enters endless mode, and the level drawn
+// for it loads behind the home screen and is played.
+TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
+    testsupport::LogCapture log;
+    testsupport::TempDir data;
+    testsupport::Seed(data.Path(), {{"CurrentLevel", 9}, {"UnlockedMaxLevel", 9}});
+    bool won = false;
+    bool playingAfterWin = false;
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level10_endless.script"), 30.0, [&] {
+        auto* state = Tarrowin::Managers::GameStateManager::TryGet();
+        auto* home = Tarrowin::Panels::HomePanel::TryGet();
+        if (state && state->CurrentGameState() == GameState::Victory) won = true;
+        if (won && home && home->CanControlPlayer()) playingAfterWin = true;
+    });
+    ASSERT_TRUE(run.loaded);
+    EXPECT_TRUE(won);
+    EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessMode"), 1);
+    const auto drawn = playtest::SavedInt(data.Path(), "CurrentLevel");
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_EQ(SavedText(data.Path(), "EndlessPlayedLevels"), std::to_string(*drawn));
+    EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessNormalLevelCount"), 1);
+    EXPECT_EQ(run.levelName, "Level" + std::to_string(*drawn + 1));
+    EXPECT_EQ(run.state, GameState::Playing);
+    EXPECT_TRUE(playingAfterWin) << "the endless level was handed to the player";
+    EXPECT_EQ(playtest::SavedInt(data.Path(), "VerticalModeUnlocked"), 1) << "level 10 unlocks climbing";
 }

@@ -27,7 +27,7 @@ struct Shot {
 TEST(ScreenShots, HomeHudVictoryAndDefeatAreDrawn) {
     testsupport::LogCapture log;
     const Shot shots[] = {
-        {"home", "home_screen.png", 4, Green, 20000},
+        {"home", "home_screen.png", 4, Green, 15000},  // the start button keeps to the middle column
         {"hud", "hud_in_play.png", 4, Blue, 8000},
         {"victory", "victory_panel.png", 0, Green, 20000},
         {"defeat", "defeat_panel.png", 0, Red, 1500},

@@ -27,7 +27,7 @@ expected='UI show mainPanel
 UI play_game mainPanel 
 Game start  1
 Game win  1
-UI show winPanel 2
+UI show winPanel 1
 UI show mainPanel '
 [ "$tracks" = "$expected" ] || fail "host records were:
 $tracks"
@@ -36,23 +36,15 @@ $tracks"
 [ "$(saved TotalPlayCount)" = 1 ] || fail "TotalPlayCount is '$(saved TotalPlayCount)'"
 
 # Behind the home screen: the second level alone, its name shown and start ready to press.
-python3 - "$work/dump.json" <<'PY' || fail "the scene at the end is not the second level behind the home screen"
-import json, sys
-objects = json.load(open(sys.argv[1]))["objects"]
-def walk(o):
-    yield o
-    for child in o.get("children", []):
-        yield from walk(child)
-every = [o for root in objects for o in walk(root)]
-levels = [o["name"] for o in objects if o["name"].startswith("Level") and o["name"] != "LevelManager"]
-def field(name, type_, key):
-    for o in every:
-        if o["name"] == name:
-            for c in o.get("components", []):
-                if c["type"] == type_:
-                    return c.get(key)
+python3 - "$here" "$work/dump.json" <<'PY' || fail "the scene at the end is not the second level behind the home screen"
+import sys
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, sys.argv[1])
+from scene_dump import SceneDump
+dump = SceneDump(sys.argv[2])
+levels = dump.levels()
 assert levels == ["Level2"], levels
-assert field("LevelNameText", "engine::Text", "text") == "LEVEL 2"
-assert field("StartGameButton", "engine::Button", "interactable") is True
+assert dump.field("LevelNameText", "engine::Text", "text") == "LEVEL 2"
+assert dump.field("StartGameButton", "engine::Button", "interactable") is True
 PY
 echo "first_level_loop: ok"

@@ -42,17 +42,17 @@ void AttackZone::ClearStrategies() {
 
 void AttackZone::InitializeStrategy() {
     if (strategyInitialized) return;
-    EnemyBase* owner = GetComponentInParent<EnemyBase>(true);
-    if (!owner) return;  // no enemy above yet: the retry goes on
-    enemy.Reset(owner);
-    IAttackDetectionStrategy* strategy = owner->GetAttackDetectionStrategy();
+    EnemyBase* parentEnemy = GetComponentInParent<EnemyBase>(true);
+    if (!parentEnemy) return;  // no enemy above yet: the retry goes on
+    enemy.Reset(parentEnemy);
+    IAttackDetectionStrategy* strategy = parentEnemy->GetAttackDetectionStrategy();
     resolvedStrategy = strategy;
     collisionAttackStrategy = dynamic_cast<CollisionAttackDetectionStrategy*>(strategy);
     fireAttackStrategy = dynamic_cast<FireAttackDetectionStrategy*>(strategy);
     reboundAttackStrategy = dynamic_cast<ReboundAttackDetectionStrategy*>(strategy);
-    if (collisionAttackStrategy) collisionAttackStrategy->enemy.Reset(owner);
-    if (fireAttackStrategy) fireAttackStrategy->enemy.Reset(owner);
-    if (reboundAttackStrategy) reboundAttackStrategy->Initialize(*owner);
+    if (collisionAttackStrategy) collisionAttackStrategy->enemy.Reset(parentEnemy);
+    if (fireAttackStrategy) fireAttackStrategy->enemy.Reset(parentEnemy);
+    if (reboundAttackStrategy) reboundAttackStrategy->Initialize(*parentEnemy);
     if (!collisionAttackStrategy && !fireAttackStrategy && !reboundAttackStrategy)
         engine::Log::Error("AttackZone在" + ParentName() + "上未找到有效的攻击检测策略");
     strategyInitialized = true;

@@ -91,6 +91,7 @@ void EnemyBase::InitializeRagdollSystem() {
         body->SetIsKinematic(true);
     }
     SetRagdollCollidersActive(false);
+    ragdollPoses.Record(ragdollRigidbodies);
 }
 
 void EnemyBase::SetRagdollCollidersActive(bool active) {
@@ -223,6 +224,7 @@ void EnemyBase::ResetState() {
     }
     if (engine::Animator* animator = childAnimator.Get()) animator->SetEnabled(true);
     SetRagdollCollidersActive(false);
+    ragdollPoses.Restore();
     StopAllTasks();
     InitializeStrategies();
     ResetAttackZone();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/RagdollPoses.h"
 #include "characters/enemies/IAttackDetectionStrategy.h"
 #include "characters/enemies/IEnemyAttackable.h"
 #include "characters/enemies/IMovementStrategy.h"
@@ -59,6 +60,7 @@ public:
     const std::optional<std::string>& AttackSlowMotionEffectId() const { return attackSlowMotionEffectId; }
     const std::vector<engine::Ref<engine::Collider>>& RagdollColliders() const { return ragdollColliders; }
     const std::vector<engine::Ref<engine::Rigidbody>>& RagdollRigidbodies() const { return ragdollRigidbodies; }
+    const Characters::RagdollPoses& RagdollPartPoses() const { return ragdollPoses; }
 
     // Sets the controller's "isMoving" when it declares one; otherwise nothing, and no warning.
     void SetIsMoving(bool moving);
@@ -114,6 +116,7 @@ protected:
     std::optional<std::string> attackSlowMotionEffectId;
     std::vector<engine::Ref<engine::Collider>> ragdollColliders;
     std::vector<engine::Ref<engine::Rigidbody>> ragdollRigidbodies;
+    Characters::RagdollPoses ragdollPoses;  // the parts as built, for a reused enemy to stand up whole
     engine::TaskHandle attackCoroutine;
 
 private:

@@ -71,7 +71,7 @@ TEST(Event, ScopedSubscriptionUnsubscribesOnceAndMayOutliveTheEvent) {
         {
             Subscription inner = event.SubscribeScoped([&](const std::string&) { ++calls; });
             outer = std::move(inner);  // the move keeps one subscription, not two and not none
-            EXPECT_FALSE(inner.Active());
+            EXPECT_FALSE(inner.Active());  // NOLINT(bugprone-use-after-move): the moved-from state is the point
         }
         EXPECT_TRUE(outer.Active());
         event("x");

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(QueryScene, RaycastsHitTheRightSurface) {
     const int wall = LayerMask::GetMask({"Wall"});
-    const int hero = LayerMask::GetMask({"Hero"});
+    const int heroMask = LayerMask::GetMask({"Hero"});
     struct Case {
         const char* what;
         glm::vec3 origin, direction;
@@ -51,7 +51,7 @@ TEST_F(QueryScene, RaycastsHitTheRightSurface) {
         {"too short", {0, 1, 0}, {1, 0, 0}, 2.4f, wall, nullptr, {}, 0},
         {"crate is not a wall", {0, 1, 0}, {-1, 0, 0}, 10, wall, nullptr, {}, 0},
         {"crate on its own layer", {0, 1.5f, 0}, {-1, 0, 0}, 10, LayerMask::GetMask({"Default"}), "Crate", {1, 0, 0}, 2.5f},
-        {"past the wall to the hero", {5, 1, 0}, {-1, 0, 0}, 10, hero, "Hero", {1, 0, 0}, 4.5f},
+        {"past the wall to the hero", {5, 1, 0}, {-1, 0, 0}, 10, heroMask, "Hero", {1, 0, 0}, 4.5f},
         {"from inside the hero, everything", {0, 1, 0}, {0, -1, 0}, 10, Physics::kAllLayers, "Floor", {0, 1, 0}, 1.0f},
         {"from inside the wall", {3, 1, 0}, {-1, 0, 0}, 10, Physics::kAllLayers, "Hero", {1, 0, 0}, 2.5f},
         {"a compound's lower part", {0, 4, -5}, {0, 0, 1}, 10, Physics::kAllLayers, "Lower", {0, 0, -1}, 4.5f},

@@ -31,7 +31,7 @@ struct Journal {
 };
 
 struct ScriptedDetection : IAttackDetectionStrategy {
-    explicit ScriptedDetection(Journal& journal) : journal(journal) {}
+    explicit ScriptedDetection(Journal& into) : journal(into) {}
     void Initialize(EnemyBase&) override {}
     void Update() override { journal.Add("detect"); }
     void OnDisable() override { journal.Add("detect.OnDisable"); }
@@ -45,7 +45,7 @@ struct ScriptedDetection : IAttackDetectionStrategy {
 };
 
 struct ScriptedMovement : IMovementStrategy {
-    explicit ScriptedMovement(Journal& journal) : journal(journal) {}
+    explicit ScriptedMovement(Journal& into) : journal(into) {}
     void Initialize(EnemyBase&) override {}
     void Update() override { journal.Add("move"); }
     void OnDisable() override {}
@@ -227,9 +227,16 @@ TEST_F(EnemyBaseFixture, TheHerosDeathFreezesEnemiesUntilItRevives) {
 TEST_F(EnemyBaseFixture, AResetReadiesAStruckEnemyForReuse) {
     auto* enemy = SpawnEnemy<BatonEnemy>("BatonEnemy", {0.0f, 0.0f, 0.0f}, 90.0f);
     Step(2);
+    const auto& poses = enemy->RagdollPartPoses().Poses();
+    ASSERT_EQ(poses.size(), enemy->RagdollRigidbodies().size());
     enemy->PlayHit();
     Step(4);
+    EXPECT_NE(poses.front().transform->LocalPosition(), poses.front().localPosition) << "the ragdoll fell";
     enemy->ResetState();
+    for (const auto& pose : poses) {
+        EXPECT_EQ(pose.transform->LocalPosition(), pose.localPosition) << pose.transform->GetGameObject().Name();
+        EXPECT_EQ(pose.transform->LocalRotation(), pose.localRotation) << pose.transform->GetGameObject().Name();
+    }
     EXPECT_FALSE(enemy->IsHit());
     EXPECT_TRUE(enemy->CanBeAttacked());
     EXPECT_TRUE(enemy->GetSelfCollider()->Enabled());

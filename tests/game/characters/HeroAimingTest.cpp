@@ -167,3 +167,22 @@ TEST(HeroAiming, ATapLaunchesTowardThePointAndNotFromTheHerosOwnCentre) {
     ExpectNear(hero.MoveDirection(), {-1, 0, 0}, 1e-5f);
     ExpectNear(world.heroObject->GetTransform().Forward(), {-1, 0, 0}, 1e-5f, "it turned to face left");
 }
+
+// While a touch aims, the hand on the aimed side points along the aim, whatever the figure's clip;
+// released, the arm goes back to what the flight's clip gives it.
+TEST(HeroAiming, TheHandOnTheAimedSidePointsAlongTheAim) {
+    HeroWorld world;
+    world.Box("Floor", {0, -0.5f, 0}, {20, 1, 2});
+    world.SpawnHero({0, 0, 0});
+    world.Step(20);  // standing idle
+    engine::Transform& left = *world.heroObject->GetTransform().Find("Model/ArmLeft");
+    engine::Transform& right = *world.heroObject->GetTransform().Find("Model/ArmRight");
+    const glm::vec2 touch = world.OnScreen(world.Centre()) + glm::vec2(-200, 200);  // up and to the left
+    world.Down(touch);
+    const glm::vec3 along = left.Rotation() * glm::vec3(0, -1, 0);
+    ExpectNear(along, glm::normalize(glm::vec3(-1, 1, 0)), 1e-4f, "the left hand aims");
+    EXPECT_GT(glm::dot(right.Rotation() * glm::vec3(0, -1, 0), glm::vec3(0, -1, 0)), 0.9f) << "the other arm hangs";
+    world.Up(touch);  // the flight's clip takes the arm back
+    world.Step();
+    EXPECT_LT(glm::dot(left.Rotation() * glm::vec3(0, -1, 0), glm::normalize(glm::vec3(-1, 1, 0))), 0.9f);
+}

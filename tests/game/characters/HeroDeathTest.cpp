@@ -7,6 +7,7 @@
 #include "characters/enemies/BatonEnemy.h"
 #include "characters/enemies/CollisionAttackDetectionStrategy.h"
 #include "characters/enemies/HarmlessEnemy.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
@@ -48,6 +49,8 @@ struct HeroDeathFixture : enemytest::EnemyFixture {
         EnemyFixture::TearDown();
     }
 };
+
+void ExpectNearPoint(glm::vec3 actual, glm::vec3 expected) { EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f); }
 
 }  // namespace
 
@@ -117,6 +120,38 @@ TEST_F(HeroDeathFixture, AResetBringsTheHeroBackStandingAndInControl) {
     EXPECT_TRUE(slowMotion->ActiveEffects().empty());
     hero->HandleMove({1.0f, 0.0f, 0.0f});
     EXPECT_TRUE(hero->IsMoving());
+}
+
+// The figure's parts ride along kinematic and without colliders while the hero lives, so that
+// its own capsule alone flies and lands; a death throws them toward +x, a reset stands them up.
+TEST_F(HeroDeathFixture, DeathThrowsTheFigureAsARagdollAndAResetStandsItUpWhole) {
+    const auto& poses = hero->RagdollPartPoses().Poses();
+    ASSERT_GE(poses.size(), 6u) << "head, torso, two arms and two legs";
+    const int ragdollLayer = engine::Layers::NameToLayer("Ragdoll");
+    for (const auto& body : hero->RagdollRigidbodies()) {
+        EXPECT_TRUE(body->IsKinematic());
+        EXPECT_EQ(body->GetGameObject().Layer(), ragdollLayer) << body->GetGameObject().Name();
+    }
+    for (const auto& c : hero->RagdollColliders()) EXPECT_FALSE(c->Enabled());
+    std::vector<glm::vec3> before;
+    for (const auto& pose : poses) before.push_back(pose.transform->Position());
+
+    hero->OnAttackedByEnemy();
+    StepSeconds(1.0);
+    for (const auto& body : hero->RagdollRigidbodies()) EXPECT_FALSE(body->IsKinematic());
+    for (const auto& c : hero->RagdollColliders()) EXPECT_TRUE(c->Enabled());
+    float pushed = 0.0f;
+    for (std::size_t i = 0; i < poses.size(); ++i) pushed += poses[i].transform->Position().x - before[i].x;
+    EXPECT_GT(pushed / static_cast<float>(poses.size()), 0.1f) << "the parts fly off toward +x";
+
+    hero->ResetHeroState();
+    for (const auto& pose : poses) {
+        const std::string& part = pose.transform->GetGameObject().Name();
+        EXPECT_EQ(pose.transform->LocalPosition(), pose.localPosition) << part;
+        EXPECT_EQ(pose.transform->LocalRotation(), pose.localRotation) << part;
+        EXPECT_TRUE(pose.body->IsKinematic()) << part;
+    }
+    for (std::size_t i = 0; i < poses.size(); ++i) ExpectNearPoint(poses[i].transform->Position(), before[i]);
 }
 
 TEST_F(HeroDeathFixture, TheLevelIsWonATenthOfASecondAfterItsLastEnemyFalls) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -259,4 +261,170 @@ TEST_F(LevelManagerFixture, ASecondLoadReplacesTheRunningOneAndWhatItBuilt) {
         app.reset();
         std::filesystem::remove_all(data.Path());
     }
+}
+
+namespace {
+
+void SeedText(const std::filesystem::path& dataDir, const std::string& key, const std::string& value) {
+    auto store = testsupport::OpenSaved(dataDir);
+    store->SetString(key, value);
+    store->Save();
+}
+
+std::string Joined(const std::vector<int>& indices) {
+    std::string text;
+    for (int index : indices) text += (text.empty() ? "" : ",") + std::to_string(index);
+    return text;
+}
+
+}  // namespace
+
+// The endless window is the last 50 levels, or all of them; a cycle draws each once. The
+// tutorial level, which starts itself and keeps the HUD hidden, is left out.
+TEST_F(LevelManagerFixture, EndlessDrawsCoverTheWindowOncePerCycle) {
+    const struct { int levels, first, last; } cases[] = {{120, 70, 119}, {30, 1, 29}};
+    withStateManager = false;
+    for (const auto& c : cases) {
+        WriteOrder(Order(Levels(c.levels)));
+        app.reset();
+        std::filesystem::remove_all(data.Path());
+        Boot();
+        levels().EnterEndlessMode();
+        std::vector<int> drawn;
+        for (int i = c.first; i <= c.last; ++i) drawn.push_back(levels().SelectNextEndlessLevel());
+        std::vector<int> sorted = drawn;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<int> window;
+        for (int i = c.first; i <= c.last; ++i) window.push_back(i);
+        EXPECT_EQ(sorted, window) << c.levels;
+        auto saved = testsupport::OpenSaved(data.Path());
+        EXPECT_EQ(saved->GetInt("EndlessMode"), 1);
+        EXPECT_EQ(saved->GetString("EndlessPlayedLevels"), Joined(drawn)) << c.levels;
+        EXPECT_EQ(saved->GetInt("EndlessNormalLevelCount"), c.last - c.first + 1);
+        // The next draw opens a new cycle.
+        const int next = levels().SelectNextEndlessLevel();
+        EXPECT_GE(next, c.first);
+        EXPECT_EQ(levels().EndlessPlayedLevels(), std::vector<int>{next});
+    }
+}
+
+TEST_F(LevelManagerFixture, EndlessStateLoadsWithTheProgressAndResetsWithIt) {
+    WriteOrder(Order(Levels(120)));
+    testsupport::Seed(data.Path(),
+                      {{"EndlessMode", 1}, {"EndlessNormalLevelCount", 12}, {"CurrentLevel", 118}, {"UnlockedMaxLevel", 119}});
+    std::vector<int> played;
+    for (int i = 70; i <= 118; ++i) played.push_back(i);
+    SeedText(data.Path(), "EndlessPlayedLevels", Joined(played));
+    withStateManager = false;
+    Boot();
+    EXPECT_TRUE(levels().IsEndlessMode());
+    EXPECT_EQ(levels().EndlessPlayedLevels(), played);
+    EXPECT_EQ(levels().SelectNextEndlessLevel(), 119);  // the one left of the cycle
+    EXPECT_NE(levels().SelectNextEndlessLevel(), 119);  // a new cycle, not opening with it again
+    EXPECT_EQ(levels().EndlessNormalLevelCount(), 14);
+
+    const std::pair<const char*, std::vector<int>> texts[] = {{"3,x,,7", {3, 7}}, {" 9,99999999999,9,-", {9}}, {"", {}}};
+    for (const auto& [text, loaded] : texts) {
+        app.reset();
+        SeedText(data.Path(), "EndlessPlayedLevels", text);
+        Boot();
+        EXPECT_EQ(levels().EndlessPlayedLevels(), loaded) << text;
+    }
+
+    levels().ResetLevelProgress();
+    EXPECT_FALSE(levels().IsEndlessMode());
+    auto saved = testsupport::OpenSaved(data.Path());
+    for (const char* key : {"EndlessMode", "EndlessNormalLevelCount", "EndlessPlayedLevels"})
+        EXPECT_FALSE(saved->HasKey(key)) << key;
+}
+
+TEST_F(LevelManagerFixture, EndlessRescueAndCoinLevelsDoNotCountAsNormalLevels) {
+    WriteOrder(R"({ "levelSequence": [ { "prefabName": "L1" }, { "prefabName": "L2", "isCoinCollectLevel": true },
+                                       { "prefabName": "L3", "isSpecialRescueLevel": true } ] })");
+    withStateManager = false;
+    Boot();
+    levels().EnterEndlessMode();
+    for (int i = 0; i < 4; ++i) EXPECT_NE(levels().SelectNextEndlessLevel(), 0);
+    EXPECT_EQ(levels().EndlessNormalLevelCount(), 0);
+}
+
+TEST_F(LevelManagerFixture, WinningTheLastLevelPlaysOnInEndlessMode) {
+    testsupport::Seed(data.Path(), {{"CurrentLevel", 9}, {"UnlockedMaxLevel", 9}});
+    Boot();
+    Settle();
+    state().TriggerVictory();
+    EXPECT_TRUE(levels().IsEndlessMode());
+    EXPECT_EQ(levels().LastWonLevelIndex(), 9);
+    const int drawn = levels().CurrentLevelIndex();
+    EXPECT_GE(drawn, 1);  // not the tutorial level
+    EXPECT_LE(drawn, 8);  // nor the level just won
+    EXPECT_EQ(levels().UnlockedMaxLevelIndex(), 9);
+    state().GoToNextLevel();
+    Settle();
+    EXPECT_EQ(LoadedLevels(), (std::vector<std::string>{"L" + std::to_string(drawn + 1)}));
+    EXPECT_EQ(progress.back(), (std::pair<int, int>{71, INT_MAX}));
+    // Winning level 10 (index 9) unlocked climbing on the way.
+    EXPECT_EQ(testsupport::OpenSaved(data.Path())->GetInt("VerticalModeUnlocked"), 1);
+}
+
+TEST_F(LevelManagerFixture, ClimbingUnlocksOnTheVictoryOfItsLevelOnly) {
+    withStateManager = false;
+    Boot();
+    levels().CheckAndUnlockVerticalMode(8);
+    EXPECT_FALSE(levels().IsVerticalModeUnlocked());
+    levels().CheckAndUnlockVerticalMode(9);
+    EXPECT_TRUE(levels().IsVerticalModeUnlocked());
+    levels().SetVerticalModeUnlockLevel(0);
+    EXPECT_EQ(levels().VerticalModeUnlockLevel(), 10);
+    levels().SetVerticalModeUnlockLevel(3);
+    EXPECT_EQ(levels().VerticalModeUnlockLevel(), 3);
+}
+
+TEST_F(LevelManagerFixture, RemoteReviewSettingsChangeOnlyTheReadableParts) {
+    const struct {
+        const char* text;
+        int show, interval, fallback;
+    } cases[] = {
+        {"5", 5, 10, 15},     {"0;20", 0, 20, 15},   {";-1;word", 0, 10, 15},     {"", 0, 10, 15},
+        {"7;3;9;1", 7, 3, 9}, {"-2;0;0", 0, 10, 15}, {"99999999999;2", 0, 2, 15},
+    };
+    withStateManager = false;
+    for (const auto& c : cases) {
+        Boot();
+        levels().SetReviewPanelConfig(c.text);
+        EXPECT_EQ(levels().ReviewPanelShowLevel(), c.show) << c.text;
+        EXPECT_EQ(levels().ReviewPanelInterval(), c.interval) << c.text;
+        EXPECT_EQ(levels().ReviewPanelFallbackLevel(), c.fallback) << c.text;
+    }
+}
+
+TEST_F(LevelManagerFixture, TheRatingPromptGatesOpenInTurnAndCloseForGoodOnceRated) {
+    withStateManager = false;
+    Boot();
+    // By level, on the fallback 15: from index 14 on, once.
+    EXPECT_FALSE(levels().ShouldShowReviewPanel(13));
+    EXPECT_TRUE(levels().ShouldShowReviewPanel(14));
+    EXPECT_FALSE(levels().ShouldShowReviewPanel(20));
+    EXPECT_TRUE(levels().IsReviewFirstShown());
+    // By settlements: every tenth after the first prompt, the count starting over.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 9; ++i) levels().IncrementSettlementCount();
+        EXPECT_FALSE(levels().ShouldShowReviewPanelBySettlement()) << round;
+        levels().IncrementSettlementCount();
+        EXPECT_TRUE(levels().ShouldShowReviewPanelBySettlement()) << round;
+        EXPECT_EQ(testsupport::OpenSaved(data.Path())->GetInt("ReviewSettlement"), 0);
+    }
+    levels().MarkReviewCompleted();
+    for (int i = 0; i < 10; ++i) levels().IncrementSettlementCount();
+    EXPECT_FALSE(levels().ShouldShowReviewPanelBySettlement());
+    EXPECT_EQ(testsupport::OpenSaved(data.Path())->GetInt("ReviewCompleted"), 1);
+
+    // By climbing: with show level 0, after a first settled climbing run, once.
+    std::filesystem::remove_all(data.Path());
+    Boot();
+    EXPECT_FALSE(levels().ShouldShowReviewPanelForVertical());
+    levels().MarkVerticalFirstCompleted();
+    EXPECT_TRUE(levels().ShouldShowReviewPanelForVertical());
+    EXPECT_FALSE(levels().ShouldShowReviewPanelForVertical());
+    EXPECT_FALSE(levels().ShouldShowReviewPanel(20));  // the first prompt was had
 }

@@ -46,6 +46,7 @@ struct VideoAdapter : testsupport::FakeAdapter {
         calls.push_back("ShowVideo " + scene);
         pending.push_back({scene, std::move(success), std::move(failure)});
     }
+    void OpenReview() override { calls.push_back("OpenReview"); }
     void Answer(std::size_t index, bool ok) {
         auto p = pending.at(index);
         if (ok && p.success) p.success();

@@ -2,6 +2,7 @@
 
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/LevelManager.h"
 #include "foundation/CoinManager.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "screens/RewardSliderSystem.h"
@@ -131,3 +132,16 @@ TEST_F(VictoryPanelTest, TheInterstitialFollowsTheFadedInConfirmButtonAfterTheRe
 }
 
 }  // namespace
+
+// Each closed victory counts towards the repeat of an unanswered rating prompt.
+TEST_F(VictoryPanelTest, ClosingCountsASettlementForTheRatingPrompt) {
+    auto& levels = scene().CreateGameObject("LevelManager").AddComponent<Tarrowin::Managers::LevelManager>();
+    levels.MarkReviewFirstShown();
+    for (int showing = 1; showing <= 2; ++showing) {
+        OpenPanel();
+        Seconds(0.5);
+        ASSERT_TRUE(Press("ConfirmButton"));
+        Seconds(0.5);
+        EXPECT_EQ(engine::Prefs().GetInt(Tarrowin::Managers::LevelManager::REVIEW_SETTLEMENT_COUNT_KEY), showing);
+    }
+}

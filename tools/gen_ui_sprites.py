@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+# Draws the UI pictures under assets/ui (settings switches, rating stars, reward art) as PNGs.
+# Run from the repository root. Pure Python: shapes are sampled 4 x 4 per pixel for smooth edges.
+import math, os, struct, zlib
+OUT = "assets/ui"
+SS = 4
+
+def png(path, w, h, rgba):
+    raw = b"".join(b"\x00" + bytes(rgba[y * w * 4:(y + 1) * w * 4]) for y in range(h))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+def draw(name, w, h, layers):
+    # layers: list of (inside(x, y) -> bool in 0..1 coordinates, colour (r, g, b, a) 0..1); later on top
+    out = bytearray(w * h * 4)
+    for py in range(h):
+        for px in range(w):
+            r = g = b = a = 0.0
+            for sy in range(SS):
+                for sx in range(SS):
+                    x = (px + (sx + 0.5) / SS) / w
+                    y = 1.0 - (py + (sy + 0.5) / SS) / h  # y up
+                    cr = cg = cb = ca = 0.0
+                    for inside, col in layers:
+                        if inside(x, y):
+                            la = col[3]
+                            cr = col[0] * la + cr * (1 - la)
+                            cg = col[1] * la + cg * (1 - la)
+                            cb = col[2] * la + cb * (1 - la)
+                            ca = la + ca * (1 - la)
+                    r += cr; g += cg; b += cb; a += ca
+            n = SS * SS
+            i = (py * w + px) * 4
+            if a > 0:
+                out[i:i + 4] = bytes([round(255 * r / a), round(255 * g / a), round(255 * b / a), round(255 * a / n)])
+    png(os.path.join(OUT, name + ".png"), w, h, out)
+
+def circle(cx, cy, rad, aspect=1.0):
+    return lambda x, y: ((x - cx) * aspect) ** 2 + (y - cy) ** 2 <= rad * rad
+
+def rounded(x0, y0, x1, y1, rad, aspect=1.0):
+    # aspect = width / height of the picture, so that corners stay round
+    def inside(x, y):
+        X, Y = x * aspect, y
+        ax0, ax1 = x0 * aspect, x1 * aspect
+        if X < ax0 or X > ax1 or Y < y0 or Y > y1: return False
+        dx = max(ax0 + rad - X, 0, X - (ax1 - rad)); dy = max(y0 + rad - Y, 0, Y - (y1 - rad))
+        return dx * dx + dy * dy <= rad * rad
+    return inside
+
+def polygon(points):
+    def inside(x, y):
+        c = False
+        j = len(points) - 1
+        for i in range(len(points)):
+            xi, yi = points[i]; xj, yj = points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi: c = not c
+            j = i
+        return c
+    return inside
+
+def segment(x0, y0, x1, y1, width):
+    def inside(x, y):
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0, min(1, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
+        px, py = x0 + t * dx - x, y0 + t * dy - y
+        return px * px + py * py <= (width / 2) ** 2
+    return inside
+
+def star_points(cx, cy, outer, inner):
+    return [(cx + (outer if k % 2 == 0 else inner) * math.sin(k * math.pi / 5),
+             cy + (outer if k % 2 == 0 else inner) * math.cos(k * math.pi / 5)) for k in range(10)]
+
+WHITE = (1, 1, 1, 1)
+GREEN = (0.24, 0.78, 0.38, 1)
+GREY = (0.42, 0.45, 0.52, 1)
+GOLD = (1.0, 0.80, 0.18, 1)
+DEEP_GOLD = (0.85, 0.55, 0.05, 1)
+
+os.makedirs(OUT, exist_ok=True)
+# A switch that is on: a green disc with a tick; off: a grey disc with a cross.
+draw("toggle_on", 96, 96, [(circle(0.5, 0.5, 0.48), GREEN),
+                           (segment(0.28, 0.52, 0.44, 0.34, 0.1), WHITE), (segment(0.44, 0.34, 0.74, 0.68, 0.1), WHITE)])
+draw("toggle_off", 96, 96, [(circle(0.5, 0.5, 0.48), GREY),
+                            (segment(0.32, 0.32, 0.68, 0.68, 0.1), WHITE), (segment(0.32, 0.68, 0.68, 0.32, 0.1), WHITE)])
+# The switch track, off (knob left) and on (green, knob right); 2:1.
+draw("switch_off", 160, 80, [(rounded(0.02, 0.04, 0.98, 0.96, 0.46, 2.0), (0.25, 0.27, 0.33, 1)),
+                             (circle(0.27, 0.5, 0.38, 2.0), (0.92, 0.93, 0.96, 1))])
+draw("switch_on", 160, 80, [(rounded(0.02, 0.04, 0.98, 0.96, 0.46, 2.0), GREEN),
+                            (circle(0.73, 0.5, 0.38, 2.0), WHITE)])
+# A rating star: gold with a darker rim, so a dimmed one still reads as a star.
+draw("star", 128, 128, [(polygon(star_points(0.5, 0.53, 0.49, 0.21)), DEEP_GOLD),
+                        (polygon(star_points(0.5, 0.53, 0.40, 0.17)), GOLD),
+                        (polygon([(0.5, 0.53), (0.5, 0.9), (0.38, 0.64)]), (1, 0.92, 0.55, 0.6))])
+# The reward area: plain, and golden for five stars; 3:1.
+draw("reward_bg", 240, 80, [(rounded(0.01, 0.03, 0.99, 0.97, 0.3, 3.0), (0.20, 0.24, 0.42, 1)),
+                            (rounded(0.03, 0.09, 0.97, 0.91, 0.25, 3.0), (0.15, 0.18, 0.33, 1))])
+draw("reward_bg_five", 240, 80, [(rounded(0.01, 0.03, 0.99, 0.97, 0.3, 3.0), (1.0, 0.86, 0.35, 1)),
+                                 (rounded(0.03, 0.09, 0.97, 0.91, 0.25, 3.0), (0.62, 0.38, 0.08, 1))])
+# A coin.
+draw("coin", 96, 96, [(circle(0.5, 0.5, 0.48), DEEP_GOLD), (circle(0.5, 0.5, 0.40), GOLD),
+                      (rounded(0.42, 0.26, 0.58, 0.74, 0.06), DEEP_GOLD)])
