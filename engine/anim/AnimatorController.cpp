@@ -326,10 +326,10 @@ bool AnimatorController::HasTints() const {
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& source) {
-    std::string why;
-    const json root = JsonText::Parse(text, &why);
+    std::string parseError;
+    const json root = JsonText::Parse(text, &parseError);
     if (root.is_discarded()) {
-        Log::Error("[Animator] " + source + ": not valid JSON (" + why + ")");
+        Log::Error("[Animator] " + source + ": not valid JSON (" + parseError + ")");
         return nullptr;
     }
     return AnimatorControllerReader(source).Read(root);

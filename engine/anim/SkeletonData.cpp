@@ -27,9 +27,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, c
         Log::Error("[Skeleton] " + source + ": " + what);
         return std::shared_ptr<const SkeletonData>();
     };
-    std::string why;
-    const json root = JsonText::Parse(text, &why);
-    if (root.is_discarded()) return fail("not valid JSON (" + why + ")");
+    std::string parseError;
+    const json root = JsonText::Parse(text, &parseError);
+    if (root.is_discarded()) return fail("not valid JSON (" + parseError + ")");
     if (!root.is_object()) return fail("expected an object");
     std::string sprite;
     if (auto it = root.find("sprite"); it != root.end()) {

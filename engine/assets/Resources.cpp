@@ -80,9 +80,9 @@ Parsed ReadDocument(const std::filesystem::path& file, const std::string& name) 
     }
     std::ostringstream text;
     text << in.rdbuf();
-    std::string why;
-    parsed.document = JsonText::Parse(text.str(), &why);
-    if (parsed.document.is_discarded()) parsed.error = name + ": " + why;
+    std::string parseError;
+    parsed.document = JsonText::Parse(text.str(), &parseError);
+    if (parsed.document.is_discarded()) parsed.error = name + ": " + parseError;
     return parsed;
 }
 

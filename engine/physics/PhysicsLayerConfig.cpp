@@ -33,10 +33,10 @@ bool PhysicsLayerConfig::LayersCollide(int a, int b) const {
 
 std::optional<PhysicsLayerConfig> PhysicsLayerConfig::Parse(std::string_view text, std::string_view source, std::string& error) {
     const std::string where(source);
-    std::string why;
-    const Json doc = JsonText::Parse(text, &why);
+    std::string parseError;
+    const Json doc = JsonText::Parse(text, &parseError);
     if (doc.is_discarded()) {
-        error = where + ": not valid JSON (" + why + ")";
+        error = where + ": not valid JSON (" + parseError + ")";
         return std::nullopt;
     }
     if (!doc.is_object()) {

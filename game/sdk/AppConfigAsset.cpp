@@ -159,10 +159,10 @@ AppConfigAsset& AppConfigAsset::Instance() {
 void AppConfigAsset::Reload() { Loaded().reset(); }
 
 bool AppConfigAsset::FromJson(const std::string& text, AppConfigAsset& out, std::string& error) {
-    std::string why;
-    const auto json = engine::JsonText::Parse(text, &why);
+    std::string parseError;
+    const auto json = engine::JsonText::Parse(text, &parseError);
     if (!json.is_object()) {
-        error = why == engine::JsonText::kTooDeep ? why : "not a JSON object";
+        error = parseError == engine::JsonText::kTooDeep ? parseError : "not a JSON object";
         return false;
     }
     AppConfigAsset read = out;

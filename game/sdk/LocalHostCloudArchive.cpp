@@ -20,14 +20,14 @@ std::string LocalHostCloudArchive::ToJson() const {
 bool LocalHostCloudArchive::FromJson(const std::string& content, std::string* error) {
     Data.clear();
     if (content.find_first_not_of(" \t\r\n\f\v") == std::string::npos) return true;
-    std::string why;
-    const auto json = engine::JsonText::Parse(content, &why);
+    std::string parseError;
+    const auto json = engine::JsonText::Parse(content, &parseError);
     auto fail = [&](std::string why) {
         Data.clear();
         if (error) *error = std::move(why);
         return false;
     };
-    if (!json.is_object()) return fail(why == engine::JsonText::kTooDeep ? "not JSON: " + why : json.is_discarded() ? "not JSON" : "not a JSON object");
+    if (!json.is_object()) return fail(parseError == engine::JsonText::kTooDeep ? "not JSON: " + parseError : json.is_discarded() ? "not JSON" : "not a JSON object");
     for (const auto& [key, entry] : json.items()) {
         if (!entry.is_object()) return fail("entry \"" + key + "\" is not an object");
         DataItem item;

@@ -446,10 +446,10 @@ std::vector<CrossInfo> MovraGoogleSdk::GetCrossList(const std::string& type, int
     const std::string text = EnginePlayerJava.CallReturn<std::string>("getCrossList", type, count);
     Log(F::Format("GetCrossList type={0}, count={1}, list={2}", {type, F::Text(count), text}));
     if (text.empty()) return {};
-    std::string why;
-    const Json parsed = engine::JsonText::ParseOrdered(text, &why);
+    std::string parseError;
+    const Json parsed = engine::JsonText::ParseOrdered(text, &parseError);
     if (!parsed.is_array()) {
-        HostAnswerError("getCrossList: the answer is not a JSON list" + (why == engine::JsonText::kTooDeep ? " (" + why + ")" : std::string()));
+        HostAnswerError("getCrossList: the answer is not a JSON list" + (parseError == engine::JsonText::kTooDeep ? " (" + parseError + ")" : std::string()));
         return {};
     }
     static const char* const keys[] = {"game_type", "game_name", "game_package", "game_pic",

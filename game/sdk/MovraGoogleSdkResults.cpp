@@ -168,13 +168,13 @@ void MovraGoogleSdk::OnSnapshotResult(const MovraSnapshotResult& result) {
         if (!code) {
             error = badCode;
         } else if (*code == static_cast<int>(GooglePlayGameCode::LoginPass)) {
-            std::string why;
-            const Json player = engine::JsonText::ParseOrdered(result.data, &why);
+            std::string parseError;
+            const Json player = engine::JsonText::ParseOrdered(result.data, &parseError);
             if (player.is_object()) {
                 r.playerId = TextOf(player, "player_id");
                 r.playerName = TextOf(player, "player_name");
             } else {
-                error = "the player is not a JSON object" + (why == engine::JsonText::kTooDeep ? " (" + why + ")" : "");
+                error = "the player is not a JSON object" + (parseError == engine::JsonText::kTooDeep ? " (" + parseError + ")" : "");
             }
         } else {
             r.failMsg = result.data;
@@ -278,9 +278,9 @@ std::optional<std::vector<SubscribeState>> MovraGoogleSdk::GetSubscribeStates() 
         HostAnswerError("getAllSubInfo: " + why);
         return std::nullopt;
     };
-    std::string why;
-    const Json parsed = engine::JsonText::ParseOrdered(text, &why);
-    if (!parsed.is_object()) return failed("the answer is not a JSON object" + (why == engine::JsonText::kTooDeep ? " (" + why + ")" : ""));
+    std::string parseError;
+    const Json parsed = engine::JsonText::ParseOrdered(text, &parseError);
+    if (!parsed.is_object()) return failed("the answer is not a JSON object" + (parseError == engine::JsonText::kTooDeep ? " (" + parseError + ")" : ""));
     std::vector<SubscribeState> states;
     for (const auto& [productId, value] : parsed.items()) {
         std::string error;

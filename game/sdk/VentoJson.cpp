@@ -221,10 +221,10 @@ template <class T> std::string VentoJson::ToJson(const T& value) {
 }
 
 template <class T> std::optional<T> VentoJson::FromJson(std::string_view json, std::string* error) {
-    std::string why;
-    Json parsed = engine::JsonText::ParseOrdered(json, &why);
+    std::string parseError;
+    Json parsed = engine::JsonText::ParseOrdered(json, &parseError);
     if (parsed.is_discarded()) {
-        if (error) *error = why == engine::JsonText::kTooDeep ? "not JSON: " + why : "not JSON";
+        if (error) *error = parseError == engine::JsonText::kTooDeep ? "not JSON: " + parseError : "not JSON";
         return std::nullopt;
     }
     try {
