@@ -1,17 +1,26 @@
 #include "GameTypes.h"
 
+#include "characters/EnemyPoolManager.h"
+#include "characters/FrameAnimator.h"
+#include "characters/GhostAfterimageController.h"
 #include "characters/Hero.h"
 #include "characters/HeroAimPose.h"
+#include "characters/HitEffectPool.h"
 #include "characters/enemies/AttackAnimationListener.h"
 #include "characters/enemies/AttackZone.h"
 #include "characters/enemies/BatonEnemy.h"
+#include "characters/enemies/BossEnemy.h"
 #include "characters/enemies/DrOctopus.h"
+#include "characters/enemies/Electro.h"
 #include "characters/enemies/EnemyBase.h"
 #include "characters/enemies/EnemyProperties/ThrowableProperty.h"
 #include "characters/enemies/FireEnemy.h"
 #include "characters/enemies/HarmlessEnemy.h"
+#include "characters/enemies/Hulk.h"
 #include "characters/enemies/RhinoRanger.h"
+#include "characters/enemies/RhinoRunner.h"
 #include "characters/enemies/ShieldEnemy.h"
+#include "characters/enemies/Venom.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/CameraManager.h"
 #include "flow/GameStateManager.h"
@@ -20,9 +29,13 @@
 #include "flow/LevelOrderConfig.h"
 #include "flow/PlayerControlAggregator.h"
 #include "flow/SlowMotionManager.h"
+#include "flow/VerticalLevelConfig.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CanvasLayer.h"
 #include "foundation/CoinManager.h"
+#include "foundation/PlayerSkinController.h"
+#include "foundation/SkillManager.h"
+#include "foundation/SkinCatalog.h"
 #include "foundation/OrientationLock.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/TrackPoint.h"
@@ -40,10 +53,18 @@
 #include "screens/RewardSliderSystem.h"
 #include "screens/SettingPanel.h"
 #include "screens/VictoryPanel.h"
+#include "screens/boss/BossHp.h"
+#include "screens/boss/BossHpItem.h"
+#include "screens/boss/BossUIManager.h"
+#include "screens/boss/CountDown.h"
 #include "sdk/KorvoClassRegistry.h"
 #include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
+#include "weapons/ShockWave.h"
+#include "weapons/SpiderSense.h"
 #include "weapons/SpiderWeb.h"
+#include "weapons/Tentacle.h"
+#include "weapons/TentacleManager.h"
 
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -62,6 +83,15 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Audio::AudioManager::Register(registry);
     Audio::UIButtonSound::Register(registry);
     Weapons::SpiderWeb::Register(registry);
+    Weapons::SpiderSense::Register(registry);
+    Characters::GhostAfterimageController::Register(registry);
+    Components::FrameAnimator::Register(registry);
+    Managers::VerticalLevelConfig::Register(registry);
+    Managers::HitEffectPool::Register(registry);
+    Managers::EnemyPoolManager::Register(registry);
+    Weapons::Tentacle::Register(registry);
+    Weapons::TentacleManager::Register(registry);
+    Weapons::ShockWave::Register(registry);
     Characters::Hero::Register(registry);
     Characters::HeroAimPose::Register(registry);
     Managers::CameraManager::Register(registry);
@@ -71,6 +101,15 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Characters::Enemies::HarmlessEnemy::Register(registry);
     Characters::Enemies::ShieldEnemy::Register(registry);
     Characters::Enemies::AttackZone::Register(registry);
+    Characters::Enemies::BossEnemy::Register(registry);
+    Characters::Enemies::RhinoRunner::Register(registry);
+    Characters::Enemies::Venom::Register(registry);
+    Characters::Enemies::Hulk::Register(registry);
+    Characters::Enemies::Electro::Register(registry);
+    Ui::Boss::BossHpItem::Register(registry);
+    Ui::Boss::BossHp::Register(registry);
+    Ui::Boss::CountDown::Register(registry);
+    Ui::Boss::BossUIManager::Register(registry);
     Characters::Enemies::DrOctopus::Register(registry);
     Characters::Enemies::RhinoRanger::Register(registry);
     Characters::Enemies::EnemyProperties::ThrowableProperty::Register(registry);
@@ -81,6 +120,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     ::Framework::UIPanelManager::Register(registry);
     UIShowManager::Register(registry);
     CoinManager::Register(registry);
+    SkillManager::Register(registry);
+    SkinCatalog::Register(registry);
+    PlayerSkinController::Register(registry);
     Panels::RewardSliderSystem::Register(registry);
     Panels::VictoryPanel::Register(registry);
     Panels::DefeatPanel::Register(registry);

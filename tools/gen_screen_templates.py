@@ -90,15 +90,25 @@ save("EnemyIcon", node("EnemyIcon", [rect((0, 0), (84, 84)), image((1, 1, 1, 1))
     node("Face", [rect((0, 6), (48, 48)), image((0.86, 0.22, 0.24, 1))]),
 ]))
 
-# The in-level HUD.
+# The in-level HUD. A skill button shows its count in the top corner while the player has one,
+# else what one more costs: the coin price when affordable, an advert otherwise, and "+N".
+def skill_parts(price, reward):
+    return [
+        node("CountText", [rect((-34, -34), (90, 90), (1, 1)), text("1", 60, GOLD)]),
+        node("AdPanel", [rect((0, 34), (200, 60), (0.5, 0)), image(DARK)], [
+            node("Label", [stretch(), text("AD", 40, (1, 1, 1, 1))])], active=False),
+        node("CoinPanel", [rect((0, 34), (200, 60), (0.5, 0)), image(GOLD)], [
+            node("PriceText", [stretch(), text(price, 44, DARK)])], active=False),
+        node("RewardCountText", [rect((40, -30), (100, 70), (0, 1)), text(reward, 44, GOLD)], active=False),
+        node("CooldownFill", [stretch(), image((0, 0, 0, 0.55))], active=False),
+    ]
+
 hud_children = [
     node("RedGlowOverlay", [stretch(), image((1, 0, 0, 1)), {"type": "engine::CanvasGroup", "alpha": 0}], active=False),
     node("EnemyCountPanel", [rect((0, -250), (900, 110), (0.5, 1)), {"type": "engine::CanvasGroup"}]),
     button("QuitButton", "II", (-440, -150), (130, 130), (0.1, 0.1, 0.15, 0.8), 60, amin=(0.5, 1), group=True),
-    button("BuffSpeedButton", "SPEED", (-220, 200), (260, 200), BLUE, 54, amin=(0.5, 0), group=True, extra=[
-        node("CooldownFill", [stretch(), image((0, 0, 0, 0.55))], active=False)]),
-    button("BuffStrengthButton", "POWER", (220, 200), (260, 200), RED, 54, amin=(0.5, 0), group=True, extra=[
-        node("CooldownFill", [stretch(), image((0, 0, 0, 0.55))], active=False)]),
+    button("BuffSpeedButton", "SPEED", (-220, 200), (260, 200), BLUE, 54, amin=(0.5, 0), group=True, extra=skill_parts("200", "+2")),
+    button("BuffStrengthButton", "POWER", (220, 200), (260, 200), RED, 54, amin=(0.5, 0), group=True, extra=skill_parts("300", "+1")),
     node("CountdownPanel", [rect((0, -300), (380, 150), (0.5, 1)), image((0.1, 0.1, 0.15, 0.85))], active=False),
     node("CountdownText", [rect((0, -300), (380, 150), (0.5, 1)), text("0s", 96, (1, 1, 1, 1))], active=False),
     node("CountdownBonusText", [rect((260, -300), (200, 100), (0.5, 1)), text("+0s", 64, GOLD)], active=False),
@@ -108,6 +118,11 @@ save("InGamePanel", node("InGamePanel", [stretch(), {"type": "engine::CanvasGrou
     "enemyCountPanel": "EnemyCountPanel", "quitButton": "QuitButton",
     "buffSpeedHeroSkillButton": "BuffSpeedButton", "buffStrengthHeroSkillButton": "BuffStrengthButton",
     "buffSpeedCooldownFill": "BuffSpeedButton/CooldownFill", "buffStrengthCooldownFill": "BuffStrengthButton/CooldownFill",
+    "buffSpeedSkillCountText": "BuffSpeedButton/CountText", "buffStrengthSkillCountText": "BuffStrengthButton/CountText",
+    "buffSpeedAdImagePanel": "BuffSpeedButton/AdPanel", "buffStrengthAdImagePanel": "BuffStrengthButton/AdPanel",
+    "buffSpeedCoinPanel": "BuffSpeedButton/CoinPanel", "buffStrengthCoinPanel": "BuffStrengthButton/CoinPanel",
+    "buffSpeedCoinPriceText": "BuffSpeedButton/CoinPanel/PriceText", "buffStrengthCoinPriceText": "BuffStrengthButton/CoinPanel/PriceText",
+    "buffSpeedRewardCountText": "BuffSpeedButton/RewardCountText", "buffStrengthRewardCountText": "BuffStrengthButton/RewardCountText",
     "countdownText": "CountdownText", "countdownPanel": "CountdownPanel", "countdownBonusText": "CountdownBonusText",
     "enemyIconPrefab": "templates/screens/EnemyIcon", "redGlowOverlay": "RedGlowOverlay", "rootCanvasGroup": "."}],
     hud_children))

@@ -1,13 +1,17 @@
 #include "engine/gui/GuiSystem.h"
 
-#include <imgui.h>
+#include <algorithm>
+#include <cstdint>
+
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "engine/core/Scene.h"
 #include "engine/gui/GuiDrawer.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/render/WindowEvents.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -70,9 +74,10 @@ void GuiSystem::AttachRenderer(RenderSystem& system) {
         }
         RunFrame();
         if (device.DrawsPixels()) {
-            DrawWithOpenGl();
+            DrawWithOpenGl(device);
             device.InvalidateState();
         }
+        retiredTextures.clear();  // this frame, the last that could draw with them, is drawn
     });
 }
 
@@ -92,7 +97,7 @@ bool GuiSystem::AttachWindow(SDL_Window* window, void* glContext) {
     return true;
 }
 
-void GuiSystem::DrawWithOpenGl() {
+void GuiSystem::DrawWithOpenGl(RenderDevice& device) {
     if (!context || glFailed || !frameRendered) return;
     ContextScope scope(context);
     if (!glReady) {
@@ -105,7 +110,106 @@ void GuiSystem::DrawWithOpenGl() {
         glReady = true;
         ImGui_ImplOpenGL3_NewFrame();  // makes the font texture
     }
+    BindEngineTextures(device);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void GuiSystem::BindEngineTextures(RenderDevice& device) {
+    ImDrawData* data = ImGui::GetDrawData();
+    if (!data || textures.empty()) return;
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        for (ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {
+            auto it = cmd.UserCallback ? textures.end() : textures.find(cmd.TextureId);
+            if (it == textures.end()) continue;
+            // The backend binds the id as the OpenGL name; one the device cannot give is not drawn.
+            const unsigned name = device.NativeTexture(*it->second);
+            if (name == 0) cmd.ElemCount = 0;
+            cmd.TextureId = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(name));
+        }
+    }
+}
+
+void* GuiSystem::TextureId(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return nullptr;
+    void* id = texture.get();
+    textures.emplace(id, texture);
+    return id;
+}
+
+glm::vec2 GuiSystem::DisplaySize() const {
+    if (context) {
+        ContextScope scope(context);
+        const ImVec2 size = ImGui::GetIO().DisplaySize;
+        if (size.x > 0.0f && size.y > 0.0f) return {size.x, size.y};
+    }
+    return displaySize;
+}
+
+ImFont* GuiSystem::SizedFont(std::string_view text, float pixels) {
+    if (!(pixels > 0.0f)) return nullptr;
+    if (lastSizedFont && pixels == lastSizedPixels && text == lastSizedText) return lastSizedFont;
+    if (!sizedGlyphs) {
+        sizedGlyphs = std::make_unique<ImFontGlyphRangesBuilder>();
+        sizedGlyphs->AddText(" ?");
+    }
+    bool bake = !sizedAtlas;
+    ImFontGlyphRangesBuilder wanted;
+    wanted.AddText(text.data(), text.data() + text.size());
+    for (int i = 0; i < wanted.UsedChars.Size; ++i) {
+        if ((wanted.UsedChars[i] & ~sizedGlyphs->UsedChars[i]) == 0) continue;
+        sizedGlyphs->UsedChars[i] |= wanted.UsedChars[i];
+        bake = true;
+    }
+    auto size = std::find(sizedPixels.begin(), sizedPixels.end(), pixels);
+    if (size == sizedPixels.end()) {
+        sizedPixels.push_back(pixels);
+        size = sizedPixels.end() - 1;
+        bake = true;
+    }
+    const auto index = static_cast<int>(size - sizedPixels.begin());
+    if (bake) BakeSizedFonts();
+    if (index >= sizedAtlas->Fonts.Size) return nullptr;
+    lastSizedText.assign(text);
+    lastSizedPixels = pixels;
+    lastSizedFont = sizedAtlas->Fonts[index];
+    return lastSizedFont;
+}
+
+void GuiSystem::BakeSizedFonts() {
+    sizedAtlas = std::make_unique<ImFontAtlas>();
+    ImVector<ImWchar> built;
+    sizedGlyphs->BuildRanges(&built);
+    sizedRanges.assign(built.begin(), built.end());  // the atlas keeps a pointer to them
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    bool fileMissing = false;
+    for (float pixels : sizedPixels) {
+        if (!fileMissing && sizedAtlas->AddFontFromFileTTF(kFontFile, pixels, &config, sizedRanges.data())) continue;
+        fileMissing = true;
+        ImFontConfig fallback;
+        fallback.SizePixels = pixels;
+        sizedAtlas->AddFontDefault(&fallback);
+    }
+    if (fileMissing) Log::Error(std::string("[GUI] cannot open ") + kFontFile + "; large text uses the built-in font");
+    unsigned char* rgba = nullptr;
+    int width = 0, height = 0;
+    sizedAtlas->GetTexDataAsRGBA32(&rgba, &width, &height);
+    // Rows go in bottom first: the renderer turns them over on upload, which leaves the atlas's
+    // top row at ImGui's v = 0.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rgba + static_cast<std::size_t>(y) * row, row,
+                    flipped.data() + static_cast<std::size_t>(height - 1 - y) * row);
+    if (sizedTexture) {
+        textures.erase(sizedTexture.get());
+        retiredTextures.push_back(std::move(sizedTexture));
+    }
+    sizedTexture = Texture::Create(width, height, flipped.data());
+    sizedTexture->SetName("GuiSizedFonts");
+    sizedAtlas->SetTexID(TextureId(sizedTexture));
+    lastSizedFont = nullptr;
 }
 
 bool GuiSystem::ProcessEvent(const SDL_Event& event) {
@@ -162,13 +266,10 @@ ImFont* GuiSystem::Font() const {
     return fonts.empty() ? nullptr : fonts[0];
 }
 
-glm::vec2 GuiSystem::MeasureText(const std::string& text, float fontSize) const {
-    if (!context) return glm::vec2(0.0f);
-    ContextScope scope(context);
-    if (fontDirty) const_cast<GuiSystem*>(this)->BuildFont();
-    auto& fonts = ImGui::GetIO().Fonts->Fonts;
-    if (fonts.empty()) return glm::vec2(0.0f);
-    const ImVec2 size = fonts[0]->CalcTextSizeA(fontSize, 1e9f, 0.0f, text.data(), text.data() + text.size());
+glm::vec2 GuiSystem::MeasureText(const std::string& text, float fontSize) {
+    ImFont* font = SizedFont(text, fontSize);
+    if (!font) return glm::vec2(0.0f);
+    const ImVec2 size = font->CalcTextSizeA(fontSize, 1e9f, 0.0f, text.data(), text.data() + text.size());
     return {size.x, size.y};
 }
 
@@ -181,16 +282,31 @@ void GuiSystem::FeedPointer() {
     const glm::vec2 scale = displaySize / Canvas::ScreenSize();
     if (sample.phase != PointerPhase::None)
         io.MousePos = ImVec2(sample.position.x * scale.x, displaySize.y - sample.position.y * scale.y);
-    io.MouseDown[0] = sample.phase == PointerPhase::Began || sample.phase == PointerPhase::Moved ||
-                      sample.phase == PointerPhase::Stationary;
+    io.MouseDown[0] =
+        sample.phase == PointerPhase::Began || sample.phase == PointerPhase::Moved || sample.phase == PointerPhase::Stationary;
 }
 
 void GuiSystem::Render() {
-    if (!render) RunFrame();
+    if (render) return;
+    RunFrame();
+    retiredTextures.clear();
 }
 
 void GuiSystem::RunFrame() {
     if (!context) return;
+    std::vector<Component*> active;
+    if (Scene* scene = Scene::Active()) {
+        const auto& slots = drawers.Of(*scene, [](Component& c) { return dynamic_cast<GuiDrawer*>(&c) != nullptr; });
+        const auto& all = scene->AllComponents();
+        for (std::size_t i : slots) {
+            if (i >= all.size()) break;
+            Component* c = all[i];
+            if (c && c->IsActiveAndEnabled()) active.push_back(c);
+        }
+    }
+    // Thousands of Chinese glyphs take longer to bake than a frame: a run whose GUI never shows
+    // (most headless runs, every start-up) never bakes them.
+    if (active.empty() && !frameRendered) return;
     ContextScope scope(context);
     if (fontDirty) BuildFont();
     ImGuiIO& io = ImGui::GetIO();
@@ -200,17 +316,9 @@ void GuiSystem::RunFrame() {
     if (windowed) ImGui_ImplSDL2_NewFrame();
     else FeedPointer();
     ImGui::NewFrame();
-    if (Scene* scene = Scene::Active()) {
-        const auto& slots = drawers.Of(*scene, [](Component& c) { return dynamic_cast<GuiDrawer*>(&c) != nullptr; });
-        const auto& all = scene->AllComponents();
-        const std::size_t count = all.size();
-        for (std::size_t i : slots) {
-            if (i >= count || i >= all.size()) break;
-            Component* c = all[i];
-            if (!c || !c->IsActiveAndEnabled()) continue;
-            if (auto* drawer = dynamic_cast<GuiDrawer*>(c)) drawer->OnGUI();
-        }
-    }
+    // A drawer may switch another off while drawing.
+    for (Component* c : active)
+        if (c->IsActiveAndEnabled()) dynamic_cast<GuiDrawer*>(c)->OnGUI();
     ImGui::Render();
     frameRendered = true;
 }

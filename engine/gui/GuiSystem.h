@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,13 +15,17 @@
 
 struct ImDrawData;
 struct ImFont;
+struct ImFontAtlas;
+struct ImFontGlyphRangesBuilder;
 struct ImGuiContext;
 struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
 
+class RenderDevice;
 class RenderSystem;
+class Texture;
 
 // The immediate-mode GUI (Dear ImGui) of the debug panel and the toast. It owns one ImGui
 // context with a font that has the Latin, box-drawing and common Chinese glyphs (plus any
@@ -56,8 +62,18 @@ public:
     void AddGlyphs(std::string_view utf8);
     bool HasGlyph(char32_t codepoint) const;
     ImFont* Font() const;
-    // The size of a text drawn with the GUI font at `fontSize` pixels (the toast's layout).
-    glm::vec2 MeasureText(const std::string& text, float fontSize) const;
+    // The size of a text drawn with SizedFont(text, fontSize) (the toast's layout).
+    glm::vec2 MeasureText(const std::string& text, float fontSize);
+    // A font baked at `pixels` with the glyphs of `text`, for large text the 18 px font would
+    // blur scaled up. Baking a new size or glyph replaces the fonts given before; draw with
+    // ImDrawList::AddText between PushTextureID(font->ContainerAtlas->TexID) and PopTextureID().
+    ImFont* SizedFont(std::string_view text, float pixels);
+    // An ImGui texture id that draws `texture` (image and draw-list calls); the GUI keeps the
+    // texture alive from then on. Engine textures put UV (0, 0) at the bottom left, so an
+    // upright picture spans uv (0, 1) to (1, 0).
+    void* TextureId(const std::shared_ptr<Texture>& texture);
+    // The size of the last frame's display in GUI pixels (the window's or the frame's).
+    glm::vec2 DisplaySize() const;
     ImGuiContext* Context() const { return context; }
 
     void Render() override;
@@ -69,7 +85,9 @@ private:
     void BuildFont();
     void FeedPointer();
     void RunFrame();
-    void DrawWithOpenGl();
+    void DrawWithOpenGl(RenderDevice& device);
+    void BindEngineTextures(RenderDevice& device);
+    void BakeSizedFonts();
 
     ImGuiContext* context = nullptr;
     bool windowed = false;
@@ -85,6 +103,16 @@ private:
     glm::vec2 displaySize{1080.0f, 1920.0f};
     std::function<PointerSample()> pointerSource;
     ComponentSlots drawers;
+    std::unordered_map<void*, std::shared_ptr<Texture>> textures;
+    std::vector<std::shared_ptr<Texture>> retiredTextures;  // drawn with until the frame is drawn
+    std::unique_ptr<ImFontAtlas> sizedAtlas;
+    std::unique_ptr<ImFontGlyphRangesBuilder> sizedGlyphs;
+    std::vector<std::uint16_t> sizedRanges;
+    std::vector<float> sizedPixels;  // one font each, in the atlas's order
+    std::shared_ptr<Texture> sizedTexture;
+    std::string lastSizedText;
+    float lastSizedPixels = 0.0f;
+    ImFont* lastSizedFont = nullptr;
 };
 
 }  // namespace engine

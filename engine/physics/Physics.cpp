@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include <glm/gtx/quaternion.hpp>
+
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
@@ -36,6 +38,19 @@ int Physics::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::s
     if (!world || results.empty() || !(radius >= 0.0f)) return 0;
     btSphereShape sphere(radius);
     return world->OverlapInto(sphere, detail::ToBt(center, glm::quat(1, 0, 0, 0)), layerMask, results);
+}
+
+std::vector<Collider*> Physics::OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius, int layerMask) {
+    std::vector<Collider*> found;
+    auto* world = detail::PhysicsWorld::Active();
+    if (!world || !(radius >= 0.0f)) return found;
+    const glm::vec3 axis = point1 - point0;
+    const float length = glm::length(axis);
+    // Bullet's capsule lies along its y axis; a zero-length one is a sphere.
+    const glm::quat turn = length > 1e-6f ? glm::rotation(glm::vec3(0.0f, 1.0f, 0.0f), axis / length) : glm::quat(1, 0, 0, 0);
+    btCapsuleShape capsule(radius, length);
+    world->Overlap(capsule, detail::ToBt((point0 + point1) * 0.5f, turn), layerMask, found.max_size(), found);
+    return found;
 }
 
 std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,

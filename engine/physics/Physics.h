@@ -39,6 +39,9 @@ public:
     // The same into `results`, at most its size; returns how many were stored.
     static int OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> results,
                                      int layerMask = kAllLayers);
+    // Colliders touching or inside the capsule around the segment from `point0` to `point1`.
+    static std::vector<Collider*> OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                                                 int layerMask = kAllLayers);
     // Colliders touching or inside a box turned by `orientation`.
     static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                              const glm::quat& orientation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -92,6 +94,11 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
     ray.origin = t.Position() + t.Rotation() * onNear;
     ray.direction = orthographic ? t.Forward() : glm::normalize(t.Rotation() * onNear);
     return ray;
+}
+
+void Camera::DescribeForDump(nlohmann::json& entry) const {
+    entry["orthographic"] = orthographic;
+    entry["orthographicSize"] = orthographicSize;
 }
 
 }  // namespace engine

@@ -73,6 +73,8 @@ public:
     Ray ScreenPointToRay(const glm::vec3& screen) const;
 
     static void Register(TypeRegistry& registry);
+    // The view's size, which skills and close-ups change.
+    void DescribeForDump(nlohmann::json& entry) const override;
 
 protected:
     void OnEnable() override;

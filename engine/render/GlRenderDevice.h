@@ -38,6 +38,7 @@ public:
     void InvalidateState() override { mode = Mode::None; }
     bool ReadScreen(PixelImage& out) override;
     bool ReadTexture(const Texture& target, PixelImage& out) override;
+    unsigned NativeTexture(const Texture& texture) override { return Upload(texture)->texture; }
     void EndFrame() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -187,6 +188,35 @@ void Mesh::Clear() {
     normals.clear();
     uvs.clear();
     submeshes.assign(1, {});
+    ++revision;
+}
+
+void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts) {
+    vertices.clear();
+    normals.clear();
+    uvs.clear();
+    std::size_t used = 0;
+    for (const CombineInstance& part : parts) {
+        if (!part.mesh) continue;
+        const Mesh& source = *part.mesh;
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
+        const std::size_t count = source.vertices.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            vertices.push_back(glm::vec3(part.transform * glm::vec4(source.vertices[i], 1.0f)));
+            const glm::vec3 n = i < source.normals.size() ? normalMatrix * source.normals[i] : glm::vec3(0.0f);
+            const float length = glm::length(n);
+            normals.push_back(length > 1e-8f ? n / length : n);
+            uvs.push_back(i < source.uvs.size() ? source.uvs[i] : glm::vec2(0.0f));
+        }
+        if (submeshes.size() <= used) submeshes.emplace_back();
+        std::vector<std::uint32_t>& indices = submeshes[used++];
+        indices.clear();
+        for (std::uint32_t index : source.Triangles(0))
+            if (index < count) indices.push_back(base + index);
+    }
+    submeshes.resize(std::max<std::size_t>(used, 1));
+    if (used == 0) submeshes[0].clear();
     ++revision;
 }
 

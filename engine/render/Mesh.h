@@ -12,6 +12,14 @@ namespace engine {
 // capsule and a cylinder 2 high and 1 wide along y, a 1x1 quad facing -z, a 10x10 plane facing +y.
 enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plane = 4, Quad = 5 };
 
+class Mesh;
+
+// One part of a combined mesh: a mesh (its first submesh) placed by a matrix.
+struct CombineInstance {
+    const Mesh* mesh = nullptr;
+    glm::mat4 transform{1.0f};
+};
+
 // Triangle geometry: positions, normals and UVs, one index list per submesh (each submesh is
 // drawn with the renderer's material of the same index). Always held by shared_ptr: the
 // renderer frees its GPU copy when the last owner lets go.
@@ -37,6 +45,9 @@ public:
     // Indices past the vertex list are dropped with the whole submesh when drawn.
     void SetTriangles(std::vector<std::uint32_t> indices, int submesh = 0);
     void Clear();
+    // Replaces the geometry with the parts, each its own submesh, reusing this mesh's storage, so
+    // that a mesh rebuilt every few frames (a baked pose) allocates nothing once warmed up.
+    void CombineMeshes(const std::vector<CombineInstance>& parts);
     // A hint that the mesh changes often; our renderer streams every mesh the same way.
     void MarkDynamic() {}
 

@@ -84,6 +84,13 @@ void ParticleSystem::ClearSelf() {
     if (state == State::StoppedEmitting) state = State::Stopped;
 }
 
+void ParticleSystem::Awake() {
+    if (texturePath.empty() || SharedMaterial()) return;
+    auto material = Material::Create("Legacy Shaders/Particles/Alpha Blended");
+    material->SetTexture("_MainTex", Texture::Load(texturePath));
+    SetSharedMaterial(std::move(material));
+}
+
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
     if (playOnAwake) Play(false);

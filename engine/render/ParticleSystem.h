@@ -1,5 +1,6 @@
 #pragma once
 #include <random>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,7 +16,8 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting =
 // `rateOverTime` a second while the cycle runs (`duration` seconds of scaled time, repeating
 // when looping). Particles fly out in random directions at `startSpeed`, fall with
 // `gravityModifier`, and blend from the start colour and size to the end ones over their life.
-// Simulated in local space (they follow the object) unless simulateInWorldSpace is set.
+// Simulated in local space (they follow the object) unless simulateInWorldSpace is set. A
+// template may name a picture in "texture" that every particle shows (a word, a spark).
 class ParticleSystem : public Renderer {
 public:
     // Starts a new cycle unless already playing; with children, every particle system below
@@ -48,6 +50,7 @@ public:
     static void Register(TypeRegistry& registry);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -80,6 +83,7 @@ private:
     int maxParticles = 200;
     float shapeRadius = 0.1f;
     bool simulateInWorldSpace = false;
+    std::string texturePath;
 
     State state = State::Stopped;
     bool emitting = false;

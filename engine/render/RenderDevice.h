@@ -69,6 +69,9 @@ public:
 
     // False for the null device: nothing is drawn and nothing can be read back.
     virtual bool DrawsPixels() const = 0;
+    // False for a device that neither draws nor looks at what it is given: the renderer then
+    // builds no draw lists at all (headless runs spend half a frame on lists otherwise).
+    virtual bool TakesDraws() const { return true; }
     // Size of what is drawn on, in device pixels.
     virtual glm::ivec2 DrawableSize() const = 0;
     // The part of the drawable that shows the reference screen.
@@ -92,6 +95,9 @@ public:
     virtual bool ReadScreen(PixelImage& out) = 0;
     // What a render-target texture holds.
     virtual bool ReadTexture(const Texture& target, PixelImage& out) = 0;
+    // The API's own name of the texture, uploaded first when it changed, for a drawing library
+    // that draws with the same context (the GUI); 0 when this device has none.
+    virtual unsigned NativeTexture(const Texture&) { return 0; }
 
     virtual void EndFrame() = 0;
 };

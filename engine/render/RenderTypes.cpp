@@ -4,6 +4,7 @@
 #include "engine/render/AssetFieldCodecs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -19,6 +20,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.RegisterEnum<SpriteDrawMode>("engine::SpriteDrawMode", {{"Simple", SpriteDrawMode::Simple},
                                                                      {"Sliced", SpriteDrawMode::Sliced},
                                                                      {"Tiled", SpriteDrawMode::Tiled}});
+    MaterialAsset::Register(registry);
     Camera::Register(registry);
     MeshFilter::Register(registry);
     Renderer::Register(registry);  // before the renderers, which name it as their base
@@ -99,7 +101,8 @@ void ParticleSystem::Register(TypeRegistry& registry) {
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
-        .Field("simulateInWorldSpace", &ParticleSystem::simulateInWorldSpace);
+        .Field("simulateInWorldSpace", &ParticleSystem::simulateInWorldSpace)
+        .Field("texture", &ParticleSystem::texturePath);
 }
 
 }  // namespace engine

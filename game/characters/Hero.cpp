@@ -4,12 +4,17 @@
 #include <cassert>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "characters/GhostAfterimageController.h"
+#include "characters/HitEffectPool.h"
 #include "characters/enemies/IEnemyAttackable.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerMask.h"
@@ -24,10 +29,11 @@
 #include "flow/CameraManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/PlayerControlAggregator.h"
-#include "screens/HomePanel.h"
 #include "flow/SlowMotionManager.h"
 #include "foundation/AudioManager.h"
 #include "foundation/PhysicsUtils.h"
+#include "screens/HomePanel.h"
+#include "weapons/SpiderSense.h"
 #include "weapons/SpiderWeb.h"
 
 namespace Tarrowin::Characters {
@@ -80,6 +86,12 @@ constexpr float kDiagonalClearance = 0.2f;
 constexpr float kUpFlightVariantChance = 0.5f;
 constexpr float kMinSpeedMultiplier = 0.01f;
 constexpr float kDepthTolerance = 0.01f;
+// A landing that leaves the body in level geometry (a wall beside a platform's end narrower
+// than the body, a corner) moves to the nearest spot where it fits, searched in rings.
+constexpr float kRestingContact = 0.005f;
+constexpr float kClearanceStep = 0.02f;
+constexpr int kClearanceRings = 30;
+constexpr int kClearanceDirections = 16;
 constexpr float kDriftSquaredSpeed = 0.05f;
 
 bool IsFinite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -126,6 +138,8 @@ void Hero::Start() {
         if (c != selfCollider.Get()) c->SetEnabled(false);
 
     SetupRagdoll();
+    engine::Transform* chest = GetTransform().Find("Chest");
+    chestTransform = chest ? chest : &GetTransform();
 
     if (!animator) {
         animator = GetComponent<engine::Animator>();
@@ -640,7 +654,7 @@ void Hero::MovePlayer() {
 
 void Hero::ArriveAtTarget() {
     assert(targetPosition && IsMoving());
-    SetPosition(*targetPosition - centerOffset);
+    SetPosition(NearestClearPosition(*targetPosition - centerOffset));
     StopMoving();
     if (!animator) return;
     const glm::vec3 normal = finalTargetNormal;
@@ -651,6 +665,36 @@ void Hero::ArriveAtTarget() {
         animator->CrossFade(normal.y > 0.0f ? "Ground Landing" : "Ceil Landing", 0.0f, 0);
     }
     lastWallNormal = finalTargetNormal;
+}
+
+bool Hero::OverlapsLevel(const glm::vec3& position, float skin) const {
+    const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(selfCollider.Get());
+    if (!capsule || !capsule->IsActiveAndEnabled()) return false;
+    const engine::Transform& t = GetTransform();
+    const engine::ColliderShape shape = capsule->ScaledShape(t.LossyScale());
+    const glm::vec3 centre = position + (capsule->ShapePosition() - t.Position());
+    glm::vec3 half(0.0f);
+    if (shape.kind == engine::ColliderShape::Kind::Capsule) half[shape.axis] = shape.halfHeight;
+    half = capsule->ShapeRotation() * half;
+    for (engine::Collider* other : engine::Physics::OverlapCapsule(centre - half, centre + half, shape.radius - skin, WallMask()))
+        if (!other->IsTrigger()) return true;
+    return false;
+}
+
+glm::vec3 Hero::NearestClearPosition(const glm::vec3& position) const {
+    if (!OverlapsLevel(position, kRestingContact)) return position;
+    // Each ring tries the landing surface's normal first, then alternately either side of it.
+    const float normalAngle = std::atan2(finalTargetNormal.y, finalTargetNormal.x);
+    for (int ring = 1; ring <= kClearanceRings; ++ring) {
+        for (int k = 0; k < kClearanceDirections; ++k) {
+            const int side = (k + 1) / 2 * (k % 2 == 1 ? 1 : -1);
+            const float angle = normalAngle + static_cast<float>(side) * 2.0f * kPi / kClearanceDirections;
+            const glm::vec3 candidate =
+                position + glm::vec3(std::cos(angle), std::sin(angle), 0.0f) * (static_cast<float>(ring) * kClearanceStep);
+            if (!OverlapsLevel(candidate, 0.0f)) return candidate;
+        }
+    }
+    return position;
 }
 
 void Hero::EndFlight(bool landed) {
@@ -734,17 +778,20 @@ void Hero::SetPosition(const glm::vec3& position) {
 
 void Hero::OnCollisionEnter(const engine::Collision& collision) { HandleContact(collision); }
 
+void Hero::KeepInDepthRange() {
+    engine::Rigidbody* body = rb.Get();
+    if (!body) return;
+    glm::vec3 position = body->Position();
+    if (position.z >= Z_AXIS_MIN_BOUND && position.z <= Z_AXIS_MAX_BOUND) return;
+    position.z = TARGET_Z_POSITION;
+    SetPosition(position);
+    glm::vec3 velocity = body->Velocity();
+    velocity.z = 0.0f;
+    body->SetVelocity(velocity);
+}
+
 void Hero::HandleContact(const engine::Collision& collision) {
-    if (engine::Rigidbody* body = rb.Get()) {
-        glm::vec3 position = body->Position();
-        if (position.z < Z_AXIS_MIN_BOUND || position.z > Z_AXIS_MAX_BOUND) {
-            position.z = TARGET_Z_POSITION;
-            SetPosition(position);
-            glm::vec3 velocity = body->Velocity();
-            velocity.z = 0.0f;
-            body->SetVelocity(velocity);
-        }
-    }
+    KeepInDepthRange();
     if (IsHit()) return;
     // The struck thing is the body's object, as for any contact with a compound body.
     engine::GameObject* enemy = collision.rigidbody ? &collision.rigidbody->GetGameObject() : collision.gameObject;
@@ -831,7 +878,7 @@ void Hero::RemoveAllSlowMotionEffects() {
 
 void Hero::ResetHeroState() {
     Revive();
-    isInvincible = isPlayerAttacking = isSlowingDownForShield = isSelectingDirection = slowMoPending = isTouchValid = false;
+    isPlayerAttacking = isSlowingDownForShield = isSelectingDirection = slowMoPending = isTouchValid = false;
     positionStateCached = false;
     lastPhysicsPreventionTime = touchStartTime = lastPositionDetectionTime = 0.0f;
     targetPosition.reset();
@@ -854,8 +901,12 @@ void Hero::ResetHeroState() {
     ragdollPoses.Restore();
 
     RetractWebs();
+    // A running strength skill keeps its hold: the skill manager ends it with the skill.
+    const unsigned kept = static_cast<unsigned>(Guard::StrengthSkill);
+    invincibleSources &= kept;
+    strengthLookSources &= kept;
+    SetSkillEffectActive(strengthSkillEffectObject.Get(), strengthLookSources != 0);
     SetSpeedSkillEffectActive(false);
-    SetStrengthSkillEffectActive(false);
     SetSpeedAfterimageActive(false);
     HideArrow();
     RemoveAllSlowMotionEffects();
@@ -864,10 +915,7 @@ void Hero::ResetHeroState() {
 // ---- being hit, shields and skill effects ----
 
 void Hero::OnAttackedByEnemy() {
-    if (IsHit() || isInvincible) return;
-    // Before the home screen hands over play a defeat cannot happen, so a hit then would leave
-    // a dead hero in a level that can be neither lost nor won.
-    if (auto* gate = PlayerControlAggregator::TryGet(); gate && !gate->IsAllowedFromUI()) return;
+    if (IsHit() || IsInvincible() || !IsInPlay()) return;
     Die();
     targetPosition.reset();
     StopAllTasks();
@@ -880,6 +928,8 @@ void Hero::OnAttackedByEnemy() {
             id->reset();
         }
     }
+    if (Managers::HitEffectPool* effects = Managers::HitEffectPool::Instance(); effects && chestTransform)
+        effects->PlayHitEffect(chestTransform.Get(), false);
     if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::HeroDeath);
     ApplyHitSlowMotion(kDeathSlowMotionSeconds);
     EnableRagdoll();
@@ -888,6 +938,11 @@ void Hero::OnAttackedByEnemy() {
         state->TriggerDefeat();
     else
         engine::Log::Warning("[Hero] GameStateManager实例未找到，无法触发失败！");
+}
+
+bool Hero::IsInPlay() const {
+    const PlayerControlAggregator* gate = PlayerControlAggregator::TryGet();
+    return !gate || gate->IsAllowedFromUI();
 }
 
 void Hero::ApplyHitSlowMotion(float duration) {
@@ -919,8 +974,9 @@ void Hero::ForceBounceUp() {
 }
 
 void Hero::SetShieldEffectState(bool inShieldZone) {
-    // The spider-sense icon is switched off inside the zone, and back on after, once it exists.
+    // Inside the zone the hero is slowed on purpose: no warning while it crawls through.
     if (inShieldZone) RetractWebs();
+    if (Weapons::SpiderSense* sense = Weapons::SpiderSense::TryGet()) sense->SetSpiderSenseActive(!inShieldZone);
 }
 
 void Hero::ForceResetShieldStates() {
@@ -945,11 +1001,28 @@ void Hero::SetSkillEffectActive(engine::GameObject* effect, bool active) {
 
 void Hero::SetSpeedSkillEffectActive(bool active) { SetSkillEffectActive(speedSkillEffectObject.Get(), active); }
 
-void Hero::SetStrengthSkillEffectActive(bool active) { SetSkillEffectActive(strengthSkillEffectObject.Get(), active); }
+namespace {
+void Hold(unsigned& sources, Hero::Guard source, bool held) {
+    if (held) sources |= static_cast<unsigned>(source);
+    else sources &= ~static_cast<unsigned>(source);
+}
+}  // namespace
 
-void Hero::SetSpeedAfterimageActive(bool) {
-    // Switches the afterimage controller on the hero's object once afterimages exist; without
-    // one there is nothing to do.
+void Hero::DescribeForDump(nlohmann::json& entry) const {
+    entry["externalSpeedMultiplier"] = externalSpeedMultiplier;
+    entry["invincible"] = IsInvincible();
+}
+
+void Hero::SetInvincible(bool invincible, Guard source) { Hold(invincibleSources, source, invincible); }
+
+void Hero::SetStrengthSkillEffectActive(bool active, Guard source) {
+    Hold(strengthLookSources, source, active);
+    SetSkillEffectActive(strengthSkillEffectObject.Get(), strengthLookSources != 0);
+}
+
+void Hero::SetSpeedAfterimageActive(bool active) {
+    if (!afterimageController) afterimageController = GetComponent<GhostAfterimageController>();
+    if (GhostAfterimageController* afterimages = afterimageController.Get()) afterimages->SetActive(active);
 }
 
 void Hero::PlayIdleOnCurrentSurface() {

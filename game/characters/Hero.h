@@ -29,6 +29,8 @@ namespace Tarrowin::Weapons { class SpiderWeb; }
 
 namespace Tarrowin::Characters {
 
+class GhostAfterimageController;
+
 // The player's character. A touch aims from the hero toward the finger, a drag bends the aim,
 // a short hold slows the world while the player aims, and the release launches the hero along
 // the aim: a web line, a straight flight at constant speed to the wall, floor or ceiling the aim
@@ -80,10 +82,16 @@ public:
     bool IsSelectingDirection() const { return isSelectingDirection; }
     const glm::vec3& SelectedDirection() const { return selectedDirection; }
 
-    void SetInvincible(bool invincible) { isInvincible = invincible; }
-    bool IsInvincible() const { return isInvincible; }
+    // Who holds the hero invincible (and, for the revive grace and the strength skill, in the
+    // strength look): it stays so while any of them does, so one ending leaves the others' hold.
+    enum class Guard : unsigned { Plain = 1, Victory = 2, ReviveGrace = 4, StrengthSkill = 8 };
+    void SetInvincible(bool invincible, Guard source = Guard::Plain);
+    bool IsInvincible() const { return invincibleSources != 0; }
     // Every enemy hit and hazard ends here: the hero dies once, unless it is invincible.
     void OnAttackedByEnemy();
+    // False behind the home screen: a hit there would leave a dead hero in a level that can be
+    // neither lost nor won, so enemies hold their attacks until play is handed over.
+    bool IsInPlay() const;
     bool IsHit() const { return motion == MotionState::Dead; }
     const std::vector<engine::Ref<engine::Collider>>& RagdollColliders() const { return ragdollColliders; }
     const std::vector<engine::Ref<engine::Rigidbody>>& RagdollRigidbodies() const { return ragdollRigidbodies; }
@@ -99,13 +107,17 @@ public:
     void SetShieldEffectState(bool inShieldZone);
     void ForceResetShieldStates();
     void SetSpeedSkillEffectActive(bool active);
-    void SetStrengthSkillEffectActive(bool active);
+    void SetStrengthSkillEffectActive(bool active, Guard source = Guard::StrengthSkill);
     void SetSpeedAfterimageActive(bool active);
+    // Where hit effects play: the child "Chest", else the hero itself.
+    engine::Transform* GetChestTransform() const { return chestTransform.Get(); }
     // Back to a standing, living hero (revive, restart, level change); the caller places it.
     void ResetHeroState();
     void PlayIdleOnCurrentSurface();
 
     static void Register(engine::TypeRegistry& registry);
+    // What scripted runs check: the speed factor and whether the hero can be hurt.
+    void DescribeForDump(nlohmann::json& entry) const override;
 
 protected:
     void Awake() override;
@@ -161,6 +173,8 @@ private:
     void SetSpiderWebState(bool isActive, const glm::vec3& direction, bool useBothHands);
     void MovePlayer();
     void ArriveAtTarget();
+    bool OverlapsLevel(const glm::vec3& position, float skin) const;
+    glm::vec3 NearestClearPosition(const glm::vec3& position) const;
     void StopMoving() { EndFlight(true); }
     void StopMovingForRepel() { EndFlight(false); }
     // Ends a flight where the hero is; a landing pins the body, a hard stop kills its velocity.
@@ -179,6 +193,7 @@ private:
 
     // Strikes, repels, slow motion, ragdoll.
     void HandleContact(const engine::Collision& collision);
+    void KeepInDepthRange();
     engine::Task ResetAttackFlagAfterDelay();
     void StartRepelMovement(const glm::vec3& direction);
     void RemoveAllSlowMotionEffects();
@@ -208,8 +223,10 @@ private:
     glm::vec3 lastWallNormal{0.0f};
     glm::vec3 finalTargetNormal{0.0f};
     bool canPlayerControl = false;
-    bool isInvincible = false;
+    unsigned invincibleSources = 0;
+    unsigned strengthLookSources = 0;
     engine::Ref<engine::Collider> selfCollider;
+    engine::Ref<engine::Transform> chestTransform;
     std::vector<engine::Ref<engine::Collider>> ragdollColliders;
     std::vector<engine::Ref<engine::Rigidbody>> ragdollRigidbodies;
     RagdollPoses ragdollPoses;  // the parts as built, for standing up whole after a death
@@ -231,6 +248,7 @@ private:
     float externalSpeedMultiplier = 1.0f;
     engine::Ref<engine::GameObject> speedSkillEffectObject;
     engine::Ref<engine::GameObject> strengthSkillEffectObject;
+    engine::Ref<GhostAfterimageController> afterimageController;
     float lastPositionDetectionTime = 0.0f;
     HeroPositionState cachedPositionState = HeroPositionState::Unknown;
     bool positionStateCached = false;

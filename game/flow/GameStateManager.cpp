@@ -8,6 +8,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
+#include "characters/EnemyPoolManager.h"
 #include "characters/Hero.h"
 #include "flow/CameraManager.h"
 #include "flow/LevelManager.h"
@@ -156,8 +157,7 @@ void GameStateManager::OpenPanel(const char* panelId) {
 }
 
 void GameStateManager::SetHeroInvincible(bool invincible) {
-    if (Characters::Hero* hero = Characters::Hero::Instance())
-        hero->SetInvincible(invincible);
+    if (Characters::Hero* hero = Characters::Hero::Instance()) hero->SetInvincible(invincible, Characters::Hero::Guard::Victory);
     else
         engine::Log::Warning("[GameStateManager] 未找到主角，无法设置无敌状态！");
 }
@@ -237,7 +237,7 @@ void GameStateManager::TrackGameAction(const std::string& action) {
                          {"game_number", totalPlayCount},
                          {"game_mode", std::string(vertical ? "special" : "normal")}};
     if (vertical) {
-        items.Set("game_high", 0);  // the climbing height, once the climbing mode exists
+        items.Set("game_high", 0);  // no climbing height is measured: the record says 0
     } else if (LevelManager* levels = LevelManager::TryGet()) {
         items.Set("level_id", levels->CurrentLevelIndex() + 1);
     }
@@ -376,12 +376,13 @@ void GameStateManager::RestartVerticalModeGame() {
 void GameStateManager::OnVerticalModeReviveSuccess() {
     hasRevivedInVerticalMode = true;  // one revive per run
     SetGameState(GameState::Playing);
+    if (EnemyPoolManager* pools = EnemyPoolManager::TryGet()) pools->NotifyAllEnemiesHeroRevived();
     if (Characters::Hero* hero = Characters::Hero::Instance()) {
         hero->ResetHeroState();
         hero->PlayIdleOnCurrentSurface();
         // A short grace after the revive, shown by the strength skill's look.
-        hero->SetInvincible(true);
-        hero->SetStrengthSkillEffectActive(true);
+        hero->SetInvincible(true, Characters::Hero::Guard::ReviveGrace);
+        hero->SetStrengthSkillEffectActive(true, Characters::Hero::Guard::ReviveGrace);
         StartTask(ReviveGraceSequence());
     } else if (LevelManager* levels = LevelManager::TryGet()) {
         levels->ReviveHeroInCurrentLevel();  // the level puts the hero back at its start pose
@@ -391,8 +392,8 @@ void GameStateManager::OnVerticalModeReviveSuccess() {
 engine::Task GameStateManager::ReviveGraceSequence() {
     co_await engine::Seconds{kReviveGraceSeconds};
     if (Characters::Hero* hero = Characters::Hero::Instance()) {
-        hero->SetInvincible(false);
-        hero->SetStrengthSkillEffectActive(false);
+        hero->SetInvincible(false, Characters::Hero::Guard::ReviveGrace);
+        hero->SetStrengthSkillEffectActive(false, Characters::Hero::Guard::ReviveGrace);
     }
 }
 

@@ -503,11 +503,9 @@ engine::Task LevelManager::LoadLevelCoroutine(int levelIndex) {
 }
 
 engine::Task LevelManager::FirstLevelStartSequence() {
-    // The tutorial manager forgets its per-level state here, once it exists.
     co_await engine::Seconds{0.5f};
     if (Panels::HomePanel* home = Panels::HomePanel::TryGet()) home->TriggerStartGame();
     co_await engine::Seconds{0.5f};
-    // TutorialManager.TryShowTutorial(0) goes here, once the tutorials exist.
 }
 
 void LevelManager::Register(engine::TypeRegistry& registry) {

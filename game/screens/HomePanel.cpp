@@ -132,7 +132,6 @@ void HomePanel::OnStartGameButtonClicked() {
 
 void HomePanel::OnGameStartUIHidden() {
     startFadeRunning = false;
-    // A playing tutorial keeps control until it hands it over, once the tutorials exist.
     SetCanControlPlayer(true);
 }
 
@@ -152,7 +151,6 @@ void HomePanel::SetLevelName(const std::string& levelName) {
 }
 
 void HomePanel::OnLevelChanged(int levelIndex) {
-    // Ignored while climbing, once the climbing mode exists.
     auto* levels = Managers::LevelManager::TryGet();
     SetLevelName(levels ? levels->GetHomeLevelDisplayName(levelIndex)
                         : Managers::LevelManager::FormatHomeLevelDisplayName(levelIndex + 1));
@@ -191,7 +189,7 @@ void HomePanel::StopSpecialLevelNameHint() {
 }
 
 void HomePanel::UpdateCheckInRedDot() {
-    // The dot shows and breathes while today's reward is unclaimed, once check-in exists.
+    // Without a daily check-in there is never an unclaimed reward: the dot stays hidden.
     StopRedDotBreath();
     if (auto* dot = checkInRedDot.Get()) dot->SetActive(false);
 }

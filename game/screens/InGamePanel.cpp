@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,7 +18,9 @@
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "foundation/CoinManager.h"
 #include "foundation/MySDKManager.h"
+#include "foundation/SkillManager.h"
 #include "foundation/UIShowManager.h"
 #include "screens/HomePanel.h"
 #include "sdk/KVItems.h"
@@ -51,6 +54,9 @@ void InGamePanel::Awake() {
     gameUIElements = {ObjectOf(buffSpeedHeroSkillButton.Get()), ObjectOf(buffStrengthHeroSkillButton.Get()), enemyCountPanel,
                       ObjectOf(quitButton.Get())};
     if (!rootCanvasGroup) rootCanvasGroup.Reset(&EnsureGroup(GetGameObject()));
+    for (auto [button, colour] : {std::pair{buffSpeedHeroSkillButton.Get(), &speedButtonColour},
+                                  std::pair{buffStrengthHeroSkillButton.Get(), &strengthButtonColour}})
+        if (auto* image = button ? button->GetComponent<engine::Image>() : nullptr) *colour = image->Color();
     InitializeUI();
 }
 
@@ -67,7 +73,7 @@ void InGamePanel::InitializeUI() {
     if (auto* panel = countdownPanel.Get()) panel->SetActive(false);
     if (auto* bonus = countdownBonusText.Get()) bonus->GetGameObject().SetActive(false);
     HideRedGlow();
-    // The skill buttons are refreshed here once skills exist.
+    RefreshSkillButtons();
     PrepareCooldownFill(buffSpeedCooldownFill.Get());
     PrepareCooldownFill(buffStrengthCooldownFill.Get());
     SetPanelInteractable(false);
@@ -84,10 +90,27 @@ void InGamePanel::PrepareCooldownFill(engine::Image* fill) {
 }
 
 void InGamePanel::Start() {
+    if (auto* button = buffSpeedHeroSkillButton.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(this, &InGamePanel::OnBuffSpeedSkillButtonClicked);
+    }
+    if (auto* button = buffStrengthHeroSkillButton.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(this, &InGamePanel::OnBuffStrengthSkillButtonClicked);
+    }
     if (auto* button = quitButton.Get()) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener(this, &InGamePanel::OnQuitButtonClicked);
     }
+    if (SkillManager::TryGet())
+        skillSubscriptions.push_back(SkillManager::OnSkillDataChanged.SubscribeScoped([this] { RefreshSkillButtons(); }));
+    skillSubscriptions.push_back(
+        SkillManager::OnSpeedSkillStarted.SubscribeScoped([this](float d) { StartCooldownFill(true, d); }));
+    skillSubscriptions.push_back(SkillManager::OnSpeedSkillEnded.SubscribeScoped([this] { ClearCooldownFill(true); }));
+    skillSubscriptions.push_back(
+        SkillManager::OnStrengthSkillStarted.SubscribeScoped([this](float d) { StartCooldownFill(false, d); }));
+    skillSubscriptions.push_back(SkillManager::OnStrengthSkillEnded.SubscribeScoped([this] { ClearCooldownFill(false); }));
+    skillSubscriptions.push_back(CoinManager::OnCoinsChanged.SubscribeScoped([this](int) { RefreshSkillButtons(); }));
     homeControlSubscription = HomePanel::OnPlayerControlStateChanged.SubscribeScoped([this](bool can) { OnGameStateChanged(can); });
     auto* levels = Managers::LevelManager::TryGet();
     if (levels) levelChangedSubscription = Managers::LevelManager::OnLevelChanged.SubscribeScoped([this](int i) { OnLevelChanged(i); });
@@ -96,6 +119,7 @@ void InGamePanel::Start() {
     if (auto* gate = Managers::PlayerControlAggregator::TryGet())
         effectiveControlSubscription = gate->OnEffectiveControlChanged.SubscribeScoped([this](bool e) { OnEffectiveControlChanged(e); });
     isCurrentLevelTutorial = levels && levels->CurrentLevelIndex() == 0;
+    RefreshSkillButtons();
 }
 
 void InGamePanel::OnDestroy() {
@@ -108,6 +132,9 @@ void InGamePanel::OnDestroy() {
     homeControlSubscription.Reset();
     DestroyIcons();
     if (auto* button = quitButton.Get()) button->onClick.RemoveAllListeners();
+    if (auto* button = buffSpeedHeroSkillButton.Get()) button->onClick.RemoveAllListeners();
+    if (auto* button = buffStrengthHeroSkillButton.Get()) button->onClick.RemoveAllListeners();
+    skillSubscriptions.clear();
     levelChangedSubscription.Reset();
     stateSubscription.Reset();
     effectiveControlSubscription.Reset();
@@ -151,6 +178,7 @@ void InGamePanel::ResetGame() {
 
 void InGamePanel::OnGlobalGameStateChanged(GameState state) {
     isInEndGameState = state == GameState::Victory || state == GameState::Defeat;
+    RefreshSkillButtons();
     if (isInEndGameState) {
         HideAllGameUIElements();
         SetPanelInteractable(false);
@@ -171,6 +199,7 @@ void InGamePanel::OnEffectiveControlChanged(bool hasControl) {
             if (!hasShownInGameUI) ShowAllGameUIElements();
         }
     }
+    RefreshSkillButtons();
 }
 
 void InGamePanel::OnLevelChanged(int levelIndex) {
@@ -195,7 +224,6 @@ void InGamePanel::SetSkillButtonsEnabled(bool speedSkillEnabled, bool strengthSk
 
 void InGamePanel::ShowAllGameUIElements() {
     hasShownInGameUI = true;
-    // The climbing mode reports "openPanel" here once it exists.
     const std::string scene = "gamePanel";
     MySDKManager::Track("UI", Korvo::KVItems{{"ui_action", std::string("show")}, {"scene", scene}});
     engine::Log::Info("[InGamePanel] 显示游戏内界面" + scene);
@@ -220,7 +248,8 @@ void InGamePanel::HideAllGameUIElements() {
     show->HideUIBatch({gameUIElements[0], gameUIElements[1], gameUIElements[3]}, -1.0f, nullptr);
     if (auto* text = countdownText.Get()) text->GetGameObject().SetActive(false);
     LeaveCriticalStyle();
-    // The cooldown fills are cleared here once skills exist.
+    ClearCooldownFill(true);
+    ClearCooldownFill(false);
 }
 
 std::vector<engine::Ref<engine::GameObject>> InGamePanel::IconRefs() const { return enemyIcons; }
@@ -499,12 +528,157 @@ void InGamePanel::OnQuitButtonClicked() {
         engine::Log::Error("[InGamePanel] GameStateManager实例未找到，无法执行中途退出！");
 }
 
+namespace {
+void SetActiveIfChanged(engine::GameObject* go, bool active) {
+    if (go && go->ActiveSelf() != active) go->SetActive(active);
+}
+void SetActiveIfChanged(engine::Text* text, bool active) { SetActiveIfChanged(text ? &text->GetGameObject() : nullptr, active); }
+
+struct SkillButtonView {
+    engine::Button* button;
+    engine::Text* countText;
+    engine::GameObject* adPanel;
+    engine::GameObject* coinPanel;
+    engine::Text* priceText;
+    engine::Text* rewardText;
+    glm::vec4 colour;
+};
+
+void RefreshSkillButton(const SkillButtonView& view, int count, bool active, bool endState, int purchaseCount, int cost) {
+    view.button->SetInteractable(!active && !endState);
+    // Our images are flat colours, not tinted sprites: the grey is a tint of the button's own colour.
+    if (auto* image = view.button->GetComponent<engine::Image>()) {
+        const glm::vec4 tint = active ? glm::vec4(0.5f, 0.5f, 0.5f, 1.0f) : glm::vec4(1.0f);
+        image->SetColor(glm::vec4(glm::vec3(view.colour) * glm::vec3(tint), image->Color().a));
+    }
+    if (active || count > 0) {
+        SetActiveIfChanged(view.countText, true);
+        if (view.countText) view.countText->SetText(std::to_string(count));
+        SetActiveIfChanged(view.adPanel, false);
+        SetActiveIfChanged(view.coinPanel, false);
+        SetActiveIfChanged(view.rewardText, false);
+        return;
+    }
+    SetActiveIfChanged(view.countText, false);
+    SetActiveIfChanged(view.rewardText, true);
+    if (view.rewardText) view.rewardText->SetText("+" + std::to_string(purchaseCount));
+    CoinManager* coins = CoinManager::TryGet();
+    const bool affordable = coins && coins->CurrentCoins() >= cost;
+    SetActiveIfChanged(view.coinPanel, affordable);
+    if (affordable && view.priceText) view.priceText->SetText(std::to_string(cost));
+    SetActiveIfChanged(view.adPanel, !affordable);
+}
+}  // namespace
+
+void InGamePanel::RefreshSkillButtons() {
+    RefreshSpeedSkillUI();
+    RefreshStrengthSkillUI();
+}
+
+void InGamePanel::RefreshSpeedSkillUI() {
+    SkillManager* skills = SkillManager::TryGet();
+    if (!buffSpeedHeroSkillButton || !skills) return;
+    RefreshSkillButton(
+        {buffSpeedHeroSkillButton.Get(), buffSpeedSkillCountText.Get(), buffSpeedAdImagePanel.Get(), buffSpeedCoinPanel.Get(),
+         buffSpeedCoinPriceText.Get(), buffSpeedRewardCountText.Get(), speedButtonColour},
+        skills->GetSpeedSkillCount(), skills->IsSpeedSkillActive(), isInEndGameState, skills->GetSpeedSkillPurchaseCount(),
+        skills->GetSpeedSkillCoinCost());
+}
+
+void InGamePanel::RefreshStrengthSkillUI() {
+    SkillManager* skills = SkillManager::TryGet();
+    if (!buffStrengthHeroSkillButton || !skills) return;
+    RefreshSkillButton(
+        {buffStrengthHeroSkillButton.Get(), buffStrengthSkillCountText.Get(), buffStrengthAdImagePanel.Get(),
+         buffStrengthCoinPanel.Get(), buffStrengthCoinPriceText.Get(), buffStrengthRewardCountText.Get(), strengthButtonColour},
+        skills->GetStrengthSkillCount(), skills->IsStrengthSkillActive(), isInEndGameState,
+        skills->GetStrengthSkillPurchaseCount(), skills->GetStrengthSkillCoinCost());
+}
+
+void InGamePanel::OnSkillButtonClicked(bool speed) {
+    SkillManager* skills = SkillManager::TryGet();
+    if (!skills || isInEndGameState) return;
+    if (speed ? skills->IsSpeedSkillActive() : skills->IsStrengthSkillActive()) return;
+    const int count = speed ? skills->GetSpeedSkillCount() : skills->GetStrengthSkillCount();
+    if (count > 0) {
+        if (speed ? skills->TryActivateSpeedSkill() : skills->TryActivateStrengthSkill()) RefreshSkillButtons();
+        return;
+    }
+    const int cost = speed ? skills->GetSpeedSkillCoinCost() : skills->GetStrengthSkillCoinCost();
+    CoinManager* coins = CoinManager::TryGet();
+    if (coins && coins->CurrentCoins() >= cost) {
+        // A bought skill waits for the next click.
+        if (speed ? skills->TryPurchaseSpeedSkillWithCoins() : skills->TryPurchaseStrengthSkillWithCoins()) RefreshSkillButtons();
+        return;
+    }
+    RequestSkillVideo(speed);
+}
+
+void InGamePanel::RequestSkillVideo(bool speed) {
+    engine::Ref<InGamePanel> self(this);
+    MySDKManager::ShowVideo(
+        "skill_get",
+        [self, speed] {
+            if (SkillManager* manager = SkillManager::TryGet()) {
+                if (speed) manager->AddSpeedSkillCount(manager->GetSpeedSkillAdRewardCount());
+                else manager->AddStrengthSkillCount(manager->GetStrengthSkillAdRewardCount());
+            }
+            if (self) self->RefreshSkillButtons();
+        },
+        [self] {
+            if (self) self->RefreshSkillButtons();
+        });
+}
+
+void InGamePanel::StartCooldownFill(bool speed, float duration) {
+    engine::TaskHandle& task = speed ? speedFillCo : strengthFillCo;
+    engine::Image* fill = (speed ? buffSpeedCooldownFill : buffStrengthCooldownFill).Get();
+    StopTask(task);
+    if (!fill) return;
+    PrepareCooldownFill(fill);
+    fill->GetGameObject().SetActive(true);
+    fill->SetFillAmount(1.0f);
+    task = StartTask(CooldownFill(engine::Ref<engine::Image>(fill), duration));
+}
+
+engine::Task InGamePanel::CooldownFill(engine::Ref<engine::Image> fill, float duration) {
+    const float length = std::max(duration, 1e-4f);
+    float remaining = duration;
+    while (remaining > 0.0f) {
+        if (fill) fill->SetFillAmount(std::clamp(remaining / length, 0.0f, 1.0f));
+        co_await engine::NextFrame{};
+        remaining -= engine::Time::DeltaTime();
+    }
+    if (fill) {
+        fill->SetFillAmount(0.0f);
+        fill->GetGameObject().SetActive(false);
+    }
+}
+
+void InGamePanel::ClearCooldownFill(bool speed) {
+    StopTask(speed ? speedFillCo : strengthFillCo);
+    if (engine::Image* fill = (speed ? buffSpeedCooldownFill : buffStrengthCooldownFill).Get()) {
+        fill->SetFillAmount(0.0f);
+        fill->GetGameObject().SetActive(false);
+    }
+}
+
 void InGamePanel::Register(engine::TypeRegistry& registry) {
     registry.Register<InGamePanel>("Tarrowin::Panels::InGamePanel")
         .Field("enemyCountPanel", &InGamePanel::enemyCountPanel)
         .Field("buffSpeedHeroSkillButton", &InGamePanel::buffSpeedHeroSkillButton)
         .Field("buffStrengthHeroSkillButton", &InGamePanel::buffStrengthHeroSkillButton)
         .Field("quitButton", &InGamePanel::quitButton)
+        .Field("buffSpeedSkillCountText", &InGamePanel::buffSpeedSkillCountText)
+        .Field("buffStrengthSkillCountText", &InGamePanel::buffStrengthSkillCountText)
+        .Field("buffSpeedAdImagePanel", &InGamePanel::buffSpeedAdImagePanel)
+        .Field("buffSpeedCoinPanel", &InGamePanel::buffSpeedCoinPanel)
+        .Field("buffSpeedCoinPriceText", &InGamePanel::buffSpeedCoinPriceText)
+        .Field("buffSpeedRewardCountText", &InGamePanel::buffSpeedRewardCountText)
+        .Field("buffStrengthAdImagePanel", &InGamePanel::buffStrengthAdImagePanel)
+        .Field("buffStrengthCoinPanel", &InGamePanel::buffStrengthCoinPanel)
+        .Field("buffStrengthCoinPriceText", &InGamePanel::buffStrengthCoinPriceText)
+        .Field("buffStrengthRewardCountText", &InGamePanel::buffStrengthRewardCountText)
         .Field("buffSpeedCooldownFill", &InGamePanel::buffSpeedCooldownFill)
         .Field("buffStrengthCooldownFill", &InGamePanel::buffStrengthCooldownFill)
         .Field("countdownText", &InGamePanel::countdownText)

@@ -87,11 +87,31 @@ private:
     void HideRedGlow();
     void OnQuitButtonClicked();
     void PrepareCooldownFill(engine::Image* fill);
+    void RefreshSkillButtons();
+    void RefreshSpeedSkillUI();
+    void RefreshStrengthSkillUI();
+    void OnBuffSpeedSkillButtonClicked() { OnSkillButtonClicked(true); }
+    void OnBuffStrengthSkillButtonClicked() { OnSkillButtonClicked(false); }
+    void OnSkillButtonClicked(bool speed);
+    void RequestSkillVideo(bool speed);
+    void StartCooldownFill(bool speed, float duration);
+    void ClearCooldownFill(bool speed);
+    engine::Task CooldownFill(engine::Ref<engine::Image> fill, float duration);
 
     engine::Ref<engine::GameObject> enemyCountPanel;
     engine::Ref<engine::Button> buffSpeedHeroSkillButton;
     engine::Ref<engine::Button> buffStrengthHeroSkillButton;
     engine::Ref<engine::Button> quitButton;
+    engine::Ref<engine::Text> buffSpeedSkillCountText;
+    engine::Ref<engine::Text> buffStrengthSkillCountText;
+    engine::Ref<engine::GameObject> buffSpeedAdImagePanel;
+    engine::Ref<engine::GameObject> buffSpeedCoinPanel;
+    engine::Ref<engine::Text> buffSpeedCoinPriceText;
+    engine::Ref<engine::Text> buffSpeedRewardCountText;
+    engine::Ref<engine::GameObject> buffStrengthAdImagePanel;
+    engine::Ref<engine::GameObject> buffStrengthCoinPanel;
+    engine::Ref<engine::Text> buffStrengthCoinPriceText;
+    engine::Ref<engine::Text> buffStrengthRewardCountText;
     engine::Ref<engine::Image> buffSpeedCooldownFill;
     engine::Ref<engine::Image> buffStrengthCooldownFill;
     engine::Ref<engine::Text> countdownText;
@@ -127,11 +147,16 @@ private:
     bool needsRestoreOnControl = false;
     bool hasShownInGameUI = false;
     engine::TaskHandle enemyCountTask;
+    glm::vec4 speedButtonColour{1.0f};
+    glm::vec4 strengthButtonColour{1.0f};
+    engine::TaskHandle speedFillCo;
+    engine::TaskHandle strengthFillCo;
 
     engine::Subscription homeControlSubscription;
     engine::Subscription levelChangedSubscription;
     engine::Subscription stateSubscription;
     engine::Subscription effectiveControlSubscription;
+    std::vector<engine::Subscription> skillSubscriptions;
 };
 
 }  // namespace Tarrowin::Panels

@@ -138,7 +138,7 @@ void RevivePanel::OnReviveClicked() {
             engine::Log::Info("[RevivePanel] 复活成功");
             auto* state = Managers::GameStateManager::TryGet();
             MySDKManager::Track("Game", Korvo::KVItems{{"game_action", std::string("revive")},
-                                                       {"game_high", 0},  // the climbing height, once that mode exists
+                                                       {"game_high", 0},  // no climbing height is measured: the record says 0
                                                        {"game_number", state ? state->TotalPlayCount() : 0},
                                                        {"game_mode", std::string("special")}});
             panel->Close([] {

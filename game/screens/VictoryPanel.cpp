@@ -68,7 +68,6 @@ void VictoryPanel::OnPanelOpenComplete() {
         slider->StartRewardGame(coinRewardAmount);
     else
         engine::Log::Error("[VictoryPanel] 奖励滑块系统未设置！");
-    // The loop-skin reward progress is refreshed here once the skin reward panels exist.
 
     engine::Button* button = confirmButton.Get();
     if (!button) return;

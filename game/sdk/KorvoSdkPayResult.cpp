@@ -11,6 +11,9 @@
 #include "foundation/IapEvents.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/RemoveAdsManager.h"
+#include "foundation/SkillManager.h"
+#include "foundation/SkinCatalog.h"
+#include "foundation/SkinOwnership.h"
 #include "sdk/KVItems.h"
 
 namespace Korvo {
@@ -70,11 +73,18 @@ void KorvoSdkPayResult::Deliver(const Grant& grant) {
             if (CoinManager* coins = CoinManager::Instance()) coins->AddCoins(grant.amount);
             break;
         case Kind::SpeedSkill:
+            if (SkillManager* skills = SkillManager::Instance()) skills->AddSpeedSkillCount(grant.amount);
+            break;
         case Kind::StrengthSkill:
-            // No skill manager in this build: skipped, as the grant is without one.
+            if (SkillManager* skills = SkillManager::Instance()) skills->AddStrengthSkillCount(grant.amount);
             break;
         case Kind::Skin:
-            // Skin ownership is not in this build; listeners still hear of the purchase.
+            // A skin the catalogue does not hold would be owned for nothing and never worn.
+            if (grant.amount >= SkinCatalog::KnownSkinCount()) {
+                engine::Log::Warning("[IAP] 未知皮肤，不予发放: " + std::to_string(grant.amount));
+                break;
+            }
+            SkinOwnership::SetOwned(grant.amount, true);
             IapEvents::NotifyPurchased();
             break;
         case Kind::RemoveAds:

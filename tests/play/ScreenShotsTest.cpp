@@ -45,3 +45,21 @@ TEST(ScreenShots, HomeHudVictoryAndDefeatAreDrawn) {
         EXPECT_GT(picture.Count(shot.colour), shot.atLeast) << shot.picture;
     }
 }
+
+// The saved skin is what the player sees in play: skin 16's pink body.
+TEST(ScreenShots, TheHeroWearsTheSavedSkin) {
+    testsupport::LogCapture log;
+    testsupport::TempDir data;
+    testsupport::Seed(
+        data.Path(),
+        {{"CurrentLevel", 4}, {"UnlockedMaxLevel", 4}, {"tarrowin.skin.selectedIndex", 16}, {"tarrowin.skin.owned.16", 1}});
+    std::filesystem::remove("hero_skin.png");
+    const auto script = std::filesystem::path(TARROWIN_PLAY_SCRIPTS) / "skin_screenshot.script";
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), script, 10.0);
+    if (!run.loaded) GTEST_SKIP() << "no offscreen OpenGL here: " << (log.entries.empty() ? "" : log.entries.back().second);
+    const playtest::Picture picture = playtest::ReadPicture("hero_skin.png");
+    ASSERT_GT(picture.width, 0);
+    // About 650 pink pixels; the default skin's red and blue give some 20.
+    EXPECT_GT(picture.Count([](int r, int g, int b) { return r > 200 && g > 40 && g < 120 && b > 90 && b < 170; }), 300)
+        << "pink body";
+}

@@ -2,10 +2,11 @@
 
 #include <glm/gtx/norm.hpp>
 
+#include "characters/EnemyPoolManager.h"
 #include "characters/Hero.h"
+#include "characters/HitEffectPool.h"
 #include "characters/enemies/AttackZone.h"
 #include "engine/anim/Animator.h"
-#include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +16,7 @@
 #include "foundation/AudioManager.h"
 #include "foundation/PhysicsUtils.h"
 #include "screens/InGamePanel.h"
+#include "weapons/SpiderSense.h"
 
 namespace Tarrowin::Characters::Enemies {
 namespace {
@@ -113,6 +115,8 @@ void EnemyBase::StartMovementIfEnabled() {
 void EnemyBase::HandleAttackLogic() {
     if (!attackDetectionStrategy || !attackDetectionStrategy->IsPlayerInAttackRange()) return;
     if (isAttacking || isHit || isInvincible || isHeroDeath) return;
+    // An attack is not spent on a hero behind the home screen: it could not die there.
+    if (const Hero* hero = Hero::Instance(); hero && !hero->IsInPlay()) return;
     StartAttack();
 }
 
@@ -129,7 +133,7 @@ void EnemyBase::StartAttack() {
         animator->SetTrigger(ANIM_PARAM_IS_ATTACKING);
     }
     ApplyAttackSlowMotion(GetAnimationClipLength(ANIM_CLIP_ATTACK));
-    // The spider-sense warning over the hero shows here once that icon exists.
+    if (Weapons::SpiderSense* sense = Weapons::SpiderSense::TryGet()) sense->Show();
     StopTask(attackCoroutine);
     attackCoroutine = StartTask(AttackRoutine());
 }
@@ -165,15 +169,18 @@ void EnemyBase::PlayHit() {
     }
     EnableRagdoll();
     Panels::InGamePanel::OnEnemyDefeated();
-    // The hit-effect pool plays its burst here once it exists.
+    if (Managers::HitEffectPool* effects = Managers::HitEffectPool::Instance()) effects->PlayHitEffect(chestTransform.Get(), true);
     StartTask(DelayedDestroy());
 }
 
 engine::Task EnemyBase::DelayedDestroy() {
     co_await engine::Seconds{2.0f};
     // The enemy pools take back only the enemies they handed out; one placed by a level stays
-    // where its ragdoll fell. Quitting leaves nothing to hand back to.
-    if (!engine::Application::IsPlaying()) engine::Destroy(&GetGameObject());
+    // where its ragdoll fell. Quitting leaves no pools to hand back to.
+    if (Managers::EnemyPoolManager* pools = Managers::EnemyPoolManager::Instance())
+        pools->ReturnEnemy(&GetGameObject());
+    else
+        engine::Destroy(&GetGameObject());
 }
 
 void EnemyBase::EnableRagdoll() {

@@ -7,14 +7,18 @@
 namespace Tarrowin::Characters::Enemies {
 
 void FireAttackDetectionStrategy::SetPlayerInAttackZone(bool inZone) {
-    playerInAttackZone = inZone;
     if (!inZone) {
+        playerInAttackZone = false;
         lastAttackedPlayer.Reset();
         return;
     }
     engine::GameObject* player = FindPlayerObject();
-    if (!player || lastAttackedPlayer.Get() == player) return;
-    if (auto* hero = player->GetComponent<Hero>()) hero->OnAttackedByEnemy();
+    Hero* hero = player ? player->GetComponent<Hero>() : nullptr;
+    // Behind the home screen the flame neither burns nor counts as an attack; the zone reports
+    // the hero again on every physics step it stays, so it burns once play is handed over.
+    playerInAttackZone = !hero || hero->IsInPlay();
+    if (!playerInAttackZone || !player || lastAttackedPlayer.Get() == player) return;
+    if (hero) hero->OnAttackedByEnemy();
     lastAttackedPlayer.Reset(player);
 }
 

@@ -4,6 +4,7 @@
 #include "characters/enemies/PatrolMovementStrategy.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "weapons/SpiderSense.h"
 
 namespace Tarrowin::Characters::Enemies {
 
@@ -23,7 +24,7 @@ void FireEnemy::StartAttack() {
         movementStrategy->OnAttackStart();
     }
     if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(glm::vec3(0.0f));
-    // The spider-sense warning shows here once that icon exists.
+    if (Weapons::SpiderSense* sense = Weapons::SpiderSense::TryGet()) sense->Show();
 }
 
 void FireEnemy::Register(engine::TypeRegistry& registry) {

@@ -68,4 +68,35 @@ TEST(GuiSystem, MeasuresTextAtAnySize) {
     EXPECT_GT(chinese, 60.0f);
     EXPECT_LE(chinese, 80.0f);
     EXPECT_EQ(gui.MeasureText("", 40).x, 0.0f);
+
+    // Each size is baked at that size, with the glyphs asked for so far.
+    ImFont* big = gui.SizedFont("金币", 118);
+    ASSERT_NE(big, nullptr);
+    EXPECT_FLOAT_EQ(big->FontSize, 118.0f);
+    EXPECT_NE(big->FindGlyphNoFallback(U'金'), nullptr);
+    EXPECT_EQ(big->FindGlyphNoFallback(U'银'), nullptr);
+    EXPECT_NE(big->ContainerAtlas->TexID, nullptr) << "the atlas is an engine texture the GUI can draw";
+}
+
+// The font takes longer to bake than a frame: a run bakes it when a drawer first shows, not before.
+TEST(GuiSystem, BakesTheFontWhenADrawerFirstShows) {
+    Application app;
+    auto& gui = app.AddSystem<GuiSystem>();
+    auto& window = app.GetScene().CreateGameObject("CheatPanel").AddComponent<ToolsWindow>();
+    window.SetEnabled(false);
+    auto built = [&] {
+        ImGuiContext* saved = ImGui::GetCurrentContext();
+        ImGui::SetCurrentContext(gui.Context());
+        const bool is = ImGui::GetIO().Fonts->IsBuilt();
+        ImGui::SetCurrentContext(saved);
+        return is;
+    };
+    app.StepFrames(3, 1.0 / 60);
+    EXPECT_FALSE(built());
+    EXPECT_EQ(gui.DrawData(), nullptr);
+    window.SetEnabled(true);
+    app.Step(1.0 / 60);
+    EXPECT_TRUE(built());
+    ASSERT_NE(gui.DrawData(), nullptr);
+    EXPECT_GT(gui.DrawData()->TotalVtxCount, 100);
 }

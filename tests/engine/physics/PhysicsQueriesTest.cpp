@@ -125,6 +125,14 @@ TEST_F(QueryScene, OverlapsAndSphereCasts) {
     EXPECT_EQ(names(Physics::OverlapBox(center, half, turned, LayerMask::GetMask({"Wall"}))),
               (std::vector<std::string>{"WallRight"}));
 
+    // A capsule lying along x reaches the wall with its cap; standing upright beside it, not.
+    const int wall = LayerMask::GetMask({"Wall"});
+    EXPECT_TRUE(names(Physics::OverlapCapsule({1.6f, 2, 0}, {2.0f, 2, 0}, 0.2f, wall)).empty());
+    EXPECT_EQ(names(Physics::OverlapCapsule({1.6f, 2, 0}, {2.35f, 2, 0}, 0.2f, wall)), (std::vector<std::string>{"WallRight"}));
+    EXPECT_TRUE(names(Physics::OverlapCapsule({2.2f, 1.5f, 0}, {2.2f, 2.5f, 0}, 0.2f, wall)).empty());
+    EXPECT_EQ(names(Physics::OverlapCapsule({2.2f, 2.5f, 0}, {2.2f, 1.5f, 0}, 0.35f, wall)),
+              (std::vector<std::string>{"WallRight"}));
+
     // A sphere of radius 0.5 swept right stops 0.5 short of the wall; one starting inside the
     // hero ignores it.
     const auto swept = Physics::SphereCast({0, 2, 0}, 0.5f, {1, 0, 0}, 10, LayerMask::GetMask({"Wall"}));

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <stb/stb_image_write.h>
 
 #include "engine/app/Application.h"
@@ -18,6 +21,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -138,4 +145,39 @@ TEST_F(RenderTypesTest, MissingPictureOrSoundIsAnErrorOfTheField) {
         EXPECT_NE(log.Texts()[0].find("Broken"), std::string::npos) << log.Texts()[0];
         EXPECT_NE(log.Texts()[0].find(named), std::string::npos) << log.Texts()[0];
     }
+}
+
+TEST_F(RenderTypesTest, AParticleSystemsPictureIsWhatEveryParticleShows) {
+    Write("Word.json", R"({ "name": "Word", "components": [
+        { "type": "ParticleSystem", "texture": "arrow.png", "playOnAwake": false } ] })");
+    GameObject* word = Instantiate(Resources::Load<Template>("Word"));
+    ASSERT_NE(word, nullptr);
+    const auto material = word->GetComponent<ParticleSystem>()->SharedMaterial();
+    ASSERT_NE(material, nullptr);
+    ASSERT_NE(material->MainTexture(), nullptr);
+    EXPECT_EQ(material->MainTexture()->Width(), 4);
+    EXPECT_TRUE(material->IsTransparent());
+}
+
+TEST(Mesh, CombiningPlacesEachPartAsItsOwnSubmeshAndReusesTheMesh) {
+    const auto cube = engine::Mesh::Primitive(engine::PrimitiveType::Cube);
+    const auto quad = engine::Mesh::Primitive(engine::PrimitiveType::Quad);
+    auto combined = engine::Mesh::Create();
+    const glm::mat4 moved = glm::translate(glm::mat4(1.0f), {2, 0, 0}) * glm::scale(glm::mat4(1.0f), {1, 3, 1});
+    combined->CombineMeshes({{cube.get(), moved}, {quad.get(), glm::mat4(1.0f)}});
+    ASSERT_EQ(combined->SubMeshCount(), 2);
+    EXPECT_EQ(combined->Vertices().size(), cube->Vertices().size() + quad->Vertices().size());
+    const glm::vec3 first = combined->Vertices()[0];
+    EXPECT_NEAR(first.x, cube->Vertices()[0].x + 2.0f, 1e-6f);
+    EXPECT_NEAR(first.y, cube->Vertices()[0].y * 3.0f, 1e-6f);
+    for (const glm::vec3& n : combined->Normals()) EXPECT_NEAR(glm::length(n), 1.0f, 1e-5f);
+    const auto& second = combined->Triangles(1);
+    ASSERT_FALSE(second.empty());
+    EXPECT_GE(*std::min_element(second.begin(), second.end()), cube->Vertices().size()) << "indices past the first part";
+
+    const unsigned revision = combined->Revision();
+    combined->CombineMeshes({{quad.get(), glm::mat4(1.0f)}});
+    EXPECT_GT(combined->Revision(), revision) << "redrawn";
+    EXPECT_EQ(combined->SubMeshCount(), 1);
+    EXPECT_EQ(combined->Vertices().size(), quad->Vertices().size());
 }

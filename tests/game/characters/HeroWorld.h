@@ -78,14 +78,14 @@ public:
         return box;
     }
 
-    // The game's hero template at `position`; `webs` gives its hands web components.
+    // The game's hero template at `position`; `webs` keeps its hands' webs at hand for checks.
     Hero& SpawnHero(glm::vec3 position, bool webs = false) {
         auto hero = engine::Resources::Load<engine::Template>("templates/characters/Hero");
         engine::GameObject* object = engine::Instantiate(hero);
         object->GetTransform().SetPosition(position);
         if (webs) {
-            leftWeb = &object->GetTransform().Find("SpiderWebLeft")->GetGameObject().AddComponent<Tarrowin::Weapons::SpiderWeb>();
-            rightWeb = &object->GetTransform().Find("SpiderWebRight")->GetGameObject().AddComponent<Tarrowin::Weapons::SpiderWeb>();
+            leftWeb = object->GetTransform().Find("SpiderWebLeft")->GetGameObject().GetComponent<Tarrowin::Weapons::SpiderWeb>();
+            rightWeb = object->GetTransform().Find("SpiderWebRight")->GetGameObject().GetComponent<Tarrowin::Weapons::SpiderWeb>();
         }
         heroObject = object;
         Step();  // its start

@@ -16,6 +16,7 @@
 #include "characters/enemies/ShieldEnemy.h"
 #include "characters/enemies/StaticMovementStrategy.h"
 #include "engine/time/Time.h"
+#include "flow/PlayerControlAggregator.h"
 
 using Tarrowin::Characters::Hero;
 using Tarrowin::Characters::Enemies::BatonEnemy;
@@ -146,6 +147,30 @@ TEST_F(StrategiesFixture, AFireEnemyBurnsTheHeroOncePerEntry) {
     hero->GetTransform().SetPosition({2.5f, 0.0f, 0.0f});
     Step(2);
     hero->GetTransform().SetPosition({0.55f, 0.0f, 0.0f});
+    Step(2);
+    EXPECT_TRUE(hero->IsHit());
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(StrategiesFixture, BehindTheHomeScreenEnemiesHoldTheirAttacksUntilPlayIsHandedOver) {
+    auto& gate = Scene().CreateGameObject("PlayerControlAggregator").AddComponent<Tarrowin::Managers::PlayerControlAggregator>();
+    auto* fire = SpawnEnemy<FireEnemy>("FireEnemy", {0.0f, 0.0f, 0.0f}, 90.0f);  // its flame reaches x 0.05..0.85
+    auto* baton = SpawnEnemy<BatonEnemy>("BatonEnemy", {4.0f, 0.0f, 0.0f}, -90.0f);
+    Hero* hero = SpawnHero({0.55f, 0.0f, 0.0f});
+    int deaths = 0;
+    auto sub = Hero::OnHeroDeath.SubscribeScoped([&] { ++deaths; });
+    ASSERT_FALSE(gate.IsAllowedFromUI());
+    Step(4);
+    hero->GetTransform().SetPosition({3.45f, 0.0f, 0.0f});  // now in the baton enemy's reach
+    Step(8);
+    hero->GetTransform().SetPosition({0.55f, 0.0f, 0.0f});
+    Step(8);
+    EXPECT_FALSE(hero->IsInPlay());
+    EXPECT_FALSE(hero->IsHit());
+    EXPECT_FALSE(fire->IsAttacking()) << "the flame is not spent and the enemy does not freeze";
+    EXPECT_FALSE(baton->IsAttacking());
+
+    gate.SetAllowFromUI(true);  // the home screen hands over: the hero still in the flame burns
     Step(2);
     EXPECT_TRUE(hero->IsHit());
     EXPECT_EQ(deaths, 1);

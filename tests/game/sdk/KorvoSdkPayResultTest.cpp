@@ -5,8 +5,10 @@
 #include "engine/storage/Prefs.h"
 #include "foundation/CoinManager.h"
 #include "foundation/IapEvents.h"
-#include "foundation/RemoveAdsManager.h"
 #include "foundation/MySDKManager.h"
+#include "foundation/RemoveAdsManager.h"
+#include "foundation/SkillManager.h"
+#include "foundation/SkinOwnership.h"
 #include "sdk/KorvoSdkGiftResult.h"
 #include "sdk/KorvoSdkPayResult.h"
 #include "sdk/SdkClasses.h"
@@ -72,6 +74,8 @@ TEST_F(FulfilmentTest, EachProductIdentifierGrantsWhatItNamesAndIsReported) {
         {"skill.power.3", {}, false, false},
         {"skin.7", {Kind::Skin, 7}, true, false},
         {"skin.0", {Kind::Skin, 0}, true, false},
+        {"skin.19", {Kind::Skin, 19}, true, false},
+        {"skin.20", {Kind::Skin, 20}, false, false},  // past the catalogue: refused
         {"skin.-1", {}, false, false},
         {"unknown.0", {}, false, false},
         {"removeads", {}, false, false},  // one piece
@@ -83,9 +87,14 @@ TEST_F(FulfilmentTest, EachProductIdentifierGrantsWhatItNamesAndIsReported) {
         EXPECT_EQ(KorvoSdkPayResult::ParseProductId(c.productId), c.grant);
         notified = 0;
         const int coinsBefore = CoinManager::Instance()->CurrentCoins();
+        SkillManager& skills = *SkillManager::Instance();
+        const int speedBefore = skills.GetSpeedSkillCount(), strengthBefore = skills.GetStrengthSkillCount();
         const std::size_t from = host->Calls().size();
         Deliver("OnPaySuc", nlohmann::json{{"state", true}, {"productId", c.productId}, {"cpOrderId", "o-1"}}.dump());
         EXPECT_EQ(CoinManager::Instance()->CurrentCoins() - coinsBefore, c.grant.kind == Kind::Coins ? c.grant.amount : 0);
+        EXPECT_EQ(skills.GetSpeedSkillCount() - speedBefore, c.grant.kind == Kind::SpeedSkill ? c.grant.amount : 0);
+        EXPECT_EQ(skills.GetStrengthSkillCount() - strengthBefore, c.grant.kind == Kind::StrengthSkill ? c.grant.amount : 0);
+        if (c.grant.kind == Kind::Skin) { EXPECT_EQ(SkinOwnership::IsOwned(c.grant.amount), c.notifies); }
         EXPECT_EQ(IapRecords(from), (std::vector<nlohmann::json>{{{"iap_action", "success"}, {"iap_id", c.productId}}}));
         EXPECT_EQ(notified, c.notifies ? 1 : 0);
         EXPECT_EQ(RemoveAdsManager::IsAdsRemoved(), c.removesAds);
