@@ -103,10 +103,10 @@ std::optional<std::string> SavedText(const std::filesystem::path& dataDir, const
 TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
     testsupport::LogCapture log;
     testsupport::TempDir data;
-    testsupport::Seed(data.Path(), {{"CurrentLevel", 13}, {"UnlockedMaxLevel", 13}});
+    testsupport::Seed(data.Path(), {{"CurrentLevel", 16}, {"UnlockedMaxLevel", 16}});
     bool won = false;
     bool playingAfterWin = false;
-    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level14_endless.script"), 30.0, [&] {
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level17_endless.script"), 30.0, [&] {
         auto* state = Tarrowin::Managers::GameStateManager::TryGet();
         auto* home = Tarrowin::Panels::HomePanel::TryGet();
         if (state && state->CurrentGameState() == GameState::Victory) won = true;
@@ -118,7 +118,7 @@ TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
     const auto drawn = playtest::SavedInt(data.Path(), "CurrentLevel");
     ASSERT_TRUE(drawn.has_value());
     EXPECT_GE(*drawn, 1);   // neither the tutorial level
-    EXPECT_LE(*drawn, 12);  // nor the level just won
+    EXPECT_LE(*drawn, 15);  // nor the level just won
     EXPECT_EQ(SavedText(data.Path(), "EndlessPlayedLevels"), std::to_string(*drawn));
     EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessNormalLevelCount"), 1);
     EXPECT_EQ(run.levelName, "Level" + std::to_string(*drawn + 1));

@@ -3,6 +3,8 @@
 #include "characters/enemies/EnemyBase.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 
@@ -18,6 +20,12 @@ engine::GameObject* FindPlayerObject() {
 glm::vec3 PlayerPositionOr(const EnemyBase* enemy) {
     if (engine::GameObject* player = FindPlayerObject()) return player->GetTransform().Position();
     return enemy ? enemy->GetTransform().Position() : glm::vec3(0.0f);
+}
+
+std::optional<engine::RaycastHit> FirstSolidHit(const glm::vec3& origin, const glm::vec3& direction, float distance, int layerMask) {
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, direction, distance, layerMask))
+        if (hit.collider && !hit.collider->IsTrigger()) return hit;
+    return std::nullopt;
 }
 
 glm::vec3 DirectionOrZero(const glm::vec3& from, const glm::vec3& to) {
