@@ -1,5 +1,7 @@
 #include "GameOptions.h"
 
+#include <string>
+
 namespace tarrowin {
 namespace {
 bool Path(const std::string& value, std::filesystem::path& out, std::string& error) {
@@ -25,6 +27,10 @@ CommandLine GameOptions::Parser(GameOptions& o) {
                      [&o](const std::string& v, std::string& e) {
                          double s = 0;
                          if (!CommandLine::ParseSeconds(v, s, e)) return false;
+                         if (s > kMaxSeconds) {
+                             e = "'" + v + "' is more than the longest run, " + std::to_string(static_cast<int>(kMaxSeconds)) + " seconds";
+                             return false;
+                         }
                          o.seconds = s;
                          return true;
                      });

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct GameOptions {
 
     // Headless runs replay exactly unless asked otherwise.
     static constexpr std::uint32_t kHeadlessSeed = 1;
+    // The longest run whose frames, at 60 a second, a frame counter can hold.
+    static constexpr double kMaxSeconds = std::numeric_limits<int>::max() / 60;
 
     static CommandLine Parser(GameOptions& options);
     // False with `error` set on a bad command line.

@@ -8,6 +8,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 
@@ -325,9 +326,10 @@ bool AnimatorController::HasTints() const {
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& source) {
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    std::string parseError;
+    const json root = JsonText::Parse(text, &parseError);
     if (root.is_discarded()) {
-        Log::Error("[Animator] " + source + ": not valid JSON");
+        Log::Error("[Animator] " + source + ": not valid JSON (" + parseError + ")");
         return nullptr;
     }
     return AnimatorControllerReader(source).Read(root);

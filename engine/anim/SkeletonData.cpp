@@ -4,6 +4,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 
@@ -26,8 +27,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, c
         Log::Error("[Skeleton] " + source + ": " + what);
         return std::shared_ptr<const SkeletonData>();
     };
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) return fail("not valid JSON");
+    std::string parseError;
+    const json root = JsonText::Parse(text, &parseError);
+    if (root.is_discarded()) return fail("not valid JSON (" + parseError + ")");
     if (!root.is_object()) return fail("expected an object");
     std::string sprite;
     if (auto it = root.find("sprite"); it != root.end()) {

@@ -20,6 +20,7 @@
 #include "engine/reflect/FieldContext.h"
 #include "engine/reflect/Records.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 namespace {
@@ -79,14 +80,9 @@ Parsed ReadDocument(const std::filesystem::path& file, const std::string& name) 
     }
     std::ostringstream text;
     text << in.rdbuf();
-    try {
-        parsed.document = json::parse(text.str());
-    } catch (const json::exception& e) {
-        std::string what = e.what();
-        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        parsed.error = name + ": invalid JSON: " + what;
-    }
+    std::string parseError;
+    parsed.document = JsonText::Parse(text.str(), &parseError);
+    if (parsed.document.is_discarded()) parsed.error = name + ": " + parseError;
     return parsed;
 }
 

@@ -20,7 +20,8 @@ bool TreeCloner::CheckCopyable(const GameObject& source, std::string& error) con
         if (IsPlainTransform(*c)) continue;
         const TypeInfo* info = Info(*c);
         if (!info || !info->createComponent) {
-            error = "cannot copy '" + source.Name() + "': component " + DemangledTypeName(typeid(*c)) +
+            const Component& component = *c;
+            error = "cannot copy '" + source.Name() + "': component " + DemangledTypeName(typeid(component)) +
                     " is not a registered type that can be created";
             return false;
         }

@@ -8,6 +8,7 @@
 #include "engine/host/Device.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 namespace {
@@ -77,6 +78,11 @@ bool SimulatedAndroidHost::OpenLog(const std::filesystem::path& file) {
     return true;
 }
 
+void SimulatedAndroidHost::KeepCalls(std::size_t count) {
+    keptCalls = count;
+    while (calls.size() > keptCalls) calls.pop_front();
+}
+
 std::vector<SimulatedAndroidHost::Call> SimulatedAndroidHost::CallsOf(const std::string& method) const {
     std::vector<Call> found;
     for (const Call& c : calls)
@@ -121,7 +127,10 @@ void SimulatedAndroidHost::Poll() {
 
 void SimulatedAndroidHost::Record(const std::string& target, const std::string& method, const std::vector<JavaValue>& args) {
     const double t = Time::UnscaledTimeAsDouble();
-    calls.push_back(Call{t, target, method, args});
+    if (keptCalls > 0) {
+        if (calls.size() == keptCalls) calls.pop_front();
+        calls.push_back(Call{t, target, method, args});
+    }
     if (!log.is_open()) return;
     Json line{{"t", t}, {"target", target}, {"method", method}, {"args", Json::array()}};
     for (const JavaValue& a : args) line["args"].push_back(ToJson(a));
@@ -146,7 +155,7 @@ JavaValue SimulatedAndroidHost::ActivityDefault(const std::string& method, const
         return {};
     }
     if (method == "pay") {
-        const Json request = Json::parse(TextArg(args, 0), nullptr, false);
+        const Json request = JsonText::ParseOrdered(TextArg(args, 0));
         const bool readable = request.is_object() && request.contains("productId") && request["productId"].is_string();
         ++orders;
         if (!readable) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,8 +51,11 @@ public:
     // Every call made into the host, one JSON object a line:
     // {"t": unscaled seconds, "target": "activity", "adbridge" or "static", "method": name, "args": [...]}.
     bool OpenLog(const std::filesystem::path& file);
-    const std::vector<Call>& Calls() const { return calls; }
-    // The calls of one method, in order.
+    // The host keeps the last `count` calls in memory for Calls() and CallsOf(), none unless
+    // asked: a long run makes calls without end.
+    void KeepCalls(std::size_t count);
+    const std::deque<Call>& Calls() const { return calls; }
+    // The kept calls of one method, in order.
     std::vector<Call> CallsOf(const std::string& method) const;
 
     // Packaged assets are listed from this folder (the game's assets folder unless set).
@@ -82,7 +86,8 @@ private:
     double answerDelay = kDefaultAnswerDelay;
     std::map<std::pair<std::string, std::string>, Script> scripts;
     std::vector<Pending> pending;
-    std::vector<Call> calls;
+    std::deque<Call> calls;
+    std::size_t keptCalls = 0;
     std::ofstream log;
     std::filesystem::path packagedAssets = TARROWIN_ASSETS_DIR;
     std::string productInfo = "[]";

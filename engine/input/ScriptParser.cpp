@@ -120,15 +120,27 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text, std::string_view
 }
 
 ScriptParser::Result ScriptParser::ParseFile(const std::filesystem::path& file) {
+    Result r;
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    // A folder reads as an empty script and a device or a FIFO may never end.
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        r.error = file.string() + ": not a regular file";
+        return r;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Result r;
         r.error = file.string() + ": cannot read the script";
         return r;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    std::string text(kMaxFileSize + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileSize) {
+        r.error = file.string() + ": longer than " + std::to_string(kMaxFileSize / (1024 * 1024)) + " MiB; not a script";
+        return r;
+    }
+    return Parse(text, file.string());
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,8 +24,10 @@ public:
     };
 
     static Result Parse(std::string_view text, std::string_view sourceName = "script");
+    // A folder, a device, a FIFO or a file longer than kMaxFileSize is refused.
     static Result ParseFile(const std::filesystem::path& file);
 
+    static constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
     static constexpr double kDefaultAimSeconds = 0.05;
 };
 

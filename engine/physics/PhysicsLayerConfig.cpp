@@ -8,6 +8,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 namespace {
@@ -32,9 +33,10 @@ bool PhysicsLayerConfig::LayersCollide(int a, int b) const {
 
 std::optional<PhysicsLayerConfig> PhysicsLayerConfig::Parse(std::string_view text, std::string_view source, std::string& error) {
     const std::string where(source);
-    const Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    std::string parseError;
+    const Json doc = JsonText::Parse(text, &parseError);
     if (doc.is_discarded()) {
-        error = where + ": not valid JSON";
+        error = where + ": not valid JSON (" + parseError + ")";
         return std::nullopt;
     }
     if (!doc.is_object()) {

@@ -6,6 +6,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/reflect/Records.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 namespace {
@@ -17,12 +18,12 @@ bool ReadInteger(std::int64_t& out, std::int64_t min, std::int64_t max, const js
     if (!j.is_number_integer()) return context.Expected(error, "an integer", j);
     if (j.is_number_unsigned()) {
         const auto u = j.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(max)) return context.Fail(error, "integer " + j.dump() + " is out of range");
+        if (u > static_cast<std::uint64_t>(max)) return context.Fail(error, "integer " + JsonText::Abridged(j) + " is out of range");
         out = static_cast<std::int64_t>(u);
         return true;
     }
     const auto v = j.get<std::int64_t>();
-    if (v < min || v > max) return context.Fail(error, "integer " + j.dump() + " is out of range");
+    if (v < min || v > max) return context.Fail(error, "integer " + JsonText::Abridged(j) + " is out of range");
     out = v;
     return true;
 }
@@ -82,7 +83,7 @@ std::string FieldCodec<float>::Name() { return "float"; }
 bool FieldCodec<float>::Read(float& value, const json& j, FieldContext& context, std::string& error) {
     if (!j.is_number()) return context.Expected(error, "a number", j);
     const double d = j.get<double>();
-    if (std::fabs(d) > std::numeric_limits<float>::max()) return context.Fail(error, "number " + j.dump() + " is out of range");
+    if (std::fabs(d) > std::numeric_limits<float>::max()) return context.Fail(error, "number " + JsonText::Abridged(j) + " is out of range");
     value = static_cast<float>(d);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "engine/reflect/FieldContext.h"
 
 #include <nlohmann/json.hpp>
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 
@@ -29,9 +30,7 @@ bool FieldContext::Fail(std::string& error, std::string_view what) const {
 }
 
 bool FieldContext::Expected(std::string& error, std::string_view expected, const nlohmann::json& got) const {
-    std::string shown = got.dump();
-    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-    return Fail(error, "expected " + std::string(expected) + ", got " + shown);
+    return Fail(error, "expected " + std::string(expected) + ", got " + JsonText::Abridged(got));
 }
 
 }  // namespace engine

@@ -47,8 +47,8 @@ struct Statement {
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file) {
-    std::unique_ptr<KeyValueStore> store(new KeyValueStore(file));
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file, const char* vfs) {
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(file, vfs));
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
@@ -67,7 +67,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() {
-    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::filesystem::path()));
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::filesystem::path(), nullptr));
 }
 
 KeyValueStore::~KeyValueStore() { Close(); }
@@ -84,29 +84,41 @@ KeyValueStore::Outcome KeyValueStore::Connect() {
     Close();
     values.clear();
     std::error_code ec;
-    const bool existed = std::filesystem::exists(path, ec) || std::filesystem::exists(WithSuffix(path, "-wal"), ec);
+    const bool hasWal = std::filesystem::exists(WithSuffix(path, "-wal"), ec);
+    const bool existed = std::filesystem::exists(path, ec) || hasWal;
     auto fail = [&](int rc, const std::string& what) {
         Log::Error("[KeyValueStore] " + path.string() + ": " + what + " (" + sqlite3_errstr(rc) + ")");
         Close();
-        // A file another process holds is not damaged; leave it be.
+        // Only a file that is not a store is put aside. A full disk, an I/O error or a file
+        // another process holds says nothing about the saves in it: they stay where they are.
         const int primary = rc & 0xff;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || !existed) return Outcome::Unavailable;
-        return Outcome::Unusable;
+        if (existed && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)) return Outcome::Unusable;
+        return Outcome::Unavailable;
     };
+    // Opening a FIFO or a device would block or read without end.
+    if (const auto status = std::filesystem::status(path, ec); existed && !ec && !std::filesystem::is_regular_file(status)) {
+        Log::Error("[KeyValueStore] " + path.string() + ": not a regular file");
+        return Outcome::Unavailable;
+    }
 
     // An existing file is first checked on a read-only connection: a writable one would delete
     // the -wal of a file it cannot read, and that journal may be all that is left of the saves.
+    // A rollback journal left by a kill is another matter: only a writable connection can play
+    // it back, and the check needs it played back to see the file as it was.
+    const bool hotJournal = !hasWal && std::filesystem::exists(WithSuffix(path, "-journal"), ec);
     for (const bool checking : {true, false}) {
         if (checking && !existed) continue;
-        const int flags = checking ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+        const int flags = checking && !hotJournal ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        const int rc = sqlite3_open_v2(path.c_str(), &db, flags, vfs.empty() ? nullptr : vfs.c_str());
         if (rc != SQLITE_OK) return fail(rc, "cannot open");
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
         if (!checking) break;
 
         {
-            Statement check(db, "PRAGMA quick_check");
+            // The full check: the quick one passes a key index that disagrees with its rows, and
+            // writes through such an index land on the wrong row. The table is small.
+            Statement check(db, "PRAGMA integrity_check");
             if (check.Step() != SQLITE_ROW) return fail(check.rc, "cannot be read");
             if (const std::string verdict = check.Text(0); verdict != "ok")
                 return fail(SQLITE_CORRUPT, "damaged: " + verdict);
@@ -186,7 +198,7 @@ bool KeyValueStore::MoveAside() {
     for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::exists(aside + "-wal", ec); ++n)
         aside = base + "-" + std::to_string(n);
     // The journal goes first: a stale -wal beside a new file would be replayed into it.
-    for (const char* suffix : {"-wal", "-shm", ""}) {
+    for (const char* suffix : {"-wal", "-journal", "-shm", ""}) {
         const auto from = WithSuffix(path, suffix);
         if (!std::filesystem::exists(from, ec)) continue;
         std::filesystem::rename(from, aside + suffix, ec);
@@ -249,12 +261,16 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Save() {
     if (dirty.empty() && !cleared) return true;
-    if (!db) return false;
+    if (!db || saving) return false;
+    saving = true;
     auto failed = [&](const char* what) {
-        Log::Error(std::string("[KeyValueStore] save failed (") + what + "): " + sqlite3_errmsg(db));
+        const std::string message = std::string("[KeyValueStore] save failed (") + what + "): " + sqlite3_errmsg(db);
         sqlite3_reset(upsert);
         sqlite3_reset(erase);
         Exec("ROLLBACK");
+        saving = false;
+        // Logged once the transaction is over: a listener may save in turn.
+        Log::Error(message);
         return false;  // the writes stay pending
     };
     if (!Exec("BEGIN IMMEDIATE")) return failed("begin");
@@ -285,6 +301,7 @@ bool KeyValueStore::Save() {
     if (!Exec("COMMIT")) return failed("commit");
     dirty.clear();
     cleared = false;
+    saving = false;
     return true;
 }
 

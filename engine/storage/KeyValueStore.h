@@ -24,11 +24,14 @@ class KeyValueStore {
 public:
     static constexpr const char* kFileName = "prefs.db";
 
-    // Opens the store in `file`, creating it (and its folder) when missing. A file that cannot
-    // be read as a store is logged as an error and moved aside, with its -wal and -shm, under
-    // a timestamped name; a new one takes its place. Never null: when no file can be had the
-    // store keeps its values in memory and Save reports failure.
-    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+    // Opens the store in `file`, creating it (and its folder) when missing. A file that is not
+    // a store (not a database, damaged, or without the prefs table) is logged as an error and
+    // moved aside, with its journals, under a timestamped name; a new one takes its place. Any
+    // other failure (a full disk, an I/O error, a file held elsewhere, something that is not a
+    // regular file) leaves the file as it is. Never null: when no file can be had the store
+    // keeps its values in memory and Save reports failure. `vfs` names the SQLite VFS to use
+    // (the default one when null).
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, const char* vfs = nullptr);
     // Unsaved writes are dropped here, as a crash would drop them.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -44,7 +47,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // True once every write so far is on disk. On failure the writes stay pending for the next Save.
+    // True once every write so far is on disk. On failure the writes stay pending for the next
+    // Save. A Save made while one is under way (from a log listener, say) does nothing and
+    // reports failure.
     bool Save();
 
     const std::filesystem::path& Path() const { return path; }
@@ -55,7 +60,7 @@ private:
     using Value = std::variant<int, float, std::string>;
     enum class Outcome { Ok, Unusable, Unavailable };
 
-    explicit KeyValueStore(std::filesystem::path file) : path(std::move(file)) {}
+    KeyValueStore(std::filesystem::path file, const char* vfsName) : path(std::move(file)), vfs(vfsName ? vfsName : "") {}
     static std::unique_ptr<KeyValueStore> InMemory();
 
     Outcome Connect();
@@ -67,12 +72,14 @@ private:
     bool Exec(const char* sql);
 
     std::filesystem::path path;
+    std::string vfs;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
     std::map<std::string, Value, std::less<>> values;
     std::set<std::string, std::less<>> dirty;  // keys written or deleted since the last Save
     bool cleared = false;                       // DeleteAll since the last Save
+    bool saving = false;
 };
 
 }  // namespace engine

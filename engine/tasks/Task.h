@@ -68,8 +68,8 @@ private:
 };
 
 // Waits. Scaled seconds follow the time scale; real seconds do not.
-struct Seconds { float seconds; bool await_ready() const noexcept { return false; } void await_suspend(std::coroutine_handle<>) const; void await_resume() const noexcept {} };
-struct RealSeconds { float seconds; bool await_ready() const noexcept { return false; } void await_suspend(std::coroutine_handle<>) const; void await_resume() const noexcept {} };
+struct Seconds { float seconds; constexpr Seconds(float s) noexcept : seconds(s) {} bool await_ready() const noexcept { return false; } void await_suspend(std::coroutine_handle<>) const; void await_resume() const noexcept {} };
+struct RealSeconds { float seconds; constexpr RealSeconds(float s) noexcept : seconds(s) {} bool await_ready() const noexcept { return false; } void await_suspend(std::coroutine_handle<>) const; void await_resume() const noexcept {} };
 struct NextFrame { bool await_ready() const noexcept { return false; } void await_suspend(std::coroutine_handle<>) const; void await_resume() const noexcept {} };
 // Resumes after the next physics step and its contact callbacks.
 struct NextFixedStep { bool await_ready() const noexcept { return false; } void await_suspend(std::coroutine_handle<>) const; void await_resume() const noexcept {} };

@@ -1,6 +1,7 @@
 #include "flow/GameStateManager.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -197,7 +198,8 @@ void GameStateManager::TriggerDefeat() {
 bool GameStateManager::IsVerticalContextActive() const { return false; }
 
 void GameStateManager::IncrementPlayCount() {
-    ++totalPlayCount;
+    // Held at the largest count rather than wrapping to a negative game number.
+    if (totalPlayCount < std::numeric_limits<int>::max()) ++totalPlayCount;
     SavePlayCount();
 }
 

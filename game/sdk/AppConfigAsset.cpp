@@ -13,6 +13,7 @@
 
 #include "engine/host/Device.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/JsonText.h"
 
 #ifndef TARROWIN_ASSETS_DIR
 #define TARROWIN_ASSETS_DIR "assets"
@@ -106,7 +107,7 @@ void ApplySecrets(AppConfigAsset& asset) {
     std::error_code ec;
     if (!dataDir.empty() && std::filesystem::is_regular_file(dataDir / AppConfigAsset::kSecretsFileName, ec)) {
         const auto path = dataDir / AppConfigAsset::kSecretsFileName;
-        const auto json = nlohmann::json::parse(ReadText(path), nullptr, false);
+        const auto json = engine::JsonText::Parse(ReadText(path));
         if (!json.is_object()) {
             engine::Log::Error("[AppConfig] " + path.string() + " 不是 JSON 对象，已忽略");
         } else {
@@ -158,9 +159,10 @@ AppConfigAsset& AppConfigAsset::Instance() {
 void AppConfigAsset::Reload() { Loaded().reset(); }
 
 bool AppConfigAsset::FromJson(const std::string& text, AppConfigAsset& out, std::string& error) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    std::string parseError;
+    const auto json = engine::JsonText::Parse(text, &parseError);
     if (!json.is_object()) {
-        error = "not a JSON object";
+        error = parseError == engine::JsonText::kTooDeep ? parseError : "not a JSON object";
         return false;
     }
     AppConfigAsset read = out;

@@ -12,6 +12,7 @@
 #include "sdk/CommonTool.h"
 #include "sdk/KorvoSdk.h"
 #include "sdk/SdkFormat.h"
+#include "engine/reflect/JsonText.h"
 
 namespace Korvo {
 namespace {
@@ -106,7 +107,7 @@ std::optional<HttpApi::ServerInfo> Read(const Chain& chain, const std::string& u
     if (!result.Data.empty() && (url == HttpApi::MINI_GAME_SERVER_TIME_URL() || url == HttpApi::APP_SERVER_TIME_URL())) {
         const bool mini = url == HttpApi::MINI_GAME_SERVER_TIME_URL();
         const char* name = mini ? "MiniServerInfoResult" : "AppServerInfoResult";
-        const Json envelope = Json::parse(result.Data, nullptr, false);
+        const Json envelope = engine::JsonText::Parse(result.Data);
         std::optional<HttpApi::ServerInfo> data;
         if (!envelope.is_object() || !ReadServerInfo(envelope, data)) {
             error = std::string(name) + " 无法解析";

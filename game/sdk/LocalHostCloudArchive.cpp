@@ -1,4 +1,5 @@
 #include "sdk/LocalHostCloudArchive.h"
+#include "engine/reflect/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,19 +20,20 @@ std::string LocalHostCloudArchive::ToJson() const {
 bool LocalHostCloudArchive::FromJson(const std::string& content, std::string* error) {
     Data.clear();
     if (content.find_first_not_of(" \t\r\n\f\v") == std::string::npos) return true;
-    const auto json = nlohmann::json::parse(content, nullptr, false);
+    std::string parseError;
+    const auto json = engine::JsonText::Parse(content, &parseError);
     auto fail = [&](std::string why) {
         Data.clear();
         if (error) *error = std::move(why);
         return false;
     };
-    if (!json.is_object()) return fail(json.is_discarded() ? "not JSON" : "not a JSON object");
+    if (!json.is_object()) return fail(parseError == engine::JsonText::kTooDeep ? "not JSON: " + parseError : json.is_discarded() ? "not JSON" : "not a JSON object");
     for (const auto& [key, entry] : json.items()) {
         if (!entry.is_object()) return fail("entry \"" + key + "\" is not an object");
         DataItem item;
-        const auto text = [&](const char* name, std::string& out) {
-            auto it = entry.find(name);
-            if (it == entry.end() || it->is_null()) return true;
+        const auto text = [&object = entry](const char* name, std::string& out) {
+            auto it = object.find(name);
+            if (it == object.end() || it->is_null()) return true;
             if (!it->is_string()) return false;
             out = it->get<std::string>();
             return true;

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "sdk/KorvoSdk.h"
+#include "engine/reflect/JsonText.h"
 
 namespace Korvo {
 namespace {
@@ -22,7 +23,7 @@ std::string Lower(std::string text) {
 
 // The host's JSON object, or none when the text is not one.
 std::optional<Json> ReadObject(const std::string& text) {
-    Json parsed = Json::parse(text, nullptr, false);
+    Json parsed = engine::JsonText::ParseOrdered(text);
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
     return parsed;
 }

@@ -13,6 +13,7 @@
 #include "sdk/MovraGoogleCallback.h"
 #include "sdk/SdkFormat.h"
 #include "sdk/VentoJson.h"
+#include "engine/reflect/JsonText.h"
 
 // The outgoing half of the Google-channel adapter: set-up and every call into the host. The
 // results come back through MovraGoogleSdkResults.cpp.
@@ -31,13 +32,13 @@ Json TrackData(const KVItems& items) {
     Json data = Json::object();
     for (const auto& [key, value] : items) {
         data[key] = std::visit(
-            [&](const auto& v) -> Json {
+            [&item = value](const auto& v) -> Json {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, std::monostate>) return 1;
                 else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, std::int64_t> || std::is_same_v<V, float> ||
                                    std::is_same_v<V, double>)
                     return v;
-                else return KVValueText(value);
+                else return KVValueText(item);
             },
             value);
     }
@@ -445,9 +446,10 @@ std::vector<CrossInfo> MovraGoogleSdk::GetCrossList(const std::string& type, int
     const std::string text = EnginePlayerJava.CallReturn<std::string>("getCrossList", type, count);
     Log(F::Format("GetCrossList type={0}, count={1}, list={2}", {type, F::Text(count), text}));
     if (text.empty()) return {};
-    const Json parsed = Json::parse(text, nullptr, false);
+    std::string parseError;
+    const Json parsed = engine::JsonText::ParseOrdered(text, &parseError);
     if (!parsed.is_array()) {
-        HostAnswerError("getCrossList: the answer is not a JSON list");
+        HostAnswerError("getCrossList: the answer is not a JSON list" + (parseError == engine::JsonText::kTooDeep ? " (" + parseError + ")" : std::string()));
         return {};
     }
     static const char* const keys[] = {"game_type", "game_name", "game_package", "game_pic",

@@ -15,6 +15,7 @@
 #include "sdk/PlayAssetDeliveryPaths.h"
 #include "sdk/SdkFormat.h"
 #include "sdk/VentoJson.h"
+#include "engine/reflect/JsonText.h"
 
 // The incoming half of the Google-channel adapter: what it does with each result the host
 // reports through the callback object.
@@ -167,12 +168,13 @@ void MovraGoogleSdk::OnSnapshotResult(const MovraSnapshotResult& result) {
         if (!code) {
             error = badCode;
         } else if (*code == static_cast<int>(GooglePlayGameCode::LoginPass)) {
-            const Json player = Json::parse(result.data, nullptr, false);
+            std::string parseError;
+            const Json player = engine::JsonText::ParseOrdered(result.data, &parseError);
             if (player.is_object()) {
                 r.playerId = TextOf(player, "player_id");
                 r.playerName = TextOf(player, "player_name");
             } else {
-                error = "the player is not a JSON object";
+                error = "the player is not a JSON object" + (parseError == engine::JsonText::kTooDeep ? " (" + parseError + ")" : "");
             }
         } else {
             r.failMsg = result.data;
@@ -276,8 +278,9 @@ std::optional<std::vector<SubscribeState>> MovraGoogleSdk::GetSubscribeStates() 
         HostAnswerError("getAllSubInfo: " + why);
         return std::nullopt;
     };
-    const Json parsed = Json::parse(text, nullptr, false);
-    if (!parsed.is_object()) return failed("the answer is not a JSON object");
+    std::string parseError;
+    const Json parsed = engine::JsonText::ParseOrdered(text, &parseError);
+    if (!parsed.is_object()) return failed("the answer is not a JSON object" + (parseError == engine::JsonText::kTooDeep ? " (" + parseError + ")" : ""));
     std::vector<SubscribeState> states;
     for (const auto& [productId, value] : parsed.items()) {
         std::string error;

@@ -12,6 +12,7 @@
 #include "sdk/KVItems.h"
 #include "sdk/MiniGameRecords.h"
 #include "sdk/SdkRecords.h"
+#include "engine/reflect/JsonText.h"
 
 namespace Korvo {
 
@@ -220,9 +221,10 @@ template <class T> std::string VentoJson::ToJson(const T& value) {
 }
 
 template <class T> std::optional<T> VentoJson::FromJson(std::string_view json, std::string* error) {
-    Json parsed = Json::parse(json.begin(), json.end(), nullptr, false);
+    std::string parseError;
+    Json parsed = engine::JsonText::ParseOrdered(json, &parseError);
     if (parsed.is_discarded()) {
-        if (error) *error = "not JSON";
+        if (error) *error = parseError == engine::JsonText::kTooDeep ? "not JSON: " + parseError : "not JSON";
         return std::nullopt;
     }
     try {

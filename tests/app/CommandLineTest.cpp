@@ -19,6 +19,8 @@ TEST(CommandLine, ReadsEveryOption) {
     GameOptions s;
     ASSERT_TRUE(GameOptions::Parse({"--seconds", "2.5"}, s, error)) << error;
     EXPECT_EQ(s.seconds, 2.5);
+    GameOptions longest;
+    ASSERT_TRUE(GameOptions::Parse({"--seconds", "35791394"}, longest, error)) << error;
     EXPECT_FALSE(s.frames);
 
     GameOptions seeded;
@@ -42,6 +44,7 @@ TEST(CommandLine, RejectsBadArgumentsNamingThem) {
         {{"--seconds", "abc"}, "--seconds: 'abc' is not a number of seconds"},
         {{"--seconds", "-2"}, "--seconds: '-2' is not a number of seconds"},
         {{"--seconds", "inf"}, "--seconds: 'inf' is not a number of seconds"},
+        {{"--seconds", "3.6e7"}, "--seconds: '3.6e7' is more than the longest run, 35791394 seconds"},
         {{"--seed", "x"}, "--seed: 'x' is not a whole number"},
         {{"--dump", ""}, "--dump: the path is empty"},
         {{"--host-log", ""}, "--host-log: the path is empty"},

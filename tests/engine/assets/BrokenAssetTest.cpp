@@ -27,6 +27,15 @@ std::string WithMover(const std::string& fields) {
     return R"({"name": "T", "children": [{"name": "Body", "components": [{"type": "Mover")" + fields + "}]}]}";
 }
 
+// `depth` levels of nested lists, or of children of children.
+std::string NestedLists(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+std::string NestedChildren(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
 const std::vector<BrokenCase>& Cases() {
     static const std::vector<BrokenCase> cases = {
         {"bad JSON", Kind::Template, {{"templates/T.json", "{\"name\": \"T\",}"}}, "templates/T",
@@ -92,6 +101,20 @@ const std::vector<BrokenCase>& Cases() {
          {"configs/C.json: levelSequense: unknown field"}},
         {"config that is not an object", Kind::Config, {{"configs/C.json", "[]"}}, "configs/C",
          {"configs/C.json", "expected an object"}},
+        {"template nested 30,000 deep", Kind::Template, {{"templates/T.json", NestedChildren(30000)}}, "templates/T",
+         {"templates/T.json: nested deeper than 256 levels"}},
+        {"scene nested 100,000 deep", Kind::Scene, {{"scenes/S.json", NestedLists(100000)}}, "scenes/S",
+         {"scenes/S.json: nested deeper than 256 levels"}},
+        {"config value nested 100,000 deep", Kind::Config,
+         {{"configs/C.json", R"({"levelPrefabPath": )" + NestedLists(100000) + "}"}}, "configs/C",
+         {"configs/C.json: nested deeper than 256 levels"}},
+        {"config value too long to quote", Kind::Config,
+         {{"configs/C.json", [] {
+             std::string list = R"({"levelPrefabPath": [1)";
+             for (int i = 0; i < 500000; ++i) list += ",1";
+             return list + "]}";
+         }()}}, "configs/C",
+         {"configs/C.json: levelPrefabPath: expected a text, got [1,1,1"}},
         {"scene that is not a list", Kind::Scene, {{"scenes/S.json", "{}"}}, "scenes/S",
          {"scenes/S.json", "expected a list of root objects"}},
         {"scene reference pointing nowhere", Kind::Scene,
@@ -126,6 +149,7 @@ TEST_F(BrokenAssetTest, EachGivesOneErrorNamingFileAndFieldAndBuildsNothing) {
         EXPECT_FALSE(loaded);
         ASSERT_EQ(log.Texts().size(), 1u);
         for (const auto& mention : c.mentions) EXPECT_NE(log.Texts()[0].find(mention), std::string::npos) << log.Texts()[0];
+        EXPECT_LT(log.Texts()[0].size(), 600u) << "bad input is quoted, not written out";
         EXPECT_EQ(scene().ObjectCount(), objects);
         EXPECT_EQ(scene().RootTransforms().size(), 1u);
         EXPECT_TRUE(Journal().empty());

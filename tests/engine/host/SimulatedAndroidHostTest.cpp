@@ -53,6 +53,7 @@ protected:
         app = std::make_unique<Application>(options);
         inbox = &app->GetScene().CreateGameObject(SimulatedAndroidHost::kCallbackObject).AddComponent<Inbox>();
         host = SimulatedAndroidHost::Install();
+        host->KeepCalls(1000);
     }
     void TearDown() override {
         app.reset();
@@ -146,13 +147,31 @@ TEST_F(SimulatedHostTest, AnswersAsADeviceWould) {
 TEST_F(SimulatedHostTest, PurchasesAreAnsweredForTheProductAskedForAndABadRequestFails) {
     JavaBridge::CallActivity("pay", {std::string(R"({"productId":"coins.500","price":6,"currency":"CNY"})")});
     JavaBridge::CallActivity("pay", {std::string("not json")});
+    JavaBridge::CallActivity("pay", {std::string(100000, '[') + std::string(100000, ']')});
     Step(0.5);
-    ASSERT_EQ(inbox->got.size(), 2u);
+    ASSERT_EQ(inbox->got.size(), 3u);
+    EXPECT_EQ(Message(inbox->got[2].second)["state"], false);
     const auto paid = Message(inbox->got[0].second);
     EXPECT_EQ(paid["state"], true);
     EXPECT_EQ(paid["productId"], "coins.500");
     EXPECT_FALSE(paid["cpOrderId"].get<std::string>().empty());
     EXPECT_EQ(Message(inbox->got[1].second)["state"], false);
+}
+
+TEST_F(SimulatedHostTest, KeepsOnlyTheLastCallsItWasAskedToKeep) {
+    auto track = [](int n) { JavaBridge::CallActivity("track", {std::string("e"), n}); };
+    host->KeepCalls(3);
+    for (int n = 0; n < 10; ++n) track(n);
+    ASSERT_EQ(host->Calls().size(), 3u);
+    EXPECT_EQ(std::get<int>(host->Calls().front().args[1]), 7);
+    EXPECT_EQ(std::get<int>(host->Calls().back().args[1]), 9);
+    host->KeepCalls(0);
+    track(10);
+    EXPECT_TRUE(host->Calls().empty());
+    // A host nobody asked to keep calls, as the game's own runs have it, keeps none.
+    auto fresh = SimulatedAndroidHost::Install();
+    JavaBridge::CallActivity("track", {std::string("e"), 11});
+    EXPECT_TRUE(fresh->Calls().empty());
 }
 
 TEST_F(SimulatedHostTest, ListsPackagedAssetsOnlyInsideTheirFolder) {

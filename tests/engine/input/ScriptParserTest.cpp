@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
 #include "engine/input/ScriptParser.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -71,8 +76,20 @@ TEST(ScriptParser, MalformedLineStopsTheWholeScriptNamingTheLine) {
     }
 }
 
-TEST(ScriptParser, MissingFileIsAnError) {
-    const auto r = ScriptParser::ParseFile("/nonexistent/play.txt");
-    EXPECT_FALSE(r.Ok());
-    EXPECT_NE(r.error.find("/nonexistent/play.txt"), std::string::npos);
+TEST(ScriptParser, AFileThatCannotBeAScriptIsAnError) {
+    const testsupport::TempDir folder;
+    const std::filesystem::path& dir = folder.Path();
+    const std::filesystem::path huge = dir / "huge.txt";
+    std::ofstream(huge) << std::string(ScriptParser::kMaxFileSize + 1, '#');
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {"/nonexistent/play.txt", "/nonexistent/play.txt: cannot read the script"},
+        {dir, ": not a regular file"},
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {huge, "huge.txt: longer than 4 MiB; not a script"},
+    };
+    for (const auto& [file, error] : cases) {
+        const auto r = ScriptParser::ParseFile(file);
+        EXPECT_FALSE(r.Ok()) << file;
+        EXPECT_NE(r.error.find(error), std::string::npos) << r.error;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "engine/storage/Prefs.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "FaultyVfs.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -204,6 +206,18 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideAndANewOneMade) {
          }},
         {"another table", otherShape},
         {"cut in half", truncated},
+        {"a key that disagrees with its index", [this] {
+             {
+                 auto store = KeyValueStore::Open(file);
+                 store->SetInt("CurrentLevel", 3);
+                 store->SetInt("k1", 1);
+                 store->Save();
+             }
+             // The rows come before the key index in the file: change the row's copy of the key only.
+             std::string bytes = ReadAll(file);
+             bytes[bytes.find("CurrentLevel") + 5] = '[';
+             WriteAll(file, bytes);
+         }},
     };
     for (const auto& [what, damage] : damages) {
         SCOPED_TRACE(what);
@@ -232,6 +246,149 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideAndANewOneMade) {
         EXPECT_EQ(reopened->GetInt("fresh"), 1);
         EXPECT_TRUE(log.Texts().empty());
     }
+}
+
+// A failure that says nothing about the file keeps it, saves and all, for the next start;
+// only a file that is not a store is put aside.
+TEST_F(KeyValueStoreTest, OnlyAFileThatIsNotAStoreIsPutAsideWhateverElseFailsOnOpening) {
+    using Call = FaultyVfs::Call;
+    // The game's own file has a WAL journal with saves not yet checkpointed, as a kill leaves
+    // it; a file seeded with the sqlite3 tool has a rollback journal, which the open turns into
+    // a WAL one: that is when it writes.
+    enum class Made { ByTheGame, ByHand };
+    struct Case {
+        const char* what;
+        Made made;
+        Call call;
+        int nth;
+        int code;
+    };
+    const Case cases[] = {
+        {"cannot open", Made::ByTheGame, Call::Open, 1, SQLITE_CANTOPEN},
+        {"a read fails", Made::ByTheGame, Call::Read, 1, SQLITE_IOERR_READ},
+        {"a later read fails", Made::ByTheGame, Call::Read, 3, SQLITE_IOERR_READ},
+        {"the shared memory cannot be mapped", Made::ByTheGame, Call::ShmMap, 1, SQLITE_IOERR_SHMMAP},
+        {"out of memory", Made::ByTheGame, Call::Read, 2, SQLITE_NOMEM},
+        {"the first write fails", Made::ByHand, Call::Write, 1, SQLITE_IOERR_WRITE},
+        {"the disk is full", Made::ByHand, Call::Write, 1, SQLITE_FULL},
+        {"a read fails on a seeded file", Made::ByHand, Call::Read, 2, SQLITE_IOERR_READ},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.made == Made::ByHand) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            sqlite3_exec(db,
+                         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                         "INSERT INTO prefs VALUES('level', 'int', 7), ('coins', 'int', 125);",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        } else {
+            auto store = KeyValueStore::Open(file);
+            store->SetInt("level", 7);
+            store->SetInt("coins", 120);
+            ASSERT_TRUE(store->Save());
+            const pid_t child = fork();
+            if (child == 0) {
+                store->SetInt("coins", 125);
+                _exit(store->Save() ? 0 : 1);  // gone without closing: the save is in the -wal only
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_EQ(status, 0);
+        }
+        const std::string before = ReadAll(file) + ReadAll(dir / "prefs.db-wal");
+        log.Clear();
+        FaultyVfs::Fail(c.call, c.nth, c.code);
+        {
+            auto store = KeyValueStore::Open(file, FaultyVfs::kName);
+            EXPECT_GE(FaultyVfs::Count(c.call), c.nth) << "the fault never came";
+            EXPECT_FALSE(store->OnDisk());
+            EXPECT_FALSE(log.Texts().empty());
+            store->SetInt("coins", 0);
+            EXPECT_FALSE(store->Save());
+        }
+        FaultyVfs::Heal();
+        EXPECT_TRUE(Aside().empty());
+        EXPECT_EQ(ReadAll(file) + ReadAll(dir / "prefs.db-wal"), before);
+        auto store = KeyValueStore::Open(file);
+        EXPECT_TRUE(store->OnDisk());
+        EXPECT_EQ(store->GetInt("level"), 7);
+        EXPECT_EQ(store->GetInt("coins"), 125);
+    }
+}
+
+// A kill during the very first start can leave a rollback journal: it is played back, not lost.
+TEST_F(KeyValueStoreTest, AHotRollbackJournalIsPlayedBackAndTheStoreKept) {
+    const fs::path source = dir / "source.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1;"
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                 "INSERT INTO prefs VALUES('level', 'int', 4);",
+                 nullptr, nullptr, nullptr);
+    // Mid-transaction, with pages spilled into the file: the copies are what a kill leaves behind.
+    sqlite3_exec(db, "BEGIN; DELETE FROM prefs;", nullptr, nullptr, nullptr);
+    for (int i = 0; i < 300; ++i)
+        sqlite3_exec(db, ("INSERT INTO prefs VALUES('k" + std::to_string(i) + "', 'string', '" + std::string(200, 'x') + "')").c_str(),
+                     nullptr, nullptr, nullptr);
+    fs::copy_file(source, file);
+    fs::copy_file(source.string() + "-journal", file.string() + "-journal");
+    sqlite3_close(db);
+
+    auto store = KeyValueStore::Open(file);
+    EXPECT_TRUE(log.Texts().empty()) << log.Texts().front();
+    EXPECT_TRUE(store->OnDisk());
+    EXPECT_EQ(store->GetInt("level"), 4);
+    EXPECT_FALSE(store->HasKey("k0"));
+    EXPECT_TRUE(Aside().empty());
+    EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+}
+
+TEST_F(KeyValueStoreTest, SomethingThatIsNotARegularFileIsLeftAloneAndTheStoreRunsInMemory) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    auto store = KeyValueStore::Open(file);  // would block for a writer if it opened the FIFO
+    EXPECT_FALSE(store->OnDisk());
+    ASSERT_EQ(log.Texts().size(), 2u);
+    EXPECT_EQ(log.Texts()[0], "[KeyValueStore] " + file.string() + ": not a regular file");
+    EXPECT_TRUE(fs::is_fifo(file));
+    EXPECT_TRUE(Aside().empty());
+    store->SetInt("level", 2);
+    EXPECT_EQ(store->GetInt("level"), 2);
+}
+
+// The game's error reporter saves from its log listener; a failing save must not have that
+// nested save end its transaction, nor lose a write.
+TEST_F(KeyValueStoreTest, ASaveFromTheErrorItLogsIsSafe) {
+    auto store = KeyValueStore::Open(file);
+    store->SetInt("level", 1);
+    ASSERT_TRUE(store->Save());
+    Query("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'poison' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    bool reporting = false;
+    const int reporter = Log::AddListener([&](const std::string& text, const std::string&, LogKind kind) {
+        if (kind != LogKind::Error || reporting) return;
+        reporting = true;
+        store->SetString("lastError", text);
+        store->Save();
+        reporting = false;
+    });
+    store->SetInt("level", 2);
+    store->SetInt("poison", 1);
+    log.Clear();
+    EXPECT_FALSE(store->Save());
+    Log::RemoveListener(reporter);
+    ASSERT_EQ(log.Texts().size(), 2u);  // the save and the reporter's save, each refused by the trigger
+    for (const std::string& e : log.Texts()) EXPECT_NE(e.find("save failed (write): refused"), std::string::npos) << e;
+    EXPECT_EQ(Query("SELECT value FROM prefs WHERE key = 'level'"), std::vector<std::string>{"1"});
+
+    Query("DROP TRIGGER refuse");
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(Query("SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"lastError|" + store->GetString("lastError"), "level|2", "poison|1"}));
+    EXPECT_EQ(Query("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
 }
 
 // The child saves a stream of generations: every key holds the generation number, and a

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,16 @@ TEST_F(StateFixture, PlayCountIsLoadedAndEveryIncrementIsOnDisk) {
     state->RestartGame();
     EXPECT_EQ(state->TotalPlayCount(), 6);
     EXPECT_EQ(testsupport::OpenSaved(dataDir)->GetInt("TotalPlayCount"), 6);
+}
+
+TEST_F(StateFixture, PlayCountStopsAtTheLargestCountInsteadOfTurningNegative) {
+    app.reset();
+    testsupport::Seed(dataDir, {{"TotalPlayCount", std::numeric_limits<int>::max() - 1}});
+    Boot();
+    state->IncrementPlayCount();
+    state->IncrementPlayCount();
+    EXPECT_EQ(state->TotalPlayCount(), std::numeric_limits<int>::max());
+    EXPECT_EQ(testsupport::OpenSaved(dataDir)->GetInt("TotalPlayCount"), std::numeric_limits<int>::max());
 }
 
 TEST_F(StateFixture, QuitToHomeOnlyWhilePlaying) {

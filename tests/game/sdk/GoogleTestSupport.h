@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         SdkFixture::SetUp();
         host = engine::SimulatedAndroidHost::Install();
+        host->KeepCalls(1000);
         host->SetAnswerDelay(0.25);
         SetChannel(Korvo::AppChannel::MovraGoogle);
     }
