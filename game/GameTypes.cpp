@@ -43,7 +43,11 @@
 #include "screens/DefeatPanel.h"
 #include "screens/HomePanel.h"
 #include "screens/InGamePanel.h"
+#include "screens/HeroModelViewer.h"
 #include "screens/ReviewPanel.h"
+#include "screens/SkinPanel.h"
+#include "screens/SkinPreviewItem.h"
+#include "screens/SkinScrollSnap.h"
 #include "screens/RevivePanel.h"
 #include "screens/RewardSliderSystem.h"
 #include "screens/SettingPanel.h"
@@ -107,6 +111,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Panels::HomePanel::Register(registry);
     Panels::SettingPanel::Register(registry);
     Panels::ReviewPanel::Register(registry);
+    Panels::HeroModelViewer::Register(registry);
+    Panels::SkinPreviewItem::Register(registry);
+    Panels::SkinScrollSnap::Register(registry);
+    Panels::SkinPanel::Register(registry);
     Panels::InGamePanel::Register(registry);
 }
 }  // namespace Tarrowin
