@@ -44,6 +44,7 @@
 #include "screens/HomePanel.h"
 #include "screens/InGamePanel.h"
 #include "screens/HeroModelViewer.h"
+#include "screens/HeroPreviewCamera.h"
 #include "screens/ReviewPanel.h"
 #include "screens/SkinPanel.h"
 #include "screens/SkinPreviewItem.h"
@@ -112,6 +113,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Panels::SettingPanel::Register(registry);
     Panels::ReviewPanel::Register(registry);
     Panels::HeroModelViewer::Register(registry);
+    Panels::HeroPreviewCamera::Register(registry);
     Panels::SkinPreviewItem::Register(registry);
     Panels::SkinScrollSnap::Register(registry);
     Panels::SkinPanel::Register(registry);

@@ -261,6 +261,21 @@ save("SkinItem", node("SkinItem", [rect((0, 0), (840, 170)), {
     node("Border", [stretch(), sprite_image("ui/cell_border.png", raycast=False)]),
 ]))
 
+# The preview figure and its camera, which draws only the figure's layer into the display's texture.
+PREVIEW = "PreviewRig/HeroPreview/Pivot/Figure/"
+def preview_path(p): return PREVIEW + p[len("Model/"):]
+hero_skin = next(c for c in json.load(open("assets/templates/characters/Hero.json"))["components"] if c["type"] == "PlayerSkinController")
+preview_fields = {"hero3DModel": "PreviewRig/HeroPreview/Pivot", "heroesBaseRenderer": preview_path(hero_skin["heroesBaseRenderer"]),
+                  "bodyPartRenderers": [preview_path(p) for p in hero_skin["bodyPartRenderers"]],
+                  "helmetRenderer": preview_path(hero_skin["helmetRenderer"])}
+preview_rig = {"name": "PreviewRig", "layer": "HeroPreview", "components": [
+    {"type": "Tarrowin::Panels::HeroPreviewCamera", "previewCamera": "PreviewRig/PreviewCamera", "display": "ModelDisplay",
+     "textureWidth": 540, "textureHeight": 410}], "children": [
+    {"name": "PreviewCamera", "layer": "HeroPreview", "position": [0, 0.4, -2.4], "components": [
+        {"type": "engine::Camera", "orthographic": False, "fieldOfView": 30, "cullingMask": 4096,
+         "backgroundColor": [0.12, 0.15, 0.28, 1]}]},
+    {"template": "templates/characters/HeroPreview", "name": "HeroPreview"}]}
+
 # The skins screen: the turnable hero on top, the three groups as tabs, the list below.
 tabs = [("Group1Button", "COINS", -300), ("Group2Button", "VIDEO", 0), ("Group3Button", "EMOJI", 300)]
 save("SkinPanel", node("SkinPanel", [stretch(), {"type": "engine::CanvasGroup"}, {
@@ -275,7 +290,8 @@ save("SkinPanel", node("SkinPanel", [stretch(), {"type": "engine::CanvasGroup"},
     node("Stage", [rect((0, 470), (1080, 820)), image((0.12, 0.15, 0.28, 1))], [
         node("Floor", [rect((0, -330), (600, 60)), image((0.05, 0.06, 0.12, 0.8))])]),
     node("ModelDisplay", [rect((0, 470), (1080, 820)), {"type": "engine::RawImage", "color": [1, 1, 1, 1]},
-                          {"type": "Tarrowin::Panels::HeroModelViewer", "modelViewerPanel": "ModelDisplay"}]),
+                          dict({"type": "Tarrowin::Panels::HeroModelViewer", "modelViewerPanel": "ModelDisplay"}, **preview_fields)]),
+    preview_rig,
     label("Title", "SKINS", 100, GOLD, (0, 860)),
     node("Hint", [rect((0, 110), (900, 60)), text("Drag to turn the hero", 38, (0.8, 0.84, 1, 0.8), bold=False)]),
     button("BackButton", "BACK", (-400, 860), (220, 110), GREY, 50),

@@ -194,6 +194,15 @@ void HeroModelViewer::ApplyBodyMaterial(engine::Renderer& body, const std::share
     body.SetSharedMaterials(std::move(materials));
 }
 
+void HeroModelViewer::DressBodyParts(const std::shared_ptr<engine::Material>& material, bool withTexture) {
+    for (const auto& ref : bodyPartRenderers) {
+        engine::Renderer* part = ref.Get();
+        if (!part || part == heroesBaseRenderer.Get()) continue;
+        ApplyBodyMaterial(*part, material);
+        if (withTexture) part->SetPropertyBlock(bodyPropertyBlock, 0);
+    }
+}
+
 void HeroModelViewer::ApplyHelmetVisual(const std::shared_ptr<engine::Material>& helmetMaterial,
                                         const std::shared_ptr<engine::Texture>& texture) {
     engine::Renderer* helmet = helmetRenderer.Get();
@@ -239,6 +248,7 @@ void HeroModelViewer::ApplySkin(const SkinCatalog::SkinItem* skinItem, std::shar
     bodyPropertyBlock.Clear();
     if (bodyTextureOverride && !bodyTextureProperty.empty()) bodyPropertyBlock.SetTexture(bodyTextureProperty, bodyTextureOverride);
     body->SetPropertyBlock(bodyPropertyBlock, 0);
+    DressBodyParts(bodyMaterial, true);
     ApplyHelmetVisual(helmetMaterialOverride ? helmetMaterialOverride : bodyMaterial, helmetTextureOverride);
     ApplyCustomHeadMesh(*skinItem);
 }
@@ -250,6 +260,7 @@ void HeroModelViewer::ApplySkinMaterial(std::shared_ptr<engine::Material> materi
         return;
     }
     ApplyBodyMaterial(*body, material);
+    DressBodyParts(material, false);
     ApplyHelmetVisual(material, nullptr);
 }
 
@@ -259,6 +270,7 @@ void HeroModelViewer::Register(engine::TypeRegistry& registry) {
         .Field("modelDisplayArea", &HeroModelViewer::modelDisplayArea)
         .Field("modelViewerPanel", &HeroModelViewer::modelViewerPanel)
         .Field("heroesBaseRenderer", &HeroModelViewer::heroesBaseRenderer)
+        .Field("bodyPartRenderers", &HeroModelViewer::bodyPartRenderers)
         .Field("helmetRenderer", &HeroModelViewer::helmetRenderer)
         .Field("bodyTextureProperty", &HeroModelViewer::bodyTextureProperty)
         .Field("helmetTextureProperty", &HeroModelViewer::helmetTextureProperty)

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -68,6 +69,7 @@ private:
     void CacheDefaultHelmetMesh();
     engine::Renderer* BodyRenderer();
     void ApplyBodyMaterial(engine::Renderer& body, const std::shared_ptr<engine::Material>& material);
+    void DressBodyParts(const std::shared_ptr<engine::Material>& material, bool withTexture);
     void ApplyHelmetVisual(const std::shared_ptr<engine::Material>& helmetMaterial, const std::shared_ptr<engine::Texture>& texture);
     void ApplyCustomHeadMesh(const SkinCatalog::SkinItem& item);
     bool BeginRotationAt(glm::vec2 position);
@@ -76,6 +78,8 @@ private:
     engine::Ref<engine::RawImage> modelDisplayArea;
     engine::Ref<engine::GameObject> modelViewerPanel;
     engine::Ref<engine::Renderer> heroesBaseRenderer;
+    // The figure's other dressed parts, given the body's look like the hero's own.
+    std::vector<engine::Ref<engine::Renderer>> bodyPartRenderers;
     engine::Ref<engine::Renderer> helmetRenderer;
     std::string bodyTextureProperty = "_MainTex";
     std::string helmetTextureProperty = "_MainTex";
