@@ -43,6 +43,7 @@
 #include "screens/DefeatPanel.h"
 #include "screens/HomePanel.h"
 #include "screens/InGamePanel.h"
+#include "screens/CollectPanel.h"
 #include "screens/HeroModelViewer.h"
 #include "screens/HeroPreviewCamera.h"
 #include "screens/ReviewPanel.h"
@@ -113,6 +114,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Panels::SettingPanel::Register(registry);
     Panels::ReviewPanel::Register(registry);
     Panels::HeroModelViewer::Register(registry);
+    Panels::CollectPanel::Register(registry);
     Panels::HeroPreviewCamera::Register(registry);
     Panels::SkinPreviewItem::Register(registry);
     Panels::SkinScrollSnap::Register(registry);

@@ -268,13 +268,15 @@ hero_skin = next(c for c in json.load(open("assets/templates/characters/Hero.jso
 preview_fields = {"hero3DModel": "PreviewRig/HeroPreview/Pivot", "heroesBaseRenderer": preview_path(hero_skin["heroesBaseRenderer"]),
                   "bodyPartRenderers": [preview_path(p) for p in hero_skin["bodyPartRenderers"]],
                   "helmetRenderer": preview_path(hero_skin["helmetRenderer"])}
-preview_rig = {"name": "PreviewRig", "layer": "HeroPreview", "components": [
+def make_preview_rig(offset=(0, 0, 0)):
+  return {"name": "PreviewRig", "position": list(offset), "layer": "HeroPreview", "components": [
     {"type": "Tarrowin::Panels::HeroPreviewCamera", "previewCamera": "PreviewRig/PreviewCamera", "display": "ModelDisplay",
      "textureWidth": 540, "textureHeight": 410}], "children": [
     {"name": "PreviewCamera", "layer": "HeroPreview", "position": [0, 0.4, -2.4], "components": [
         {"type": "engine::Camera", "orthographic": False, "fieldOfView": 30, "cullingMask": 4096,
          "backgroundColor": [0.12, 0.15, 0.28, 1]}]},
     {"template": "templates/characters/HeroPreview", "name": "HeroPreview"}]}
+preview_rig = make_preview_rig()
 
 # The skins screen: the turnable hero on top, the three groups as tabs, the list below.
 tabs = [("Group1Button", "COINS", -300), ("Group2Button", "VIDEO", 0), ("Group3Button", "EMOJI", 300)]
@@ -311,4 +313,28 @@ save("SkinPanel", node("SkinPanel", [stretch(), {"type": "engine::CanvasGroup"},
                           "childForceExpandWidth": False, "childForceExpandHeight": False},
                          {"type": "engine::ContentSizeFitter", "verticalFit": "PreferredSize"}]),
     ]),
+]))
+
+# The skin a reward level grants, over the victory: the figure in it and the ways on.
+# Its figure stands well aside from the skins screen's, so neither preview camera sees the other's.
+collect_rig = make_preview_rig((50, 0, 0))
+collect_rig["components"][0]["display"] = "Content/Card/ModelDisplay"
+collect_rig["children"][0]["components"][0]["backgroundColor"] = [0.16, 0.20, 0.38, 1]
+save("CollectPanel", node("CollectPanel", [stretch(), {
+    "type": "Tarrowin::Panels::CollectPanel", "collectPanel": "Content", "confirmButton": "Content/Card/ConfirmButton",
+    "applyButton": "Content/Card/ApplyButton", "closeButton": "Content/Card/CloseButton",
+    "heroModelViewer": "Content/Card/ModelDisplay", "skinCatalog": "configs/SkinCatalog"}], [
+    node("Content", [stretch(), {"type": "engine::CanvasGroup"}], [
+        node("Dim", [stretch(), image(DIM)]),
+        node("Card", [rect((0, 40), (960, 1400)), image(CARD)], [
+            label("Title", "NEW SKIN!", 120, GOLD, (0, 590)),
+            node("ModelDisplay", [rect((0, 130), (800, 760)), {"type": "engine::RawImage", "color": [1, 1, 1, 1]},
+                                  dict({"type": "Tarrowin::Panels::HeroModelViewer", "modelViewerPanel": "Content/Card/ModelDisplay"},
+                                       **preview_fields)]),
+            button("ConfirmButton", "GET IT  (VIDEO)", (0, -380), (700, 160), GREEN, 62),
+            button("ApplyButton", "EQUIP", (0, -380), (700, 160), GREEN, 70),
+            button("CloseButton", "NO THANKS", (0, -570), (460, 120), GREY, 50),
+        ]),
+    ]),
+    collect_rig,
 ]))
