@@ -46,6 +46,7 @@
 #include "screens/CollectPanel.h"
 #include "screens/HeroModelViewer.h"
 #include "screens/HeroPreviewCamera.h"
+#include "screens/LoopSkinRewardPanel.h"
 #include "screens/ReviewPanel.h"
 #include "screens/SkinPanel.h"
 #include "screens/SkinPreviewItem.h"
@@ -115,6 +116,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Panels::ReviewPanel::Register(registry);
     Panels::HeroModelViewer::Register(registry);
     Panels::CollectPanel::Register(registry);
+    Panels::LoopSkinRewardPanel::Register(registry);
     Panels::HeroPreviewCamera::Register(registry);
     Panels::SkinPreviewItem::Register(registry);
     Panels::SkinScrollSnap::Register(registry);
