@@ -1,5 +1,18 @@
 #include "GameTypes.h"
 
+#include "blocks/AudioLoopBlock.h"
+#include "blocks/BreakableBox.h"
+#include "blocks/BreakableObject.h"
+#include "blocks/Button.h"
+#include "blocks/DeadZone.h"
+#include "blocks/EnemySpawnPoint.h"
+#include "blocks/Flame.h"
+#include "blocks/Gate.h"
+#include "blocks/Laser.h"
+#include "blocks/LaserColliderHandler.h"
+#include "blocks/MovableBlock.h"
+#include "blocks/RotatableBlock.h"
+
 #include "characters/EnemyPoolManager.h"
 #include "characters/FrameAnimator.h"
 #include "characters/GhostAfterimageController.h"
@@ -9,13 +22,20 @@
 #include "characters/enemies/AttackAnimationListener.h"
 #include "characters/enemies/AttackZone.h"
 #include "characters/enemies/BatonEnemy.h"
+#include "characters/enemies/BombEnemy.h"
+#include "characters/enemies/BossEnemy.h"
 #include "characters/enemies/DrOctopus.h"
+#include "characters/enemies/Electro.h"
 #include "characters/enemies/EnemyBase.h"
 #include "characters/enemies/EnemyProperties/ThrowableProperty.h"
 #include "characters/enemies/FireEnemy.h"
+#include "characters/enemies/FlyEnemy.h"
 #include "characters/enemies/HarmlessEnemy.h"
+#include "characters/enemies/Hulk.h"
 #include "characters/enemies/RhinoRanger.h"
+#include "characters/enemies/RhinoRunner.h"
 #include "characters/enemies/ShieldEnemy.h"
+#include "characters/enemies/Venom.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/CameraManager.h"
 #include "flow/GameStateManager.h"
@@ -55,11 +75,20 @@
 #include "screens/RewardSliderSystem.h"
 #include "screens/SettingPanel.h"
 #include "screens/VictoryPanel.h"
+#include "screens/boss/BossHp.h"
+#include "screens/boss/BossHpItem.h"
+#include "screens/boss/BossUIManager.h"
+#include "screens/boss/CountDown.h"
 #include "sdk/KorvoClassRegistry.h"
 #include "sdk/SdkClasses.h"
 #include "sdk/SdkTypes.h"
+#include "weapons/Bomb.h"
+#include "weapons/FlyBomb.h"
+#include "weapons/ShockWave.h"
 #include "weapons/SpiderSense.h"
 #include "weapons/SpiderWeb.h"
+#include "weapons/Tentacle.h"
+#include "weapons/TentacleManager.h"
 
 namespace Tarrowin {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -84,15 +113,43 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Managers::VerticalLevelConfig::Register(registry);
     Managers::HitEffectPool::Register(registry);
     Managers::EnemyPoolManager::Register(registry);
+    Weapons::Tentacle::Register(registry);
+    Weapons::TentacleManager::Register(registry);
+    Weapons::ShockWave::Register(registry);
     Characters::Hero::Register(registry);
+    Blocks::BreakableObject::Register(registry);
+    Blocks::BreakableBox::Register(registry);
+    Blocks::AudioLoopBlock::Register(registry);
+    Blocks::Button::Register(registry);
+    Blocks::DeadZone::Register(registry);
+    Blocks::EnemySpawnPoint::Register(registry);
+    Blocks::Flame::Register(registry);
+    Blocks::Gate::Register(registry);
+    Blocks::Laser::Register(registry);
+    Blocks::LaserColliderHandler::Register(registry);
+    Blocks::MovableBlock::Register(registry);
+    Blocks::RotatableBlock::Register(registry);
     Characters::HeroAimPose::Register(registry);
     Managers::CameraManager::Register(registry);
     Characters::Enemies::EnemyBase::Register(registry);
     Characters::Enemies::BatonEnemy::Register(registry);
     Characters::Enemies::FireEnemy::Register(registry);
+    Characters::Enemies::BombEnemy::Register(registry);
+    Characters::Enemies::FlyEnemy::Register(registry);
+    Weapons::Bomb::Register(registry);
+    Weapons::FlyBomb::Register(registry);
     Characters::Enemies::HarmlessEnemy::Register(registry);
     Characters::Enemies::ShieldEnemy::Register(registry);
     Characters::Enemies::AttackZone::Register(registry);
+    Characters::Enemies::BossEnemy::Register(registry);
+    Characters::Enemies::RhinoRunner::Register(registry);
+    Characters::Enemies::Venom::Register(registry);
+    Characters::Enemies::Hulk::Register(registry);
+    Characters::Enemies::Electro::Register(registry);
+    Ui::Boss::BossHpItem::Register(registry);
+    Ui::Boss::BossHp::Register(registry);
+    Ui::Boss::CountDown::Register(registry);
+    Ui::Boss::BossUIManager::Register(registry);
     Characters::Enemies::DrOctopus::Register(registry);
     Characters::Enemies::RhinoRanger::Register(registry);
     Characters::Enemies::EnemyProperties::ThrowableProperty::Register(registry);

@@ -121,7 +121,7 @@ bool Platform::AddSystems(Application& app, const PlatformOptions& options) {
                 return false;
             }
         } else {
-            device = std::make_unique<NullRenderDevice>(options.size);
+            device = std::make_unique<NullRenderDevice>(options.size, NullRenderDevice::Mode::Discard);
         }
     }
     auto& render = app.AddSystem<RenderSystem>(std::move(device));

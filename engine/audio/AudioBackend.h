@@ -15,6 +15,8 @@ public:
     virtual Voice Play(const AudioClip& clip, float volume, bool loop) = 0;
     virtual void Stop(Voice voice) = 0;
     virtual void SetVolume(Voice voice, float volume) = 0;
+    // Once a frame, on the main thread.
+    virtual void Update() {}
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/OpeningAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 
 namespace engine {
@@ -19,8 +20,8 @@ AudioSystem::~AudioSystem() {
 AudioSystem* AudioSystem::Current() { return current; }
 
 std::unique_ptr<AudioBackend> AudioSystem::CreateDeviceBackend() {
-    if (auto mixer = MixerAudioBackend::Create()) return mixer;
-    return std::make_unique<SilentAudioBackend>();
+    return std::make_unique<OpeningAudioBackend>(
+        [](std::string& why) -> std::unique_ptr<AudioBackend> { return MixerAudioBackend::Create(&why); });
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/EngineSystem.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/EngineSystem.h"
 
 namespace engine {
 
@@ -14,10 +14,12 @@ public:
     // The running application's audio system, or null (sources then stay silent).
     static AudioSystem* Current();
 
-    // SDL2_mixer when a sound device opens, else silent.
+    // SDL2_mixer when a sound device opens, else silent; it opens while the game starts.
     static std::unique_ptr<AudioBackend> CreateDeviceBackend();
 
     AudioBackend& Backend() { return *backend; }
+
+    void BeginFrame() override { backend->Update(); }
 
 private:
     std::unique_ptr<AudioBackend> backend;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
@@ -9,11 +10,13 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// SDL2_mixer: every source's sound plays on a channel of its own, so effects overlap.
+// SDL2_mixer: every source's sound plays on a channel of its own, so effects overlap. The library
+// (and the dozen codec libraries behind it) is loaded when a sound device is asked for, so that
+// headless runs, which never play a sound, do not pay for loading it at start-up.
 class MixerAudioBackend : public AudioBackend {
 public:
-    // Null (reason logged) when there is no sound device.
-    static std::unique_ptr<MixerAudioBackend> Create();
+    // Null when there is no sound device, the reason in `why` (logged when not given).
+    static std::unique_ptr<MixerAudioBackend> Create(std::string* why = nullptr);
     ~MixerAudioBackend() override;
 
     bool Audible() const override { return true; }
@@ -22,7 +25,8 @@ public:
     void SetVolume(Voice voice, float volume) override;
 
 private:
-    MixerAudioBackend() = default;
+    struct Library;
+    explicit MixerAudioBackend(std::unique_ptr<Library> library);
     // The channel still playing `voice`, or -1.
     int ChannelOf(Voice voice) const;
 
@@ -33,6 +37,7 @@ private:
     };
     std::unordered_map<Voice, Playing> voices;
     Voice last = 0;
+    std::unique_ptr<Library> mix;
 };
 
 }  // namespace engine

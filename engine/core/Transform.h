@@ -73,11 +73,12 @@ public:
 protected:
     struct RectTag {};
     explicit Transform(RectTag) : isRect(true) {}
+    // The world matrices of this transform and those below are stale; bumps their versions.
+    void MarkDirty();
 
 private:
     friend class GameObject;
     friend class Scene;
-    void MarkDirty();
     void DetachFromParent();
 
     Transform* parent = nullptr;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "engine/core/Scene.h"
 #include "engine/gui/GuiDrawer.h"
@@ -282,8 +282,8 @@ void GuiSystem::FeedPointer() {
     const glm::vec2 scale = displaySize / Canvas::ScreenSize();
     if (sample.phase != PointerPhase::None)
         io.MousePos = ImVec2(sample.position.x * scale.x, displaySize.y - sample.position.y * scale.y);
-    io.MouseDown[0] = sample.phase == PointerPhase::Began || sample.phase == PointerPhase::Moved ||
-                      sample.phase == PointerPhase::Stationary;
+    io.MouseDown[0] =
+        sample.phase == PointerPhase::Began || sample.phase == PointerPhase::Moved || sample.phase == PointerPhase::Stationary;
 }
 
 void GuiSystem::Render() {
@@ -294,6 +294,19 @@ void GuiSystem::Render() {
 
 void GuiSystem::RunFrame() {
     if (!context) return;
+    std::vector<Component*> active;
+    if (Scene* scene = Scene::Active()) {
+        const auto& slots = drawers.Of(*scene, [](Component& c) { return dynamic_cast<GuiDrawer*>(&c) != nullptr; });
+        const auto& all = scene->AllComponents();
+        for (std::size_t i : slots) {
+            if (i >= all.size()) break;
+            Component* c = all[i];
+            if (c && c->IsActiveAndEnabled()) active.push_back(c);
+        }
+    }
+    // Thousands of Chinese glyphs take longer to bake than a frame: a run whose GUI never shows
+    // (most headless runs, every start-up) never bakes them.
+    if (active.empty() && !frameRendered) return;
     ContextScope scope(context);
     if (fontDirty) BuildFont();
     ImGuiIO& io = ImGui::GetIO();
@@ -303,17 +316,9 @@ void GuiSystem::RunFrame() {
     if (windowed) ImGui_ImplSDL2_NewFrame();
     else FeedPointer();
     ImGui::NewFrame();
-    if (Scene* scene = Scene::Active()) {
-        const auto& slots = drawers.Of(*scene, [](Component& c) { return dynamic_cast<GuiDrawer*>(&c) != nullptr; });
-        const auto& all = scene->AllComponents();
-        const std::size_t count = all.size();
-        for (std::size_t i : slots) {
-            if (i >= count || i >= all.size()) break;
-            Component* c = all[i];
-            if (!c || !c->IsActiveAndEnabled()) continue;
-            if (auto* drawer = dynamic_cast<GuiDrawer*>(c)) drawer->OnGUI();
-        }
-    }
+    // A drawer may switch another off while drawing.
+    for (Component* c : active)
+        if (c->IsActiveAndEnabled()) dynamic_cast<GuiDrawer*>(c)->OnGUI();
     ImGui::Render();
     frameRendered = true;
 }

@@ -1,17 +1,72 @@
 #include "engine/net/HttpClient.h"
 
 #include <algorithm>
-#include <mutex>
+#include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 namespace engine {
 namespace {
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, and the two dozen libraries behind it (TLS, Kerberos, LDAP...), is loaded when first
+// needed: most runs, and every start-up, send nothing.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_getdate) getdate = nullptr;
+    std::string error;  // why it could not be loaded
+};
+
+// The loaded library, initialised; its `error` says why not when a function is missing.
+const Curl& LoadCurl() {
+    static const Curl curl = [] {
+        Curl c;
+        void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = dlerror();
+            c.error = std::string("libcurl cannot be loaded: ") + (why ? why : "unknown error");
+            return c;
+        }
+        auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+            if (!function && c.error.empty()) c.error = std::string("libcurl lacks ") + name;
+        };
+        find(c.global_init, "curl_global_init");
+        find(c.easy_init, "curl_easy_init");
+        find(c.easy_setopt, "curl_easy_setopt");
+        find(c.easy_getinfo, "curl_easy_getinfo");
+        find(c.easy_strerror, "curl_easy_strerror");
+        find(c.easy_cleanup, "curl_easy_cleanup");
+        find(c.slist_append, "curl_slist_append");
+        find(c.slist_free_all, "curl_slist_free_all");
+        find(c.multi_init, "curl_multi_init");
+        find(c.multi_add_handle, "curl_multi_add_handle");
+        find(c.multi_remove_handle, "curl_multi_remove_handle");
+        find(c.multi_perform, "curl_multi_perform");
+        find(c.multi_poll, "curl_multi_poll");
+        find(c.multi_info_read, "curl_multi_info_read");
+        find(c.multi_cleanup, "curl_multi_cleanup");
+        find(c.getdate, "curl_getdate");
+        if (c.error.empty()) c.global_init(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return curl;
 }
 
 std::string Trim(const std::string& text) {
@@ -32,8 +87,8 @@ struct Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headerList) curl_slist_free_all(headerList);
+        if (easy) LoadCurl().easy_cleanup(easy);
+        if (headerList) LoadCurl().slist_free_all(headerList);
     }
 };
 
@@ -66,7 +121,13 @@ struct HttpClient::Impl {
 
     std::unique_ptr<Transfer> Prepare(HttpRequest& request, std::string& error) {
         auto t = std::make_unique<Transfer>();
-        t->easy = curl_easy_init();
+        const Curl& curl = LoadCurl();
+        if (!curl.error.empty()) {
+            error = curl.error;
+            return t;
+        }
+        if (!multi) multi = curl.multi_init();
+        t->easy = curl.easy_init();
         if (!t->easy) {
             error = "the transfer could not be made";
             return t;
@@ -78,57 +139,54 @@ struct HttpClient::Impl {
                 return t;
             }
             const std::string line = value.empty() ? name + ";" : name + ": " + value;
-            t->headerList = curl_slist_append(t->headerList, line.c_str());
+            t->headerList = curl.slist_append(t->headerList, line.c_str());
         }
         CURL* e = t->easy;
-        curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        curl.easy_setopt(e, CURLOPT_URL, request.url.c_str());
+        curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl.easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
+        curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+        curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+        curl.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl.easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl.easy_setopt(e, CURLOPT_HEADERDATA, t.get());
         if (request.method == "POST") {
             t->body = std::move(request.body);
-            curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+            curl.easy_setopt(e, CURLOPT_POST, 1L);
+            curl.easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
+            curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
         } else if (request.method != "GET") {
             error = "unsupported method " + request.method;
             return t;
         }
-        if (t->headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
-        if (request.timeout.count() > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+        if (t->headerList) curl.easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
+        if (request.timeout.count() > 0) curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
         return t;
     }
 
     void Finish(Transfer& t, CURLcode code) {
         if (code == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+            LoadCurl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
             t.response.answered = true;
             t.response.status = status;
         } else {
             t.response.answered = false;
-            t.response.error = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
+            t.response.error = t.errorText[0] ? std::string(t.errorText) : std::string(LoadCurl().easy_strerror(code));
         }
     }
 };
 
-HttpClient::HttpClient() : impl(std::make_unique<Impl>()) {
-    GlobalInit();
-    impl->multi = curl_multi_init();
-}
+HttpClient::HttpClient() : impl(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
-    for (auto& [id, t] : impl->running) curl_multi_remove_handle(impl->multi, t->easy);
+    for (auto& [id, t] : impl->running) LoadCurl().multi_remove_handle(impl->multi, t->easy);
     impl->running.clear();
-    if (impl->multi) curl_multi_cleanup(impl->multi);
+    if (impl->multi) LoadCurl().multi_cleanup(impl->multi);
 }
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback done) {
@@ -136,7 +194,7 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback done) {
     std::string error;
     std::unique_ptr<Transfer> t = impl->Prepare(request, error);
     t->done = std::move(done);
-    if (error.empty() && (!impl->multi || curl_multi_add_handle(impl->multi, t->easy) != CURLM_OK))
+    if (error.empty() && (!impl->multi || LoadCurl().multi_add_handle(impl->multi, t->easy) != CURLM_OK))
         error = "the transfer could not be started";
     if (!error.empty()) {
         t->response.error = std::move(error);
@@ -149,7 +207,7 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback done) {
 
 bool HttpClient::Cancel(RequestId id) {
     if (auto it = impl->running.find(id); it != impl->running.end()) {
-        curl_multi_remove_handle(impl->multi, it->second->easy);
+        LoadCurl().multi_remove_handle(impl->multi, it->second->easy);
         impl->running.erase(it);
         return true;
     }
@@ -167,19 +225,19 @@ void HttpClient::Poll(std::chrono::milliseconds wait) {
 
     if (impl->multi && !impl->running.empty()) {
         int active = 0;
-        curl_multi_perform(impl->multi, &active);
+        LoadCurl().multi_perform(impl->multi, &active);
         if (wait.count() > 0 && active > 0) {
-            curl_multi_poll(impl->multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
-            curl_multi_perform(impl->multi, &active);
+            LoadCurl().multi_poll(impl->multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+            LoadCurl().multi_perform(impl->multi, &active);
         }
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(impl->multi, &left)) {
+        while (CURLMsg* message = LoadCurl().multi_info_read(impl->multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             const auto it = std::find_if(impl->running.begin(), impl->running.end(),
                                          [&](const auto& entry) { return entry.second->easy == message->easy_handle; });
             if (it == impl->running.end()) continue;
             impl->Finish(*it->second, message->data.result);
-            curl_multi_remove_handle(impl->multi, it->second->easy);
+            LoadCurl().multi_remove_handle(impl->multi, it->second->easy);
             finished.push_back(std::move(it->second));
             impl->running.erase(it);
         }
@@ -193,8 +251,9 @@ void HttpClient::Poll(std::chrono::milliseconds wait) {
 std::size_t HttpClient::PendingCount() const { return impl->running.size() + impl->failedEarly.size(); }
 
 std::optional<std::int64_t> HttpClient::ParseHttpDate(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    const time_t seconds = curl_getdate(text.c_str(), nullptr);
+    const Curl& curl = LoadCurl();
+    if (text.empty() || !curl.error.empty()) return std::nullopt;
+    const time_t seconds = curl.getdate(text.c_str(), nullptr);
     if (seconds == static_cast<time_t>(-1)) return std::nullopt;
     return static_cast<std::int64_t>(seconds);
 }

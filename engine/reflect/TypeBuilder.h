@@ -9,8 +9,7 @@ namespace engine {
 
 class Component;
 
-template <class T>
-class TypeRegistry::Builder {
+template <class T> class TypeRegistry::Builder {
 public:
     explicit Builder(TypeInfo& type) : info(type) {}
 
@@ -31,9 +30,24 @@ public:
             FieldCodec<V>::Write(FieldOwner<T>(object).*member, out, context);
         };
         // Registering a type again (each test run registers the game's types) replaces its fields.
-        auto same = std::find_if(info.fields.begin(), info.fields.end(), [&](const FieldInfo& f) { return f.name == field.name; });
+        auto same =
+            std::find_if(info.fields.begin(), info.fields.end(), [&](const FieldInfo& f) { return f.name == field.name; });
         if (same != info.fields.end()) *same = std::move(field);
         else info.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // A field whose owner must hear of a new value read into it (a cache to drop).
+    template <class V, class R> Builder& Field(std::string name, V T::*member, R (T::*changed)()) {
+        Field(name, member);
+        FieldInfo& field =
+            *std::find_if(info.fields.begin(), info.fields.end(), [&](const FieldInfo& f) { return f.name == name; });
+        field.read = [member, changed](void* object, const nlohmann::json& value, FieldContext& context, std::string& error) {
+            T& owner = FieldOwner<T>(object);
+            const bool ok = FieldCodec<V>::Read(owner.*member, value, context, error);
+            (owner.*changed)();
+            return ok;
+        };
         return *this;
     }
 
@@ -44,13 +58,15 @@ public:
     }
     template <class R, class A> Builder& Method(std::string name, R (T::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        AddMethod({std::move(name), [method](Object& o, const MethodArg& arg) { (static_cast<T&>(o).*method)(ArgAs<Arg>(arg)); }});
+        AddMethod(
+            {std::move(name), [method](Object& o, const MethodArg& arg) { (static_cast<T&>(o).*method)(ArgAs<Arg>(arg)); }});
         return *this;
     }
 
 private:
     void AddMethod(MethodInfo method) {
-        auto same = std::find_if(info.methods.begin(), info.methods.end(), [&](const MethodInfo& m) { return m.name == method.name; });
+        auto same =
+            std::find_if(info.methods.begin(), info.methods.end(), [&](const MethodInfo& m) { return m.name == method.name; });
         if (same != info.methods.end()) *same = std::move(method);
         else info.methods.push_back(std::move(method));
     }

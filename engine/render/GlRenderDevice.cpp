@@ -113,7 +113,8 @@ GLuint Link(const char* vertex, const char* fragment) {
 std::vector<std::uint8_t> FlipRows(const std::uint8_t* src, int w, int h) {
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     std::vector<std::uint8_t> out(row * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) std::memcpy(out.data() + row * static_cast<std::size_t>(h - 1 - y), src + row * static_cast<std::size_t>(y), row);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.data() + row * static_cast<std::size_t>(h - 1 - y), src + row * static_cast<std::size_t>(y), row);
     return out;
 }
 
@@ -189,8 +190,12 @@ GlRenderDevice::GlRenderDevice(std::unique_ptr<GlSurface> s) : surface(std::move
     glGenTextures(1, &whiteTexture);
     glBindTexture(GL_TEXTURE_2D, whiteTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Sampled like a default texture (bilinear, clamped; one texel reads the same either way), so
+    // that untextured draws share the software rasteriser's compiled shader with textured ones.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     Log::Info(std::string("[Render] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -324,7 +329,8 @@ void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& mo
     glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
     SetBlend(p.blend);
     glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
 }
 
 void GlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, const Texture* texture, const glm::mat4& viewProjection,
@@ -357,7 +363,8 @@ void GlRenderDevice::Enter2D() {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(triangleProgram);
-    const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(Screen::Width()), 0.0f, static_cast<float>(Screen::Height()), -1.0f, 1.0f);
+    const glm::mat4 ortho =
+        glm::ortho(0.0f, static_cast<float>(Screen::Width()), 0.0f, static_cast<float>(Screen::Height()), -1.0f, 1.0f);
     glUniformMatrix4fv(triangleUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(ortho));
     glUniform1i(triangleUniforms.texture, 0);
     SetBlend(BlendMode::Alpha);
@@ -418,8 +425,10 @@ GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
     g.ranges.clear();
     for (int s = 0; s < mesh.SubMeshCount(); ++s) {
         const auto& tri = mesh.Triangles(s);
-        const bool valid = tri.size() % 3 == 0 && std::all_of(tri.begin(), tri.end(), [&](std::uint32_t i) { return i < p.size(); });
-        if (!valid) Log::Error("[Render] mesh \"" + mesh.Name() + "\" submesh " + std::to_string(s) + " has bad indices; not drawn");
+        const bool valid =
+            tri.size() % 3 == 0 && std::all_of(tri.begin(), tri.end(), [&](std::uint32_t i) { return i < p.size(); });
+        if (!valid)
+            Log::Error("[Render] mesh \"" + mesh.Name() + "\" submesh " + std::to_string(s) + " has bad indices; not drawn");
         g.ranges.emplace_back(indices.size(), valid ? tri.size() : 0);
         if (valid) indices.insert(indices.end(), tri.begin(), tri.end());
     }
@@ -427,7 +436,8 @@ GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
@@ -474,10 +484,13 @@ GlRenderDevice::GpuTexture* GlRenderDevice::Upload(const Texture& t) {
         std::vector<std::uint8_t> block(static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height) * 4);
         for (int row = 0; row < d.height; ++row)
             std::memcpy(block.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(d.width) * 4,
-                        t.Pixels().data() + (static_cast<std::size_t>(d.y + row) * static_cast<std::size_t>(t.Width()) + static_cast<std::size_t>(d.x)) * 4,
+                        t.Pixels().data() + (static_cast<std::size_t>(d.y + row) * static_cast<std::size_t>(t.Width()) +
+                                             static_cast<std::size_t>(d.x)) *
+                                                4,
                         static_cast<std::size_t>(d.width) * 4);
         const auto flipped = FlipRows(block.data(), d.width, d.height);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, d.x, t.Height() - d.y - d.height, d.width, d.height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, d.x, t.Height() - d.y - d.height, d.width, d.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        flipped.data());
     } else if (fresh || g.revision != t.DirtySince() || t.DirtyRect().width > 0) {
         const auto flipped = FlipRows(t.Pixels().data(), t.Width(), t.Height());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());

@@ -4,12 +4,16 @@
 namespace engine {
 
 // Draws nothing: headless runs keep cameras, renderers and particles working without a GPU.
-// It counts what it was asked to draw, for tests and benchmarks.
+// Counting, it counts what it was asked to draw, for tests; discarding, it is asked for nothing
+// and the renderer skips its draw lists.
 class NullRenderDevice : public RenderDevice {
 public:
-    explicit NullRenderDevice(glm::ivec2 drawableSize = {540, 960}) : size(drawableSize) {}
+    enum class Mode { Count, Discard };
+    explicit NullRenderDevice(glm::ivec2 drawableSize = {540, 960}, Mode taking = Mode::Count)
+        : size(drawableSize), mode(taking) {}
 
     bool DrawsPixels() const override { return false; }
+    bool TakesDraws() const override { return mode == Mode::Count; }
     glm::ivec2 DrawableSize() const override { return size; }
     void BeginFrame() override { meshDraws = triangleDraws = 0; }
     void BeginPass(const PassDesc&) override {}
@@ -26,6 +30,7 @@ public:
 
 private:
     glm::ivec2 size;
+    Mode mode;
     int meshDraws = 0;
     int triangleDraws = 0;
 };

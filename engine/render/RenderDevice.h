@@ -69,6 +69,9 @@ public:
 
     // False for the null device: nothing is drawn and nothing can be read back.
     virtual bool DrawsPixels() const = 0;
+    // False for a device that neither draws nor looks at what it is given: the renderer then
+    // builds no draw lists at all (headless runs spend half a frame on lists otherwise).
+    virtual bool TakesDraws() const { return true; }
     // Size of what is drawn on, in device pixels.
     virtual glm::ivec2 DrawableSize() const = 0;
     // The part of the drawable that shows the reference screen.

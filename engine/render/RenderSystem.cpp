@@ -47,8 +47,9 @@ void RenderSystem::Render() {
     device->BeginFrame();
 
     std::vector<Camera*> cameras;
-    for (Camera* c : Camera::AllCameras())
-        if (c->IsActiveAndEnabled()) cameras.push_back(c);
+    if (device->TakesDraws())
+        for (Camera* c : Camera::AllCameras())
+            if (c->IsActiveAndEnabled()) cameras.push_back(c);
     // Cameras that feed a texture go first so the screen can show what they saw this frame.
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         const bool ta = a->TargetTexture() != nullptr, tb = b->TargetTexture() != nullptr;
@@ -106,8 +107,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
         if (item.mesh) {
             device->DrawMesh(*item.mesh, item.submesh, item.model, view.viewProjection, item.params);
         } else if (item.vertexCount > 0) {
-            device->DrawTriangles(std::span<const Vertex>(vertices.data() + item.firstVertex, item.vertexCount), item.params.texture,
-                                  view.viewProjection, item.params.blend, true);
+            device->DrawTriangles(std::span<const Vertex>(vertices.data() + item.firstVertex, item.vertexCount),
+                                  item.params.texture, view.viewProjection, item.params.blend, true);
         }
     }
 }

@@ -12,9 +12,26 @@ namespace engine {
 namespace {
 glm::vec2 screenSize = Canvas::kReferenceResolution;
 
-void SyncAll(Transform& t) {
-    if (auto* rect = RectTransform::Of(&t)) rect->AnchoredPosition();
-    for (Transform* child : t.Children()) SyncAll(*child);
+// Every rectangle whose parent is not one: syncing their trees syncs every rectangle.
+void CollectRectRoots(Transform& t, bool underRect, std::vector<RectTransform*>& out) {
+    RectTransform* rect = RectTransform::Of(&t);
+    if (rect && !underRect) out.push_back(rect);
+    for (Transform* child : t.Children()) CollectRectRoots(*child, rect != nullptr, out);
+}
+
+// Found again only when the scene's structure changed (versions are never reused, even by a
+// new scene), so that the 3D world around the UI is not walked every frame.
+const std::vector<RectTransform*>& RectRoots(const Scene& scene) {
+    static const Scene* indexed = nullptr;
+    static std::uint64_t version = 0;
+    static std::vector<RectTransform*> roots;
+    if (indexed != &scene || version != scene.StructureVersion()) {
+        roots.clear();
+        for (Transform* root : scene.RootTransforms()) CollectRectRoots(*root, false, roots);
+        indexed = &scene;
+        version = scene.StructureVersion();
+    }
+    return roots;
 }
 }  // namespace
 
@@ -51,7 +68,9 @@ void Canvas::Place() {
         });
     // The canvas sits on the screen whatever its parents do.
     // Within a hair, so that a canvas under a moved parent is not set again every frame.
-    auto differs = [](const auto& a, const auto& b) { return glm::any(glm::greaterThan(glm::abs(a - b), decltype(a - b)(1e-4f))); };
+    auto differs = [](const auto& a, const auto& b) {
+        return glm::any(glm::greaterThan(glm::abs(a - b), decltype(a - b)(1e-4f)));
+    };
     const glm::vec3 centre(size * 0.5f, 0.0f);
     if (differs(rect->Position(), centre)) rect->SetPosition(centre);
     const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
@@ -76,7 +95,7 @@ std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
 void Canvas::UpdateCanvases(Scene& scene) {
     for (Canvas* c : scene.FindObjectsOfType<Canvas>(true))
         if (c->IsRootCanvas()) c->Place();
-    for (Transform* root : scene.RootTransforms()) SyncAll(*root);
+    for (RectTransform* rect : RectRoots(scene)) rect->SyncTree();
     for (Canvas* c : RootCanvases(scene))
         if (RectTransform* rect = c->GetRectTransform()) LayoutRebuilder::Rebuild(*rect);
 }
@@ -89,7 +108,9 @@ void Canvas::Register(TypeRegistry& registry) {
     registry.RegisterEnum<RenderMode>("engine::Canvas::RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                                                                      {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
                                                                      {"WorldSpace", RenderMode::WorldSpace}});
-    registry.Register<Canvas>("engine::Canvas").Field("renderMode", &Canvas::renderMode).Field("sortingOrder", &Canvas::sortingOrder);
+    registry.Register<Canvas>("engine::Canvas")
+        .Field("renderMode", &Canvas::renderMode)
+        .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace engine

@@ -22,7 +22,14 @@ glm::vec2 RectTransform::ParentSize() const {
     return p ? p->Size() : glm::vec2(0.0f);
 }
 
-glm::vec2 RectTransform::Size() const { return ParentSize() * (anchorMax - anchorMin) + sizeDelta; }
+glm::vec2 RectTransform::Size() const {
+    if (!cachedSizeKnown || cachedSizeAt != Version()) {
+        cachedSize = ParentSize() * (anchorMax - anchorMin) + sizeDelta;
+        cachedSizeAt = Version();
+        cachedSizeKnown = true;
+    }
+    return cachedSize;
+}
 
 Rect RectTransform::GetRect() const {
     const glm::vec2 size = Size();
@@ -39,6 +46,7 @@ glm::vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Sync() {
+    if (pushed && syncedAt == Version()) return;
     const glm::vec3 local = LocalPosition();
     // Moved through the Transform API since the last sync: that move wins.
     if (pushed && glm::vec2(local) != pushedLocal) anchoredPosition = glm::vec2(local) - AnchorReference();
@@ -46,6 +54,7 @@ void RectTransform::Sync() {
     if (glm::vec2(local) != wanted) SetLocalPosition(glm::vec3(wanted, local.z));
     pushedLocal = wanted;
     pushed = true;
+    syncedAt = Version();
 }
 
 void RectTransform::SyncChildren() {
@@ -63,20 +72,29 @@ glm::vec2 RectTransform::AnchoredPosition() const {
     return anchoredPosition;
 }
 
-void RectTransform::SetAnchorMin(glm::vec2 value) { Change([&] { anchorMin = value; }); }
-void RectTransform::SetAnchorMax(glm::vec2 value) { Change([&] { anchorMax = value; }); }
+void RectTransform::SetAnchorMin(glm::vec2 value) {
+    Change([&] { anchorMin = value; });
+}
+void RectTransform::SetAnchorMax(glm::vec2 value) {
+    Change([&] { anchorMax = value; });
+}
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     Change([&] {
         anchorMin = min;
         anchorMax = max;
     });
 }
-void RectTransform::SetPivot(glm::vec2 value) { Change([&] { pivot = value; }); }
-void RectTransform::SetSizeDelta(glm::vec2 value) { Change([&] { sizeDelta = value; }); }
+void RectTransform::SetPivot(glm::vec2 value) {
+    Change([&] { pivot = value; });
+}
+void RectTransform::SetSizeDelta(glm::vec2 value) {
+    Change([&] { sizeDelta = value; });
+}
 
 void RectTransform::SetAnchoredPosition(glm::vec2 value) {
     Sync();
     anchoredPosition = value;
+    LayoutChanged();
     Sync();
 }
 
@@ -146,11 +164,11 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
 void RectTransform::Register(TypeRegistry& registry) {
     registry.Register<RectTransform>("engine::RectTransform")
         .Base<Transform>()
-        .Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+        .Field("anchorMin", &RectTransform::anchorMin, &RectTransform::LayoutChanged)
+        .Field("anchorMax", &RectTransform::anchorMax, &RectTransform::LayoutChanged)
+        .Field("pivot", &RectTransform::pivot, &RectTransform::LayoutChanged)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::LayoutChanged)
+        .Field("sizeDelta", &RectTransform::sizeDelta, &RectTransform::LayoutChanged);
 }
 
 }  // namespace engine

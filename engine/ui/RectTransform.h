@@ -91,14 +91,24 @@ private:
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f};
 
-    // What the last sync wrote, to tell a move through the Transform API.
+    // Layout values changed: this rectangle and those below are to be worked out again.
+    void LayoutChanged() { MarkDirty(); }
+
+    // What the last sync wrote, to tell a move through the Transform API, and the version it saw:
+    // nothing here or above has changed while the version stays.
     glm::vec2 pushedLocal{0.0f};
     bool pushed = false;
+    unsigned syncedAt = 0;
+    // Size() climbs to the canvas; it is remembered for the version it was worked out at.
+    mutable glm::vec2 cachedSize{0.0f};
+    mutable unsigned cachedSizeAt = 0;
+    mutable bool cachedSizeKnown = false;
 };
 
 template <class F> void RectTransform::Change(F&& change) {
     SyncTree();
     change();
+    LayoutChanged();
     SyncTree();
 }
 

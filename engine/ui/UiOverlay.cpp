@@ -1,10 +1,36 @@
 #include "engine/ui/UiOverlay.h"
 
+#include <cstring>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+constexpr std::size_t kKeptBlockBytes = 256 * 1024;
+
+// The block (x0, y0, w, h) of the UI's picture as RGBA rows; glyph coverage becomes white with
+// that alpha, so that the vertex colour tints it.
+void Mirror(const UiPixels& pixels, int x0, int y0, int w, int h, std::vector<std::uint8_t>& block) {
+    block.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    const std::size_t stride = static_cast<std::size_t>(pixels.width);
+    for (int y = 0; y < h; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y0 + y) * stride + static_cast<std::size_t>(x0);
+        std::uint8_t* to = &block[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4];
+        if (pixels.format == UiPixels::Format::Alpha8) {
+            const std::uint8_t* from = &pixels.data[row];
+            for (int x = 0; x < w; ++x, to += 4) {
+                to[0] = to[1] = to[2] = 255;
+                to[3] = from[x];
+            }
+        } else {
+            std::memcpy(to, &pixels.data[row * 4], static_cast<std::size_t>(w) * 4);
+        }
+    }
+}
+}  // namespace
 
 const Texture* UiOverlay::Resolve(const UiTextureRef& ref) {
     if (ref.texture) return ref.texture.get();
@@ -20,25 +46,21 @@ const Texture* UiOverlay::Resolve(const UiTextureRef& ref) {
         // A new mirror takes the whole picture; later only what changed.
         const int x0 = fresh ? 0 : pixels->dirtyX0, y0 = fresh ? 0 : pixels->dirtyY0;
         const int w = fresh ? pixels->width : pixels->dirtyX1 - x0, h = fresh ? pixels->height : pixels->dirtyY1 - y0;
-        block.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const std::size_t from = static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(pixels->width) + static_cast<std::size_t>(x0 + x);
-                std::uint8_t* to = &block[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
-                if (pixels->format == UiPixels::Format::Alpha8) {
-                    to[0] = to[1] = to[2] = 255;  // white, so that the vertex colour tints it
-                    to[3] = pixels->data[from];
-                } else {
-                    for (int c = 0; c < 4; ++c) to[c] = pixels->data[from * 4 + static_cast<std::size_t>(c)];
-                }
-            }
+        Mirror(*pixels, x0, y0, w, h, block);
         atlas->SetPixels(x0, y0, w, h, block.data());
         pixels->ClearDirty();
+        // The texture keeps its own copy: a whole atlas's worth of staging is not held between frames.
+        if (block.size() > kKeptBlockBytes) std::vector<std::uint8_t>().swap(block);
     }
     return atlas.get();
 }
 
 void UiOverlay::Draw(Scene& scene, RenderDevice& device) {
+    if (!device.TakesDraws()) {
+        // Nothing is drawn, but what runs after the frame still sees the layout as drawn.
+        Canvas::UpdateCanvases(scene);
+        return;
+    }
     UiSystem::BuildDrawList(scene, list);
     const Camera* camera = Camera::Main();
     for (const UiDrawCommand& command : list.commands) {
@@ -58,7 +80,8 @@ void UiOverlay::Draw(Scene& scene, RenderDevice& device) {
             const UiVertex& v = list.vertices[list.indices[command.firstIndex + i]];
             flat.push_back({glm::vec2(v.position), v.uv, v.color});
         }
-        if (command.clip) device.SetClipRect2D(glm::vec4(command.clip->x, command.clip->y, command.clip->width, command.clip->height));
+        if (command.clip)
+            device.SetClipRect2D(glm::vec4(command.clip->x, command.clip->y, command.clip->width, command.clip->height));
         else device.SetClipRect2D(std::nullopt);
         device.DrawTriangles2D(flat, texture);
     }

@@ -792,9 +792,18 @@ void Hero::KeepInDepthRange() {
 
 void Hero::HandleContact(const engine::Collision& collision) {
     KeepInDepthRange();
-    if (IsHit()) return;
     // The struck thing is the body's object, as for any contact with a compound body.
-    engine::GameObject* enemy = collision.rigidbody ? &collision.rigidbody->GetGameObject() : collision.gameObject;
+    StrikeEnemy(collision.rigidbody ? &collision.rigidbody->GetGameObject() : collision.gameObject);
+}
+
+void Hero::OnTriggerEnter(engine::Collider& other) {
+    // An enemy whose own collider is a trigger (the flier) is struck through it; an attack zone
+    // is a trigger on a child without the enemy on it, and never counts.
+    if (other.IsTrigger()) StrikeEnemy(&other.GetGameObject());
+}
+
+void Hero::StrikeEnemy(engine::GameObject* enemy) {
+    if (IsHit()) return;
     if (!enemy || !enemy->CompareTag("Enemy")) return;
     const Enemies::IEnemyAttackable* attackable = nullptr;
     for (const auto& c : enemy->Components())

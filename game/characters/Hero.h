@@ -127,6 +127,7 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
 private:
     // What the hero's body is doing. Only the transitions below change it, each asserting
@@ -193,6 +194,7 @@ private:
 
     // Strikes, repels, slow motion, ragdoll.
     void HandleContact(const engine::Collision& collision);
+    void StrikeEnemy(engine::GameObject* enemy);
     void KeepInDepthRange();
     engine::Task ResetAttackFlagAfterDelay();
     void StartRepelMovement(const glm::vec3& direction);

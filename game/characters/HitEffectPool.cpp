@@ -48,7 +48,14 @@ engine::ParticleSystem* HitEffectPool::MakeEffect(const engine::AssetRef<engine:
         return nullptr;
     }
     object->SetActive(active);
+    madeEffects.emplace_back(object);
     return effect;
+}
+
+bool HitEffectPool::IsPoolEffect(const engine::GameObject& object) const {
+    for (const auto& made : madeEffects)
+        if (made.Get() == &object) return true;
+    return false;
 }
 
 void HitEffectPool::PlayHitEffect(engine::Transform* chestTransform, bool withText) {

@@ -27,6 +27,9 @@ public:
     int IdleBurstCount() const { return static_cast<int>(pool.size()); }
     int IdleTextCount() const { return static_cast<int>(textPool.size()); }
 
+    // True for an object this pool made: its bursts ride on struck enemies for a while.
+    bool IsPoolEffect(const engine::GameObject& object) const;
+
     static void Register(engine::TypeRegistry& registry);
 
 protected:
@@ -50,6 +53,7 @@ private:
     std::vector<engine::Ref<engine::ParticleSystem>> textPool;
     int minPoolSize = 3;
     int minTextPoolSize = 2;
+    std::vector<engine::Ref<engine::GameObject>> madeEffects;
 
     static inline engine::Ref<HitEffectPool> instance;
 };

@@ -18,8 +18,8 @@ std::filesystem::path Script(const std::string& name) { return std::filesystem::
 
 }  // namespace
 
-// One player's run through every level, each run starting from the progress the one before saved.
-// Winning the last one goes on in endless mode, with a level drawn from the order.
+// One player's run through the ordinary levels, each run starting from the progress the one before
+// saved; the boss levels after them have runs of their own.
 TEST(PlayRuns, EveryLevelIsWonByStrikingEveryEnemy) {
     testsupport::LogCapture log;
     testsupport::TempDir data;
@@ -31,16 +31,9 @@ TEST(PlayRuns, EveryLevelIsWonByStrikingEveryEnemy) {
         EXPECT_EQ(run.levelName, "Level" + std::to_string(level));
         EXPECT_EQ(run.enemiesLeft, 0);
         EXPECT_EQ(run.state, GameState::Victory);
-        if (level < 10) {
-            ASSERT_EQ(playtest::SavedInt(data.Path(), "CurrentLevel"), level);  // the next run starts from here
-            continue;
-        }
-        EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessMode"), 1);
-        const auto drawn = playtest::SavedInt(data.Path(), "CurrentLevel");
-        ASSERT_TRUE(drawn.has_value());
-        EXPECT_GE(*drawn, 1);  // neither the tutorial level
-        EXPECT_LE(*drawn, 8);  // nor the level just won
+        ASSERT_EQ(playtest::SavedInt(data.Path(), "CurrentLevel"), level);  // the next run starts from here
     }
+    EXPECT_EQ(playtest::SavedInt(data.Path(), "VerticalModeUnlocked"), 1) << "level 10 unlocks climbing";
 }
 
 TEST(PlayRuns, LandingInFrontOfTheBatonLosesTheFirstLevel) {
@@ -110,10 +103,10 @@ std::optional<std::string> SavedText(const std::filesystem::path& dataDir, const
 TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
     testsupport::LogCapture log;
     testsupport::TempDir data;
-    testsupport::Seed(data.Path(), {{"CurrentLevel", 9}, {"UnlockedMaxLevel", 9}});
+    testsupport::Seed(data.Path(), {{"CurrentLevel", 16}, {"UnlockedMaxLevel", 16}});
     bool won = false;
     bool playingAfterWin = false;
-    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level10_endless.script"), 30.0, [&] {
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level17_endless.script"), 30.0, [&] {
         auto* state = Tarrowin::Managers::GameStateManager::TryGet();
         auto* home = Tarrowin::Panels::HomePanel::TryGet();
         if (state && state->CurrentGameState() == GameState::Victory) won = true;
@@ -124,10 +117,11 @@ TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
     EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessMode"), 1);
     const auto drawn = playtest::SavedInt(data.Path(), "CurrentLevel");
     ASSERT_TRUE(drawn.has_value());
+    EXPECT_GE(*drawn, 1);   // neither the tutorial level
+    EXPECT_LE(*drawn, 15);  // nor the level just won
     EXPECT_EQ(SavedText(data.Path(), "EndlessPlayedLevels"), std::to_string(*drawn));
     EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessNormalLevelCount"), 1);
     EXPECT_EQ(run.levelName, "Level" + std::to_string(*drawn + 1));
     EXPECT_EQ(run.state, GameState::Playing);
     EXPECT_TRUE(playingAfterWin) << "the endless level was handed to the player";
-    EXPECT_EQ(playtest::SavedInt(data.Path(), "VerticalModeUnlocked"), 1) << "level 10 unlocks climbing";
 }

@@ -53,8 +53,7 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& s) {
             box->setMargin(std::min(kBoxMargin, smallest * 0.25f));
             return box;
         }
-        case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(s.radius);
+        case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(s.radius);
         case ColliderShape::Kind::Capsule:
             if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, s.halfHeight * 2.0f);
             if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, s.halfHeight * 2.0f);
@@ -145,8 +144,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         hit = e;
         fraction = r.m_hitFraction;
         point = r.m_hitPointLocal;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal =
+            normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
     }
@@ -161,8 +160,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 };
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const PhysicsWorld& inWorld, const btCollisionObject& probeObject, QueryFilter query,
-                     std::size_t maxFound, std::uint64_t queryStamp, std::vector<Collider*>& results)
+    OverlapCollector(const PhysicsWorld& inWorld, const btCollisionObject& probeObject, QueryFilter query, std::size_t maxFound,
+                     std::uint64_t queryStamp, std::vector<Collider*>& results)
         : world(inWorld), probe(probeObject), filter(query), limit(maxFound), stamp(queryStamp), out(results) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -209,12 +208,17 @@ public:
 };
 
 PhysicsWorld::PhysicsWorld() {
-    collisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and pair algorithms, built up front at
+    // start-up; a level uses a few hundred, and past the pools Bullet allocates as it needs.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    collisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(collisionConfiguration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      collisionConfiguration.get());
+    world =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), collisionConfiguration.get());
     world->setGravity(btVector3(0, kGravity, 0));
     // Static boxes only move when game code moves them; their boxes are refreshed then.
     world->setForceUpdateAllAabbs(false);
@@ -743,7 +747,8 @@ void PhysicsWorld::RebuildBody(BodyEntry& e) {
         shape = e.parts.front()->btShape.get();
         offset = e.parts.front()->local;
     } else if (e.parts.size() > 1) {
-        compound = std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/e.parts.size() > 8, static_cast<int>(e.parts.size()));
+        compound =
+            std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/e.parts.size() > 8, static_cast<int>(e.parts.size()));
         for (ColliderEntry* part : e.parts) compound->addChildShape(part->local, part->btShape.get());
         shape = compound.get();
     }
@@ -817,8 +822,9 @@ void PhysicsWorld::SyncJoint(JointEntry& j) {
         constraint = std::move(c);
     } else {
         const btVector3 pivotA = bodyA.getWorldTransform().inverse() * frame.getOrigin();
-        if (b) constraint = std::make_unique<btPoint2PointConstraint>(bodyA, *b->body, pivotA,
-                                                                      b->body->getWorldTransform().inverse() * frame.getOrigin());
+        if (b)
+            constraint = std::make_unique<btPoint2PointConstraint>(bodyA, *b->body, pivotA,
+                                                                   b->body->getWorldTransform().inverse() * frame.getOrigin());
         else constraint = std::make_unique<btPoint2PointConstraint>(bodyA, pivotA);
     }
     world->addConstraint(constraint.get(), /*disableCollisionsBetweenLinkedBodies=*/!joint.enableCollision);
@@ -895,8 +901,9 @@ void PhysicsWorld::WriteBack() {
         b->depth = depth;
     }
     // Parents first, so that a child body's pose is written against its parent's new one.
-    std::sort(moved.begin(), moved.end(),
-              [](const BodyEntry* x, const BodyEntry* y) { return x->depth != y->depth ? x->depth < y->depth : x->slot < y->slot; });
+    std::sort(moved.begin(), moved.end(), [](const BodyEntry* x, const BodyEntry* y) {
+        return x->depth != y->depth ? x->depth < y->depth : x->slot < y->slot;
+    });
     for (BodyEntry* b : moved) {
         const btTransform pose = BodyTransformPose(*b);
         b->component->GetTransform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
@@ -924,8 +931,9 @@ ColliderEntry* PhysicsWorld::Resolve(const btCollisionObject* object, int childI
     const BodyEntry* body = info->owner;
     if (!body) return nullptr;
     if (body->usesCompound)
-        return childIndex >= 0 && childIndex < static_cast<int>(body->parts.size()) ? body->parts[static_cast<std::size_t>(childIndex)]
-                                                                                   : nullptr;
+        return childIndex >= 0 && childIndex < static_cast<int>(body->parts.size())
+                   ? body->parts[static_cast<std::size_t>(childIndex)]
+                   : nullptr;
     return body->parts.size() == 1 ? body->parts.front() : nullptr;
 }
 

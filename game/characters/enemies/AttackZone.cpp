@@ -3,6 +3,7 @@
 #include "characters/enemies/CollisionAttackDetectionStrategy.h"
 #include "characters/enemies/EnemyBase.h"
 #include "characters/enemies/FireAttackDetectionStrategy.h"
+#include "characters/enemies/HulkAttackDetectionStrategy.h"
 #include "characters/enemies/ReboundAttackDetectionStrategy.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -37,6 +38,7 @@ void AttackZone::ClearStrategies() {
     collisionAttackStrategy = nullptr;
     fireAttackStrategy = nullptr;
     reboundAttackStrategy = nullptr;
+    hulkAttackStrategy = nullptr;
     resolvedStrategy = nullptr;
 }
 
@@ -50,10 +52,12 @@ void AttackZone::InitializeStrategy() {
     collisionAttackStrategy = dynamic_cast<CollisionAttackDetectionStrategy*>(strategy);
     fireAttackStrategy = dynamic_cast<FireAttackDetectionStrategy*>(strategy);
     reboundAttackStrategy = dynamic_cast<ReboundAttackDetectionStrategy*>(strategy);
+    hulkAttackStrategy = dynamic_cast<HulkAttackDetectionStrategy*>(strategy);
     if (collisionAttackStrategy) collisionAttackStrategy->enemy.Reset(parentEnemy);
     if (fireAttackStrategy) fireAttackStrategy->enemy.Reset(parentEnemy);
     if (reboundAttackStrategy) reboundAttackStrategy->Initialize(*parentEnemy);
-    if (!collisionAttackStrategy && !fireAttackStrategy && !reboundAttackStrategy)
+    if (hulkAttackStrategy) hulkAttackStrategy->Initialize(*parentEnemy);
+    if (!collisionAttackStrategy && !fireAttackStrategy && !reboundAttackStrategy && !hulkAttackStrategy)
         engine::Log::Error("AttackZone在" + ParentName() + "上未找到有效的攻击检测策略");
     strategyInitialized = true;
 }
@@ -71,6 +75,7 @@ void AttackZone::PlayerEntered() {
     if (collisionAttackStrategy) collisionAttackStrategy->playerInAttackZone = true;
     if (fireAttackStrategy) fireAttackStrategy->SetPlayerInAttackZone(true);
     if (reboundAttackStrategy) reboundAttackStrategy->SetPlayerInAttackZone(true);
+    if (hulkAttackStrategy) hulkAttackStrategy->SetPlayerInAttackZone(true);
 }
 
 void AttackZone::PlayerLeft() {
@@ -78,6 +83,7 @@ void AttackZone::PlayerLeft() {
     if (collisionAttackStrategy) collisionAttackStrategy->playerInAttackZone = false;
     if (fireAttackStrategy) fireAttackStrategy->SetPlayerInAttackZone(false);
     if (reboundAttackStrategy) reboundAttackStrategy->SetPlayerInAttackZone(false);
+    if (hulkAttackStrategy) hulkAttackStrategy->ClearPlayerInAttackZone();
 }
 
 void AttackZone::OnTriggerEnter(engine::Collider& other) {

@@ -13,6 +13,7 @@ namespace Tarrowin::Characters::Enemies {
 class CollisionAttackDetectionStrategy;
 class EnemyBase;
 class FireAttackDetectionStrategy;
+class HulkAttackDetectionStrategy;
 class IAttackDetectionStrategy;
 class ReboundAttackDetectionStrategy;
 
@@ -51,6 +52,7 @@ private:
     CollisionAttackDetectionStrategy* collisionAttackStrategy = nullptr;
     FireAttackDetectionStrategy* fireAttackStrategy = nullptr;
     ReboundAttackDetectionStrategy* reboundAttackStrategy = nullptr;
+    HulkAttackDetectionStrategy* hulkAttackStrategy = nullptr;
     bool strategyInitialized = false;
     int retryCount = 0;
 

@@ -24,8 +24,7 @@ void RaycastAttackDetectionStrategy::Update() {
     const glm::vec3 position = self.Position();
     const glm::vec3 toHero = hero->Position() - position;
     const glm::vec3 direction = glm::length2(toHero) > 0.0f ? glm::normalize(toHero) : glm::vec3(0.0f);
-    const auto hit = engine::Physics::Raycast(position + glm::vec3(0.0f, 0.4f, 0.0f), direction, detectRange,
-                                              engine::Physics::kAllLayers);
+    const auto hit = FirstSolidHit(position + glm::vec3(0.0f, 0.4f, 0.0f), direction, detectRange, engine::Physics::kAllLayers);
     if (!hit || !hit->collider || !hit->collider->CompareTag("Player")) {
         heroDetectTime = 0.0f;  // the sight must be unbroken
         return;

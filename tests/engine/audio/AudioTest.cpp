@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -7,12 +10,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/OpeningAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBackend.h"
+#include "support/TempDir.h"
 #include "support/TestApplication.h"
 
 using namespace engine;
@@ -29,11 +35,10 @@ TEST(AudioClip, EverySoundOfTheGameIsThere) {
         float minSeconds, maxSeconds;
     };
     const Case cases[] = {
-        {"ButtonClick", 0.02f, 0.2f},   {"HeroKick", 0.05f, 0.5f},    {"HeroDeath", 0.2f, 1.5f},
-        {"EnemyHit", 0.05f, 0.5f},      {"Victory", 0.3f, 2.0f},      {"Defeat", 0.3f, 2.0f},
-        {"GlassBreak", 0.1f, 1.0f},     {"WoodBreak", 0.1f, 1.0f},    {"GateRetract", 0.1f, 1.0f},
-        {"SpiderWebShoot", 0.05f, 0.5f}, {"BombExplosion", 0.3f, 2.0f}, {"BombThrow", 0.1f, 1.0f},
-        {"CoinCollect", 0.1f, 0.6f},    {"Music", 8.0f, 60.0f},
+        {"ButtonClick", 0.02f, 0.2f}, {"HeroKick", 0.05f, 0.5f},       {"HeroDeath", 0.2f, 1.5f},     {"EnemyHit", 0.05f, 0.5f},
+        {"Victory", 0.3f, 2.0f},      {"Defeat", 0.3f, 2.0f},          {"GlassBreak", 0.1f, 1.0f},    {"WoodBreak", 0.1f, 1.0f},
+        {"GateRetract", 0.1f, 1.0f},  {"SpiderWebShoot", 0.05f, 0.5f}, {"BombExplosion", 0.3f, 2.0f}, {"BombThrow", 0.1f, 1.0f},
+        {"CoinCollect", 0.1f, 0.6f},  {"Music", 8.0f, 60.0f},
     };
     for (const auto& c : cases) {
         auto clip = AudioClip::Load(std::string("audio/") + c.name + ".wav");
@@ -42,6 +47,50 @@ TEST(AudioClip, EverySoundOfTheGameIsThere) {
         EXPECT_GE(clip->Length(), c.minSeconds) << c.name;
         EXPECT_LE(clip->Length(), c.maxSeconds) << c.name;
         EXPECT_EQ(AudioClip::Load(std::string("audio/") + c.name + ".wav"), clip);  // shared while alive
+    }
+}
+
+// The length comes from the header where it can (plain PCM), else from SDL reading the file;
+// either way as long as the samples there are.
+TEST(AudioClip, TheLengthIsThatOfTheSamplesInTheFile) {
+    testsupport::TempDir dir;
+    auto wav = [&](const char* name, int tag, int channels, int rate, int bits, std::uint32_t claimed, std::size_t held,
+                   bool extra) {
+        std::string b;
+        auto u16 = [&](unsigned v) { b += static_cast<char>(v & 0xFF), b += static_cast<char>((v >> 8) & 0xFF); };
+        auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+        b += "RIFF";
+        u32(0);
+        b += "WAVEfmt ";
+        u32(16), u16(static_cast<unsigned>(tag)), u16(static_cast<unsigned>(channels)), u32(static_cast<std::uint32_t>(rate));
+        u32(static_cast<std::uint32_t>(rate * channels * bits / 8)), u16(static_cast<unsigned>(channels * bits / 8)),
+            u16(static_cast<unsigned>(bits));
+        if (extra) b += std::string("LIST\x03\0\0\0abc\0", 12);  // an odd-sized chunk and its pad byte
+        b += "data";
+        u32(claimed);
+        b += std::string(held, '\0');
+        const auto file = dir.Path() / name;
+        std::ofstream(file, std::ios::binary) << b;
+        return file.string();
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        float seconds;
+        int frequency, channels;
+    };
+    const Case cases[] = {
+        {"16-bit mono", wav("a.wav", 1, 1, 22050, 16, 4410, 4410, false), 0.1f, 22050, 1},
+        {"8-bit stereo after another chunk", wav("b.wav", 1, 2, 11025, 8, 4410, 4410, true), 0.2f, 11025, 2},
+        {"a data chunk claiming more than is there", wav("c.wav", 1, 1, 8000, 16, 10000, 2000, false), 0.125f, 8000, 1},
+        {"float samples, read by SDL", wav("d.wav", 3, 1, 44100, 32, 17640, 17640, false), 0.1f, 44100, 1},
+    };
+    for (const Case& c : cases) {
+        auto clip = AudioClip::Load(c.file);
+        ASSERT_NE(clip, nullptr) << c.what;
+        EXPECT_NEAR(clip->Length(), c.seconds, 1e-6f) << c.what;
+        EXPECT_EQ(clip->Frequency(), c.frequency) << c.what;
+        EXPECT_EQ(clip->Channels(), c.channels) << c.what;
     }
 }
 
@@ -97,4 +146,79 @@ TEST(AudioSource, BackendHearsVolumeMuteOneShotsAndDisable) {
     source.SetPlayOnAwake(true);
     go.SetActive(true);  // plays its clip again when enabled
     EXPECT_EQ(backend->Lines(), (std::vector<std::string>{"Music loop 0.000000"}));
+}
+
+// The device opens while the game runs: music started before it answers carries on on it, with
+// the volume it was last given; a short sound from then is dropped; later voices reach the device.
+TEST(OpeningAudioBackend, MusicStartedBeforeTheDeviceAnswersCarriesOn) {
+    std::promise<void> answer;
+    auto answered = answer.get_future().share();
+    testsupport::RecordingBackend* device = nullptr;
+    OpeningAudioBackend backend([&](std::string&) -> std::unique_ptr<AudioBackend> {
+        answered.wait();
+        auto made = std::make_unique<testsupport::RecordingBackend>();
+        device = made.get();
+        return made;
+    });
+    auto music = AudioClip::Load("audio/Music.wav");
+    auto click = AudioClip::Load("audio/ButtonClick.wav");
+    ASSERT_TRUE(music && click);
+    const auto song = backend.Play(*music, 0.5f, true);
+    const auto shot = backend.Play(*click, 1.0f, false);
+    const auto stopped = backend.Play(*music, 1.0f, true);
+    backend.Stop(stopped);
+    backend.SetVolume(song, 0.25f);
+    backend.Update();
+    EXPECT_TRUE(backend.Opening());
+    EXPECT_FALSE(backend.Audible());
+    EXPECT_NE(song, shot);
+
+    answer.set_value();
+    while (backend.Opening()) backend.Update();
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(backend.Audible());
+    EXPECT_EQ(device->Lines(), std::vector<std::string>{"Music loop 0.250000"});
+    const auto later = backend.Play(*click, 1.0f, false);
+    EXPECT_NE(later, song);
+    backend.SetVolume(song, 0.75f);
+    backend.Stop(later);
+    backend.Stop(song);
+    EXPECT_EQ(device->volumes, (std::vector<std::pair<AudioBackend::Voice, float>>{{1, 0.75f}}));
+    EXPECT_EQ(device->stopped, (std::vector<AudioBackend::Voice>{2, 1}));
+}
+
+TEST(OpeningAudioBackend, WithoutADeviceEverythingStaysSilent) {
+    OpeningAudioBackend backend([](std::string& why) -> std::unique_ptr<AudioBackend> {
+        why = "no sound device";
+        return nullptr;
+    });
+    auto music = AudioClip::Load("audio/Music.wav");
+    ASSERT_TRUE(music);
+    const auto song = backend.Play(*music, 1.0f, true);
+    while (backend.Opening()) backend.Update();
+    EXPECT_FALSE(backend.Audible());
+    const auto next = backend.Play(*music, 1.0f, false);
+    EXPECT_NE(next, 0u);
+    EXPECT_NE(next, song);
+    backend.Stop(song);
+    backend.SetVolume(next, 0.5f);
+}
+
+// SDL's dummy driver stands in for a sound card: the library loads, a sound plays and stops.
+TEST(MixerAudioBackend, LoadsTheMixerAndPlaysOnADevice) {
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string why;
+    auto mixer = MixerAudioBackend::Create(&why);
+    if (saved) setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    ASSERT_NE(mixer, nullptr) << why;
+    auto click = AudioClip::Load("audio/ButtonClick.wav");
+    ASSERT_TRUE(click);
+    const auto voice = mixer->Play(*click, 0.5f, true);
+    EXPECT_NE(voice, 0u);
+    mixer->SetVolume(voice, 0.2f);
+    mixer->Stop(voice);
+    EXPECT_NE(mixer->Play(*click, 1.0f, false), voice);
 }

@@ -77,3 +77,26 @@ TEST(GuiSystem, MeasuresTextAtAnySize) {
     EXPECT_EQ(big->FindGlyphNoFallback(U'银'), nullptr);
     EXPECT_NE(big->ContainerAtlas->TexID, nullptr) << "the atlas is an engine texture the GUI can draw";
 }
+
+// The font takes longer to bake than a frame: a run bakes it when a drawer first shows, not before.
+TEST(GuiSystem, BakesTheFontWhenADrawerFirstShows) {
+    Application app;
+    auto& gui = app.AddSystem<GuiSystem>();
+    auto& window = app.GetScene().CreateGameObject("CheatPanel").AddComponent<ToolsWindow>();
+    window.SetEnabled(false);
+    auto built = [&] {
+        ImGuiContext* saved = ImGui::GetCurrentContext();
+        ImGui::SetCurrentContext(gui.Context());
+        const bool is = ImGui::GetIO().Fonts->IsBuilt();
+        ImGui::SetCurrentContext(saved);
+        return is;
+    };
+    app.StepFrames(3, 1.0 / 60);
+    EXPECT_FALSE(built());
+    EXPECT_EQ(gui.DrawData(), nullptr);
+    window.SetEnabled(true);
+    app.Step(1.0 / 60);
+    EXPECT_TRUE(built());
+    ASSERT_NE(gui.DrawData(), nullptr);
+    EXPECT_GT(gui.DrawData()->TotalVtxCount, 100);
+}

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -171,7 +172,7 @@ TEST_F(RenderTest, TexturesShowTheirTopRowAtTheTopAndReuploadChangedBlocks) {
     const std::vector<std::uint8_t> green = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
     texture->SetPixels(0, 0, 2, 2, green.data());
     frame = Frame();
-    EXPECT_TRUE(isGreen(frame.Pixel(5, 5)));                               // top left of the screen
+    EXPECT_TRUE(isGreen(frame.Pixel(5, 5)));                              // top left of the screen
     EXPECT_TRUE(IsRed(frame.Pixel(kSize.x - 5, 5)));                      // top right
     EXPECT_TRUE(IsRed(frame.Pixel(5, kSize.y - 5)));                      // bottom left
     EXPECT_TRUE(isGreen(frame.Pixel(kSize.x / 2 - 3, kSize.y / 2 - 3)));  // just inside the block
@@ -183,7 +184,7 @@ TEST_F(RenderTest, OverlaysMixScreenAndWorldDrawsInAnyOrder) {
         d.DrawQuad2D({0, 0}, {1080, 1920}, {1, 1, 1, 1});
         const glm::vec4 red{1, 0, 0, 1};
         const Vertex bar[] = {{{-1, -1, 0}, {0, 0}, red}, {{1, -1, 0}, {1, 0}, red}, {{1, 1, 0}, {1, 1}, red},
-                              {{-1, -1, 0}, {0, 0}, red}, {{1, 1, 0}, {1, 1}, red}, {{-1, 1, 0}, {0, 1}, red}};
+                              {{-1, -1, 0}, {0, 0}, red}, {{1, 1, 0}, {1, 1}, red},  {{-1, 1, 0}, {0, 1}, red}};
         d.DrawTriangles(bar, nullptr, camera->ViewProjectionMatrix(), BlendMode::Alpha, false);
         d.DrawQuad2D({0, 1720}, {200, 1920}, {0, 1, 0, 1});
     });
@@ -210,6 +211,33 @@ TEST_F(RenderTest, ScreenshotWritesAPngOfTheNextFrame) {
     stbi_image_free(png);
     EXPECT_EQ(render->ScreenshotsWritten(), 1);
     EXPECT_FALSE(render->ScreenshotPending());
+}
+
+namespace {
+// Counts the draw lists it is asked to fill.
+class CountingRenderer : public Renderer {
+public:
+    int collected = 0;
+
+protected:
+    void Collect(DrawList&, const CameraView&) override { ++collected; }
+};
+}  // namespace
+
+// A device that takes no draws gets no draw lists built for it, and the frame still counts.
+TEST(RenderSystemNull, BuildsNoDrawListsForADeviceThatTakesNone) {
+    for (auto mode : {NullRenderDevice::Mode::Count, NullRenderDevice::Mode::Discard}) {
+        Application app;
+        auto& render = app.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>(glm::ivec2{540, 960}, mode));
+        int overlays = 0;
+        render.AddOverlay(0, [&](RenderDevice&) { ++overlays; });
+        app.GetScene().CreateGameObject("Camera").AddComponent<Camera>();
+        auto& renderer = app.GetScene().CreateGameObject("Thing").AddComponent<CountingRenderer>();
+        app.Step(1.0 / 64);
+        EXPECT_EQ(renderer.collected, mode == NullRenderDevice::Mode::Count ? 1 : 0);
+        EXPECT_EQ(overlays, 1) << "overlays run their logic whatever the device";
+        EXPECT_EQ(render.FramesRendered(), 1u);
+    }
 }
 
 TEST(RenderSystemNull, DrawsWhatEachCameraSees) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "UiFixture.h"
+#include "engine/reflect/Records.h"
+#include "engine/reflect/TypeRegistry.h"
 
 using namespace engine;
 
@@ -79,6 +83,81 @@ TEST_F(RectTransformTest, ReparentingKeepsTheWorldPoseOrTheLayout) {
     item.SetParent(&b, false);
     EXPECT_EQ(item.AnchoredPosition(), glm::vec2(10, 10));
     ExpectRect(item.ScreenRect(), {785, 1485, 50, 50}, "kept layout");
+}
+
+// Sizes and synced places are remembered until something here or above changes: each way of
+// changing a rectangle reaches the ones below it.
+TEST_F(RectTransformTest, RememberedSizesAndPlacesFollowEveryChange) {
+    RegisterUiTypes(TypeRegistry::Instance());
+    RectTransform& outer = Box("Outer", {540, 960}, {400, 300});
+    RectTransform& other = Box("Other", {200, 300}, {100, 50});
+    auto& middle = RectTransform::Create(scene(), "Middle", &outer);
+    middle.SetAnchors({0, 0}, {1, 1});
+    middle.SetSizeDelta({0, 0});
+    auto& inner = RectTransform::Create(scene(), "Inner", &middle);
+    inner.SetAnchors({0, 0}, {1, 1});
+    inner.SetSizeDelta({-20, -20});
+    auto& badge = RectTransform::Create(scene(), "Badge", &middle);
+    badge.SetAnchors({1, 1}, {1, 1});
+    badge.SetSizeDelta({10, 10});
+    auto readFields = [&](RectTransform& rect, const char* json) {
+        FieldContext context;
+        std::string error;
+        ASSERT_TRUE(ReadFields(*TypeRegistry::Instance().Find<RectTransform>(), FieldPointer(rect), nlohmann::json::parse(json),
+                               context, error))
+            << error;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        glm::vec2 innerSize;
+        Rect badge;
+    };
+    const Case cases[] = {
+        {"as built", [] {}, {380, 280}, {735, 1105, 10, 10}},
+        {"a setter above",
+         [&] {
+             outer.SetSizeDelta({600, 500});
+         },
+         {580, 480},
+         {835, 1205, 10, 10}},
+        {"a field read above", [&] { readFields(outer, R"({"sizeDelta": [200, 100]})"); }, {180, 80}, {635, 1005, 10, 10}},
+        {"a pivot read above", [&] { readFields(outer, R"({"pivot": [0, 0]})"); }, {180, 80}, {735, 1055, 10, 10}},
+        {"a position read here", [&] { readFields(badge, R"({"anchoredPosition": [-5, -5]})"); }, {180, 80}, {730, 1050, 10, 10}},
+        {"a reparent keeping the layout", [&] { middle.SetParent(&other, false); }, {80, 30}, {240, 315, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(inner.Size(), c.innerSize) << c.what;
+        ExpectRect(badge.ScreenRect(), c.badge, c.what);
+        // A frame's layout pass leaves what was read alone.
+        app.Step(kFrame);
+        EXPECT_EQ(inner.Size(), c.innerSize) << c.what << ", after a frame";
+        ExpectRect(badge.ScreenRect(), c.badge, std::string(c.what) + ", after a frame");
+    }
+}
+
+// The frame's layout pass reaches every rectangle, wherever it hangs and whenever it was made:
+// its local position follows layout values read into it, before anything asks for them.
+TEST_F(RectTransformTest, EachFrameSyncsRectanglesAnywhereInTheScene) {
+    RegisterUiTypes(TypeRegistry::Instance());
+    auto read = [](RectTransform& rect, const char* json) {
+        FieldContext context;
+        std::string error;
+        ASSERT_TRUE(ReadFields(*TypeRegistry::Instance().Find<RectTransform>(), FieldPointer(rect), nlohmann::json::parse(json),
+                               context, error))
+            << error;
+    };
+    RectTransform& panel = Box("Panel", {540, 960}, {400, 300});
+    GameObject& holder = scene().CreateGameObject("Holder", &panel);  // a plain object between rectangles
+    auto& below = RectTransform::Create(scene(), "Below", &holder.GetTransform());
+    GameObject& world = scene().CreateGameObject("World");
+    app.Step(kFrame);
+    auto& late = RectTransform::Create(scene(), "Late", &scene().CreateGameObject("Deep", &world.GetTransform()).GetTransform());
+    for (RectTransform* rect : {&below, &late}) read(*rect, R"({"anchoredPosition": [7, 9]})");
+    app.Step(kFrame);
+    EXPECT_EQ(glm::vec2(below.LocalPosition()), glm::vec2(7, 9));
+    EXPECT_EQ(glm::vec2(late.LocalPosition()), glm::vec2(7, 9));
 }
 
 TEST_F(RectTransformTest, ScreenPointToLocalPointUndoesScaleAndRotation) {

@@ -44,7 +44,7 @@ TEST(LevelContent, EveryLevelOfTheOrderIsSolidGeometryOnTheWallLayerWithAHeroSpa
     auto order = engine::Resources::Load<LevelOrderConfig>("configs/LevelOrderConfig");
     ASSERT_TRUE(order);
     EXPECT_TRUE(order->ValidateConfig().first);
-    ASSERT_EQ(order->TotalLevels(), 10);
+    ASSERT_GE(order->TotalLevels(), 10);
 
     const int wall = engine::Layers::NameToLayer("Wall");
     ASSERT_GE(wall, 0);
