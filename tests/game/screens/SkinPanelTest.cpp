@@ -91,7 +91,7 @@ TEST_F(SkinPanelTest, LabelsNameWhatUnlocksALockedSkinAndThePriceOfABuyableOne) 
     EXPECT_EQ(Label(12), "SIGNIN");
     EXPECT_EQ(Label(13), "SHOP");
     EXPECT_EQ(Label(9), "LV 9");
-    EXPECT_EQ(Label(11), "") << "no level rewards it";
+    EXPECT_EQ(Label(11), "LV 11") << "the first boss level rewards it";
 }
 
 TEST_F(SkinPanelTest, TheFourActionsBuyWatchEquipOrOnlySelect) {
