@@ -63,7 +63,14 @@
 #include "screens/DefeatPanel.h"
 #include "screens/HomePanel.h"
 #include "screens/InGamePanel.h"
+#include "screens/CollectPanel.h"
+#include "screens/HeroModelViewer.h"
+#include "screens/HeroPreviewCamera.h"
+#include "screens/LoopSkinRewardPanel.h"
 #include "screens/ReviewPanel.h"
+#include "screens/SkinPanel.h"
+#include "screens/SkinPreviewItem.h"
+#include "screens/SkinScrollSnap.h"
 #include "screens/RevivePanel.h"
 #include "screens/RewardSliderSystem.h"
 #include "screens/SettingPanel.h"
@@ -164,6 +171,13 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Panels::HomePanel::Register(registry);
     Panels::SettingPanel::Register(registry);
     Panels::ReviewPanel::Register(registry);
+    Panels::HeroModelViewer::Register(registry);
+    Panels::CollectPanel::Register(registry);
+    Panels::LoopSkinRewardPanel::Register(registry);
+    Panels::HeroPreviewCamera::Register(registry);
+    Panels::SkinPreviewItem::Register(registry);
+    Panels::SkinScrollSnap::Register(registry);
+    Panels::SkinPanel::Register(registry);
     Panels::InGamePanel::Register(registry);
 }
 }  // namespace Tarrowin

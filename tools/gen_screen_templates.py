@@ -247,3 +247,94 @@ save("ReviewPanel", node("ReviewPanel", [stretch(), {"type": "engine::CanvasGrou
         button("CloseButton", "LATER", (0, -520), (420, 120), GREY, 52),
     ]),
 ]))
+
+# One cell of the skins list: plate, icon with its badge, label or price, and the action button.
+save("SkinItem", node("SkinItem", [rect((0, 0), (840, 170)), {
+    "type": "Tarrowin::Panels::SkinPreviewItem", "iconImage": "Icon", "highlightBorder": "Border",
+    "backgroundImage": "Background", "sourceText": "SourceText", "actionButton": "ActionButton",
+    "acquisitionIcon": "Icon/Badge"}, {"type": "engine::Image", "color": [0, 0, 0, 0]}], [
+    node("Background", [stretch(), sprite_image("ui/cell_coin.png", raycast=False)]),
+    node("Icon", [rect((-300, 0), (140, 140)), {"type": "engine::Image", "color": [1, 1, 1, 1], "raycastTarget": False}], [
+        node("Badge", [rect((60, -55), (64, 64)), sprite_image("ui/coin.png", raycast=False)])]),
+    node("SourceText", [rect((-30, 0), (360, 120)), text("", 64, GOLD)]),
+    button("ActionButton", "SELECT", (270, 0), (230, 110), GREEN, 44),
+    node("Border", [stretch(), sprite_image("ui/cell_border.png", raycast=False)]),
+]))
+
+# The preview figure and its camera, which draws only the figure's layer into the display's texture.
+PREVIEW = "PreviewRig/HeroPreview/Pivot/Figure/"
+def preview_path(p): return PREVIEW + p[len("Model/"):]
+hero_skin = next(c for c in json.load(open("assets/templates/characters/Hero.json"))["components"] if c["type"] == "PlayerSkinController")
+preview_fields = {"hero3DModel": "PreviewRig/HeroPreview/Pivot", "heroesBaseRenderer": preview_path(hero_skin["heroesBaseRenderer"]),
+                  "bodyPartRenderers": [preview_path(p) for p in hero_skin["bodyPartRenderers"]],
+                  "helmetRenderer": preview_path(hero_skin["helmetRenderer"])}
+def make_preview_rig(offset=(0, 0, 0)):
+  return {"name": "PreviewRig", "position": list(offset), "layer": "HeroPreview", "components": [
+    {"type": "Tarrowin::Panels::HeroPreviewCamera", "previewCamera": "PreviewRig/PreviewCamera", "display": "ModelDisplay",
+     "textureWidth": 540, "textureHeight": 410}], "children": [
+    {"name": "PreviewCamera", "layer": "HeroPreview", "position": [0, 0.4, -2.4], "components": [
+        {"type": "engine::Camera", "orthographic": False, "fieldOfView": 30, "cullingMask": 4096,
+         "backgroundColor": [0.12, 0.15, 0.28, 1]}]},
+    {"template": "templates/characters/HeroPreview", "name": "HeroPreview"}]}
+preview_rig = make_preview_rig()
+
+# The skins screen: the turnable hero on top, the three groups as tabs, the list below.
+tabs = [("Group1Button", "COINS", -300), ("Group2Button", "VIDEO", 0), ("Group3Button", "EMOJI", 300)]
+save("SkinPanel", node("SkinPanel", [stretch(), {"type": "engine::CanvasGroup"}, {
+    "type": "Tarrowin::Panels::SkinPanel", "m_PanelId": "SkinPanel", "m_CanvasLayer": "Fullscreen",
+    "backButton": "BackButton", "heroModelViewer": "ModelDisplay", "scrollSnap": "List",
+    "skinCatalog": "configs/SkinCatalog",
+    "group1Button": "Tabs/Group1Button", "group2Button": "Tabs/Group2Button", "group3Button": "Tabs/Group3Button",
+    "groupButtonNormalSprite": "ui/tab_normal.png", "groupButtonSelectedSprite": "ui/tab_selected.png",
+    "group0ItemBackgroundSprite": "ui/cell_coin.png", "group1ItemBackgroundSprite": "ui/cell_ad.png",
+    "group2ItemBackgroundSprite": "ui/cell_emoji.png"}], [
+    node("Backdrop", [stretch(), image((0.06, 0.07, 0.14, 1))]),
+    node("Stage", [rect((0, 470), (1080, 820)), image((0.12, 0.15, 0.28, 1))], [
+        node("Floor", [rect((0, -330), (600, 60)), image((0.05, 0.06, 0.12, 0.8))])]),
+    node("ModelDisplay", [rect((0, 470), (1080, 820)), {"type": "engine::RawImage", "color": [1, 1, 1, 1]},
+                          dict({"type": "Tarrowin::Panels::HeroModelViewer", "modelViewerPanel": "ModelDisplay"}, **preview_fields)]),
+    preview_rig,
+    label("Title", "SKINS", 100, GOLD, (0, 860)),
+    node("Hint", [rect((0, 110), (900, 60)), text("Drag to turn the hero", 38, (0.8, 0.84, 1, 0.8), bold=False)]),
+    button("BackButton", "BACK", (-400, 860), (220, 110), GREY, 50),
+    node("Tabs", [rect((0, 20), (960, 120))], [
+        node(name, [rect((x, 0), (280, 110)), sprite_image("ui/tab_normal.png"), {"type": "engine::Button"}, SOUND], [
+            node("Label", [stretch(), text(s, 50, (1, 1, 1, 1))])]) for name, s, x in tabs]),
+    node("List", [rect((0, -500), (960, 880)), image((0.03, 0.04, 0.09, 0.7)), {"type": "engine::RectMask2D"},
+                  {"type": "engine::ScrollRect", "content": "List/Content", "horizontal": False, "vertical": True},
+                  {"type": "Tarrowin::Panels::SkinScrollSnap", "scrollRect": "List", "content": "List/Content",
+                   "itemPrefab": "templates/screens/SkinItem", "coinAcquisitionIcon": "ui/coin.png",
+                   "adAcquisitionIcon": "ui/badge_ad.png", "lockedAcquisitionIcon": "ui/badge_lock.png",
+                   "defaultItemBackgroundSprite": "ui/cell_coin.png"}], [
+        node("Content", [rect((0, 0), (960, 0), (0, 1), (1, 1), (0.5, 1)),
+                         {"type": "engine::VerticalLayoutGroup", "spacing": 24, "childAlignment": "UpperCenter",
+                          "padding": {"left": 0, "right": 0, "top": 30, "bottom": 30},
+                          "childControlWidth": False, "childControlHeight": False,
+                          "childForceExpandWidth": False, "childForceExpandHeight": False},
+                         {"type": "engine::ContentSizeFitter", "verticalFit": "PreferredSize"}]),
+    ]),
+]))
+
+# The skin a reward level grants, over the victory: the figure in it and the ways on.
+# Its figure stands well aside from the skins screen's, so neither preview camera sees the other's.
+collect_rig = make_preview_rig((50, 0, 0))
+collect_rig["components"][0]["display"] = "Content/Card/ModelDisplay"
+collect_rig["children"][0]["components"][0]["backgroundColor"] = [0.16, 0.20, 0.38, 1]
+save("CollectPanel", node("CollectPanel", [stretch(), {
+    "type": "Tarrowin::Panels::CollectPanel", "collectPanel": "Content", "confirmButton": "Content/Card/ConfirmButton",
+    "applyButton": "Content/Card/ApplyButton", "closeButton": "Content/Card/CloseButton",
+    "heroModelViewer": "Content/Card/ModelDisplay", "skinCatalog": "configs/SkinCatalog"}], [
+    node("Content", [stretch(), {"type": "engine::CanvasGroup"}], [
+        node("Dim", [stretch(), image(DIM)]),
+        node("Card", [rect((0, 40), (960, 1400)), image(CARD)], [
+            label("Title", "NEW SKIN!", 120, GOLD, (0, 590)),
+            node("ModelDisplay", [rect((0, 130), (800, 760)), {"type": "engine::RawImage", "color": [1, 1, 1, 1]},
+                                  dict({"type": "Tarrowin::Panels::HeroModelViewer", "modelViewerPanel": "Content/Card/ModelDisplay"},
+                                       **preview_fields)]),
+            button("ConfirmButton", "GET IT  (VIDEO)", (0, -380), (700, 160), GREEN, 62),
+            button("ApplyButton", "EQUIP", (0, -380), (700, 160), GREEN, 70),
+            button("CloseButton", "NO THANKS", (0, -570), (460, 120), GREY, 50),
+        ]),
+    ]),
+    collect_rig,
+]))

@@ -103,3 +103,29 @@ draw("reward_bg_five", 240, 80, [(rounded(0.01, 0.03, 0.99, 0.97, 0.3, 3.0), (1.
 # A coin.
 draw("coin", 96, 96, [(circle(0.5, 0.5, 0.48), DEEP_GOLD), (circle(0.5, 0.5, 0.40), GOLD),
                       (rounded(0.42, 0.26, 0.58, 0.74, 0.06), DEEP_GOLD)])
+# The skins screen. Tabs: a dark plate, and a bright one for the group shown; 3:1.
+draw("tab_normal", 240, 80, [(rounded(0.01, 0.03, 0.99, 0.97, 0.3, 3.0), (0.22, 0.25, 0.38, 1))])
+draw("tab_selected", 240, 80, [(rounded(0.01, 0.03, 0.99, 0.97, 0.3, 3.0), (1.0, 0.86, 0.35, 1)),
+                               (rounded(0.03, 0.09, 0.97, 0.91, 0.25, 3.0), (0.95, 0.62, 0.12, 1))])
+# Cell plates, one colour per group, so the group shows at a glance; 5:1.
+for name, rim, face in [("cell_coin", (0.30, 0.40, 0.75, 1), (0.16, 0.21, 0.42, 1)),
+                        ("cell_ad", (0.30, 0.68, 0.42, 1), (0.13, 0.33, 0.22, 1)),
+                        ("cell_emoji", (0.85, 0.45, 0.75, 1), (0.40, 0.17, 0.38, 1))]:
+    draw(name, 300, 60, [(rounded(0.005, 0.03, 0.995, 0.97, 0.2, 5.0), rim),
+                         (rounded(0.015, 0.12, 0.985, 0.88, 0.16, 5.0), face)])
+outer, inner = rounded(0.0, 0.0, 1.0, 1.0, 0.22, 5.0), rounded(0.014, 0.1, 0.986, 0.9, 0.16, 5.0)
+draw("cell_border", 300, 60, [(lambda x, y: outer(x, y) and not inner(x, y), (1.0, 0.85, 0.25, 1))])
+# Badges: a video (a play triangle on a green disc) and a padlock.
+draw("badge_ad", 96, 96, [(circle(0.5, 0.5, 0.48), (0.13, 0.55, 0.28, 1)), (circle(0.5, 0.5, 0.42), GREEN),
+                          (polygon([(0.38, 0.28), (0.38, 0.72), (0.74, 0.5)]), WHITE)])
+draw("badge_lock", 96, 96, [(circle(0.5, 0.5, 0.48), (0.20, 0.22, 0.28, 1)),
+                            (segment(0.36, 0.52, 0.36, 0.66, 0.08), (0.85, 0.87, 0.92, 1)),
+                            (segment(0.64, 0.52, 0.64, 0.66, 0.08), (0.85, 0.87, 0.92, 1)),
+                            (segment(0.36, 0.68, 0.64, 0.68, 0.08), (0.85, 0.87, 0.92, 1)),
+                            (rounded(0.26, 0.2, 0.74, 0.54, 0.05), (0.85, 0.87, 0.92, 1)),
+                            (circle(0.5, 0.38, 0.06), (0.20, 0.22, 0.28, 1))])
+# The victory panel's skin stages: a dull plate until the skin is unlocked, then a golden one.
+draw("stage_locked", 96, 96, [(rounded(0.02, 0.02, 0.98, 0.98, 0.18), (0.30, 0.33, 0.45, 1)),
+                              (rounded(0.08, 0.08, 0.92, 0.92, 0.14), (0.17, 0.19, 0.28, 1))])
+draw("stage_unlocked", 96, 96, [(rounded(0.02, 0.02, 0.98, 0.98, 0.18), (1.0, 0.86, 0.35, 1)),
+                                (rounded(0.08, 0.08, 0.92, 0.92, 0.14), (0.62, 0.38, 0.08, 1))])

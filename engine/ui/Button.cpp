@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -15,11 +17,29 @@ bool Button::Press() {
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }
 
+namespace {
+
+// Whether the object's name, and its parents' names going up, read the path from its end:
+// "List/SkinItem_3/ActionButton" picks one of many cells made from the same template.
+bool MatchesPath(const GameObject& object, std::string_view path) {
+    const Transform* at = &object.GetTransform();
+    while (true) {
+        const std::size_t slash = path.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!at || at->GetGameObject().Name() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        path = path.substr(0, slash);
+        at = at->Parent();
+    }
+}
+
+}  // namespace
+
 bool PressButton(std::string_view name) {
     Scene* scene = Scene::Active();
     if (!scene) return false;
     for (Button* button : scene->FindObjectsOfType<Button>())
-        if (button->GetGameObject().Name() == name && button->Press()) return true;
+        if (MatchesPath(button->GetGameObject(), name) && button->Press()) return true;
     return false;
 }
 

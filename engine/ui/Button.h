@@ -21,8 +21,8 @@ public:
     static void Register(TypeRegistry& registry);
 };
 
-// Clicks the active, interactable button on an object named `name` in the active scene; false
-// when there is none.
+// Clicks the active, interactable button on an object named `name` in the active scene (or, for
+// a path "A/B/C", on a C whose parents are B and A); false when there is none.
 bool PressButton(std::string_view name);
 
 }  // namespace engine

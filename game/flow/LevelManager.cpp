@@ -11,12 +11,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Random.h"
 #include "flow/GameStateManager.h"
 #include "flow/Level.h"
+#include "screens/CollectPanel.h"
 #include "screens/HomePanel.h"
 
 namespace Tarrowin::Managers {
@@ -369,12 +371,21 @@ bool LevelManager::CheckAndShowSkinReward(int levelIndex) {
     if (!config) return false;
     const auto info = config->GetLevelBySequenceIndex(levelIndex);
     if (!info || !info->hasSkinReward || info->rewardSkinIndex < 0) return false;
-    // The skin reward is presented by the scene's collect panel; a scene without one goes on
-    // to the next level.
-    return false;
+    if (!collectPanel) collectPanel.Reset(GetGameObject().GetScene().FindObjectOfType<Panels::CollectPanel>(true));
+    Panels::CollectPanel* panel = collectPanel.Get();
+    if (!panel) return false;
+    collectPanelClosed.Reset();
+    collectPanelClosed = Panels::CollectPanel::OnCollectPanelClosed.SubscribeScoped([this] { OnCollectPanelClosed(); });
+    // A reward the panel cannot present must not leave the victory waiting for a close that never comes.
+    if (!panel->ShowSkinReward(info->rewardSkinIndex)) {
+        collectPanelClosed.Reset();
+        return false;
+    }
+    return true;
 }
 
 void LevelManager::OnCollectPanelClosed() {
+    collectPanelClosed.Reset();
     if (auto* state = GameStateManager::TryGet()) state->GoToNextLevel();
     else GoToNextLevel();
 }

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
 #include "engine/tasks/Task.h"
 #include "flow/LevelInfo.h"
 #include "flow/LevelOrderConfig.h"
@@ -17,6 +18,8 @@ namespace engine {
 class GameObject;
 class TypeRegistry;
 }  // namespace engine
+
+namespace Tarrowin::Panels { class CollectPanel; }
 
 namespace Tarrowin::Managers {
 
@@ -145,6 +148,8 @@ private:
     engine::Ref<Level> currentLevelComponent;
 
     int lastWonLevelIndex = -1;
+    engine::Ref<Panels::CollectPanel> collectPanel;
+    engine::Subscription collectPanelClosed;
 
     bool isEndlessMode = false;
     // In the order drawn, which is the order saved; a cycle never holds an index twice.

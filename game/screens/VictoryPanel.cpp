@@ -14,6 +14,7 @@
 #include "foundation/TrackPoint.h"
 #include "foundation/UIPanelFaderService.h"
 #include "screens/EndPanelSupport.h"
+#include "screens/LoopSkinRewardPanel.h"
 #include "screens/ReviewPanel.h"
 #include "screens/RewardSliderSystem.h"
 #include "sdk/KVItems.h"
@@ -69,6 +70,13 @@ void VictoryPanel::OnPanelOpenComplete() {
     else
         engine::Log::Error("[VictoryPanel] 奖励滑块系统未设置！");
 
+    if (LoopSkinRewardPanel* loop = loopSkinRewardPanel.Get()) {
+        loop->GetGameObject().SetActive(true);
+        // The won level, not the current index less one: endless mode draws the next at random.
+        const auto* levels = Managers::LevelManager::TryGet();
+        loop->RefreshDisplay(levels ? WonLevelIndex(*levels) : -1);
+    }
+
     engine::Button* button = confirmButton.Get();
     if (!button) return;
     if (auto* fader = ::Framework::UIPanelFaderService::Instance()) {
@@ -88,6 +96,7 @@ void VictoryPanel::ShowIntersAd() { MySDKManager::ShowInters("endPanel_inter"); 
 
 void VictoryPanel::OnPanelCloseComplete() {
     UIPanel::OnPanelCloseComplete();
+    if (LoopSkinRewardPanel* loop = loopSkinRewardPanel.Get()) loop->GetGameObject().SetActive(false);
     if (auto* button = confirmButton.Get())
         if (auto* fader = ::Framework::UIPanelFaderService::Instance()) fader->ResetButtonState(&button->GetGameObject());
 }
@@ -142,6 +151,7 @@ void VictoryPanel::Register(engine::TypeRegistry& registry) {
         .Field("confirmButton", &VictoryPanel::confirmButton)
         .Field("victoryPanel", &VictoryPanel::victoryPanel)
         .Field("rewardSliderSystem", &VictoryPanel::rewardSliderSystem)
+        .Field("loopSkinRewardPanel", &VictoryPanel::loopSkinRewardPanel)
         .Field("coinRewardAmount", &VictoryPanel::coinRewardAmount)
         .Field("confirmButtonDelay", &VictoryPanel::confirmButtonDelay)
         .Field("confirmButtonFadeDuration", &VictoryPanel::confirmButtonFadeDuration)

@@ -11,6 +11,7 @@ class TypeRegistry;
 
 namespace Tarrowin::Panels {
 
+class LoopSkinRewardPanel;
 class RewardSliderSystem;
 
 // Shown when a level is won: gives one coin reward per showing (the base on confirm, or the
@@ -45,6 +46,7 @@ private:
     engine::Ref<engine::Button> confirmButton;
     engine::Ref<engine::GameObject> victoryPanel;
     engine::Ref<RewardSliderSystem> rewardSliderSystem;
+    engine::Ref<LoopSkinRewardPanel> loopSkinRewardPanel;
     int coinRewardAmount = 50;
     bool hasRewarded = false;
     float confirmButtonDelay = 0.5f;

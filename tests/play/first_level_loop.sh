@@ -17,6 +17,7 @@ cat > "$work/script.txt" <<'SCRIPT'
 0.30 press StartGameButton
 2.00 aim -294.4 57.6   # along the floor, through the baton enemy, to the left wall
 6.00 press ConfirmButton
+6.60 press CloseButton   # the first level's skin reward: not now
 8.00 quit
 SCRIPT
 "$game" --seconds 9 --data-dir "$work/data" --script "$work/script.txt" \
@@ -28,6 +29,8 @@ UI play_game mainPanel
 Game start  1
 Game win  1
 UI show winPanel 1
+UI show collectPanel 
+UI click_home collectPanel 
 UI show mainPanel '
 [ "$tracks" = "$expected" ] || fail "host records were:
 $tracks"

@@ -18,6 +18,7 @@ cat > "$work/script.txt" <<'SCRIPT'
 0.30 press StartGameButton
 2.00 aim -294.4 57.6   # along the floor, through the baton enemy, to the left wall
 6.00 press ConfirmButton
+6.60 press CloseButton   # the first level's skin reward: not now
 8.00 quit
 SCRIPT
 "$game" --seconds 9 --data-dir "$work/data" --script "$work/script.txt" \

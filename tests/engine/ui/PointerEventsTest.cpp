@@ -224,3 +224,18 @@ TEST_F(PointerEventsTest, PressButtonFindsTheActiveInteractableOne) {
     EXPECT_FALSE(PressButton("Start"));
     EXPECT_FALSE(PressButton("Nothing"));
 }
+
+TEST_F(PointerEventsTest, APressByPathPicksOneOfSeveralButtonsOfTheSameName) {
+    int pressed[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        RectTransform& cell = Box("Cell_" + std::to_string(i), {540, 400 + 300.0f * i}, {300, 200});
+        auto& image = ImageBox("Action", {0, 0}, {100, 50}, &cell);
+        image.GetGameObject().AddComponent<Button>().onClick.AddListener([&pressed, i] { ++pressed[i]; });
+    }
+    EXPECT_TRUE(PressButton("Cell_1/Action"));
+    EXPECT_EQ(pressed[0], 0);
+    EXPECT_EQ(pressed[1], 1);
+    EXPECT_FALSE(PressButton("Cell_2/Action"));
+    EXPECT_FALSE(PressButton("Other/Cell_1/Action")) << "every named parent must match";
+    EXPECT_TRUE(PressButton("Action"));
+}

@@ -55,6 +55,8 @@ TEST_F(GameLoopTest, AWonFirstLevelPaysFiftyAndLoadsTheSecondBehindTheHomeScreen
     ASSERT_NE(victory, nullptr);
     ASSERT_TRUE(StepUntil([&] { return victory->IsOpen(); }));
     ASSERT_TRUE(StepUntil([] { return engine::PressButton("ConfirmButton"); }));
+    // The first level's skin reward waits for the player; closing it goes on.
+    ASSERT_TRUE(StepUntil([] { return engine::PressButton("CloseButton"); }));
     ASSERT_TRUE(StepUntil([&] { return levels->CurrentLevel() && levels->CurrentLevelIndex() == 1 && !victory->IsOpen(); }));
     app->StepSeconds(1.0, kFrame);
 
