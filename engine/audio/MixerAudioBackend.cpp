@@ -32,9 +32,8 @@ struct MixerAudioBackend::Library {
     decltype(&Mix_Playing) Playing = nullptr;
     decltype(&Mix_GetChunk) GetChunk = nullptr;
 
-    ~Library() {
-        if (handle) SDL_UnloadObject(handle);
-    }
+    // The library stays loaded for the rest of the process, as a linked one would: the sound
+    // drivers it brings in keep threads and allocations of their own past Mix_CloseAudio.
 
     // False, with the reason, when the library or one of its functions is missing.
     bool Load(std::string& why) {
