@@ -16,14 +16,14 @@ std::filesystem::path Script(const std::string& name) { return std::filesystem::
 // A run of `script` from a save that stands on the level `level` (1-based).
 playtest::PlayResult RunLevel(const testsupport::TempDir& data, int level, const std::string& script) {
     testsupport::Seed(data.Path(), {{"CurrentLevel", level - 1}, {"UnlockedMaxLevel", level - 1}});
-    return playtest::RunGame(data.Path(), Script(script), 20.0);
+    return playtest::RunGame(data.Path(), Script(script), 30.0);
 }
 
 }  // namespace
 
-TEST(LevelObjectsPlay, EachLevelOfBreakablesBombsLasersAndFliersIsWonByAWellAimedRun) {
+TEST(LevelObjectsPlay, EachLevelOfBreakablesBombsLasersFliersAndBlocksIsWonByAWellAimedRun) {
     testsupport::LogCapture log;
-    for (int level : {15, 16, 17}) {
+    for (int level : {15, 16, 17, 18, 19}) {
         const std::string script = "level" + std::to_string(level) + "_win.script";
         SCOPED_TRACE(script);
         testsupport::TempDir data;

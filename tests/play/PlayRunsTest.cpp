@@ -101,12 +101,13 @@ std::optional<std::string> SavedText(const std::filesystem::path& dataDir, const
 // From a save on the last authored level: its victory enters endless mode, and the level drawn
 // for it loads behind the home screen and is played.
 TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
+    constexpr int kLastIndex = 18;  // the order's last level, 0-based
     testsupport::LogCapture log;
     testsupport::TempDir data;
-    testsupport::Seed(data.Path(), {{"CurrentLevel", 16}, {"UnlockedMaxLevel", 16}});
+    testsupport::Seed(data.Path(), {{"CurrentLevel", kLastIndex}, {"UnlockedMaxLevel", kLastIndex}});
     bool won = false;
     bool playingAfterWin = false;
-    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level17_endless.script"), 30.0, [&] {
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("last_level_endless.script"), 30.0, [&] {
         auto* state = Tarrowin::Managers::GameStateManager::TryGet();
         auto* home = Tarrowin::Panels::HomePanel::TryGet();
         if (state && state->CurrentGameState() == GameState::Victory) won = true;
@@ -118,7 +119,7 @@ TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
     const auto drawn = playtest::SavedInt(data.Path(), "CurrentLevel");
     ASSERT_TRUE(drawn.has_value());
     EXPECT_GE(*drawn, 1);   // neither the tutorial level
-    EXPECT_LE(*drawn, 15);  // nor the level just won
+    EXPECT_LT(*drawn, kLastIndex);  // nor the level just won
     EXPECT_EQ(SavedText(data.Path(), "EndlessPlayedLevels"), std::to_string(*drawn));
     EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessNormalLevelCount"), 1);
     EXPECT_EQ(run.levelName, "Level" + std::to_string(*drawn + 1));
