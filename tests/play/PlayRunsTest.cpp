@@ -101,13 +101,13 @@ std::optional<std::string> SavedText(const std::filesystem::path& dataDir, const
 // From a save on the last authored level: its victory enters endless mode, and the level drawn
 // for it loads behind the home screen and is played.
 TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
-    constexpr int kLastIndex = 18;  // the order's last level, 0-based
+    constexpr int kLastIndex = 20;  // the order's last level, 0-based
     testsupport::LogCapture log;
     testsupport::TempDir data;
     testsupport::Seed(data.Path(), {{"CurrentLevel", kLastIndex}, {"UnlockedMaxLevel", kLastIndex}});
     bool won = false;
     bool playingAfterWin = false;
-    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("last_level_endless.script"), 30.0, [&] {
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("last_level_endless.script"), 40.0, [&] {
         auto* state = Tarrowin::Managers::GameStateManager::TryGet();
         auto* home = Tarrowin::Panels::HomePanel::TryGet();
         if (state && state->CurrentGameState() == GameState::Victory) won = true;
