@@ -25,7 +25,8 @@ engine::Task SolidAfter(engine::Ref<engine::Collider> piece) {
 glm::vec3 HeroHitDirection(const engine::Component& self, engine::Collider& other) {
     auto* hero = other.GetComponentInParent<Characters::Hero>();
     if (!hero) hero = other.GetComponentInChildren<Characters::Hero>();
-    if (hero && glm::length2(hero->MoveDirection()) > 0.01f) return Characters::Enemies::DirectionOrZero(glm::vec3(0.0f), hero->MoveDirection());
+    if (hero && glm::length2(hero->MoveDirection()) > 0.01f)
+        return Characters::Enemies::DirectionOrZero(glm::vec3(0.0f), hero->MoveDirection());
     return Characters::Enemies::DirectionOrZero(self.GetTransform().Position(), other.GetTransform().Position());
 }
 

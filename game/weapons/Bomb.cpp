@@ -40,7 +40,8 @@ void Bomb::OnTriggerEnter(engine::Collider& other) {
         if (auto* hero = other.GetComponentInParent<Characters::Hero>()) hero->OnAttackedByEnemy();
     } else if (other.CompareTag("Breakable")) {
         if (auto* breakable = other.GetComponent<Blocks::BreakableObject>())
-            breakable->Break(Characters::Enemies::DirectionOrZero(breakable->GetTransform().Position(), GetTransform().Position()));
+            breakable->Break(
+                Characters::Enemies::DirectionOrZero(breakable->GetTransform().Position(), GetTransform().Position()));
     } else if (!other.CompareTag("WallBorder") && !other.CompareTag("Untagged")) {
         return;  // other enemies, other bombs, the thrower: the bomb flies on
     }

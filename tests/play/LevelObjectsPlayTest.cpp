@@ -57,12 +57,9 @@ TEST(LevelObjectsPlay, TheBombTheLaserAndTheSpikesEachLoseARun) {
 // turning bars, the falling crates and the guarding lasers.
 TEST(LevelObjectsPlay, ScreenshotsOfTheLevelsOfObjects) {
     testsupport::LogCapture log;
-    const std::pair<int, const char*> runs[] = {{15, "level15_screenshot.script"},
-                                                {15, "level15_bomb_screenshot.script"},
-                                                {16, "level16_screenshot.script"},
-                                                {17, "level17_screenshot.script"},
-                                                {18, "level18_screenshot.script"},
-                                                {19, "level19_screenshot.script"},
+    const std::pair<int, const char*> runs[] = {{15, "level15_screenshot.script"}, {15, "level15_bomb_screenshot.script"},
+                                                {16, "level16_screenshot.script"}, {17, "level17_screenshot.script"},
+                                                {18, "level18_screenshot.script"}, {19, "level19_screenshot.script"},
                                                 {20, "level20_screenshot.script"}};
     for (auto [level, script] : runs) {
         testsupport::TempDir data;

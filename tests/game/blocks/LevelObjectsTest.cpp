@@ -203,10 +203,10 @@ struct SpawnWorld : ObjectWorld {
         Step();
     }
     // A point that spawns as it is enabled.
-    EnemySpawnPoint& Point(float x, float chance) {
+    EnemySpawnPoint& Point(float x, float chance, const std::string& type = "BatonEnemy") {
         return *testsupport::BuildTree(Scene(), R"({ "name": "Point", "position": [)" + std::to_string(x) +
                                                     R"(, 0, 0], "components": [{ "type": "Tarrowin::Blocks::EnemySpawnPoint",
-                    "enemyType": "BatonEnemy", "spawnOnEnable": true, "spawnChance": )" +
+                    "enemyType": ")" + type + R"(", "spawnOnEnable": true, "spawnChance": )" +
                                                     std::to_string(chance) + "}] }")
                     ->GetComponent<EnemySpawnPoint>();
     }
@@ -242,22 +242,16 @@ TEST(EnemySpawnPoint, ChanceAndKindDecideTheSpawnAndAKindThePoolsLackIsWarned) {
         {"BatonEnemy", 1.0f, true, nullptr},
         {"BatonEnemy", 0.0f, false, nullptr},  // a spawn then needs a draw of exactly 0
         {"None", 1.0f, false, nullptr},
-        {"FlyEnemy", 1.0f, false,
-         "[EnemySpawnPoint] 无法从池中获取敌人: FlyEnemy，请检查EnemyPoolManager配置是否包含该类型。"},
+        {"FlyEnemy", 1.0f, false, "[EnemySpawnPoint] 无法从池中获取敌人: FlyEnemy，请检查EnemyPoolManager配置是否包含该类型。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.chance));
         SpawnWorld world;
         engine::Random::InitState(7);
-        EnemySpawnPoint& point = *testsupport::BuildTree(world.Scene(), std::string(R"({ "name": "Point", "components": [{
-            "type": "Tarrowin::Blocks::EnemySpawnPoint", "spawnOnEnable": true, "enemyType": ")") + c.type +
-                                                                             R"(", "spawnChance": )" + std::to_string(c.chance) + "}] }")
-                                      ->GetComponent<EnemySpawnPoint>();
+        EnemySpawnPoint& point = world.Point(0, c.chance, c.type);
         world.Step();
         EXPECT_EQ(point.SpawnedEnemy() != nullptr, c.spawns);
-        if (c.warning) {
-            EXPECT_TRUE(world.log.Has(engine::LogKind::Warning, c.warning));
-        }
+        EXPECT_TRUE(!c.warning || world.log.Has(engine::LogKind::Warning, c.warning)) << "warned";
         EXPECT_FALSE(world.log.Has(engine::LogKind::Error, "[EnemySpawnPoint] EnemyPoolManager 实例为空！"));
     }
 }
@@ -284,7 +278,8 @@ TEST(RotatableBlock, TurnsAboutItsForwardAxisEachPhysicsStepEitherWay) {
         SCOPED_TRACE(forward);
         ObjectWorld world;
         engine::GameObject* block = testsupport::BuildTree(world.Scene(), R"({ "name": "Bar", "position": [0, 3, 0],
-            "components": [{ "type": "Tarrowin::Blocks::RotatableBlock", "isForward": )" + std::string(forward ? "true" : "false") + "}] }");
+            "components": [{ "type": "Tarrowin::Blocks::RotatableBlock", "isForward": )" +
+                                                                              std::string(forward ? "true" : "false") + "}] }");
         const glm::quat start = block->GetTransform().Rotation();
         world.StepSeconds(1.0);  // 50 steps of 0.02 s at 30 degrees a second
         const glm::quat turned = glm::inverse(start) * block->GetTransform().Rotation();
@@ -310,7 +305,8 @@ TEST(AudioLoopBlock, LoopsWhileEnabledAndLogsAMissingSource) {
     block->SetActive(true);
     EXPECT_TRUE(source->IsPlaying());
 
-    testsupport::BuildTree(world.Scene(), R"({ "name": "Mute", "components": [{ "type": "Tarrowin::Blocks::AudioLoopBlock" }] })");
+    testsupport::BuildTree(world.Scene(),
+                           R"({ "name": "Mute", "components": [{ "type": "Tarrowin::Blocks::AudioLoopBlock" }] })");
     world.Step();
     EXPECT_TRUE(world.log.HasError("AudioLoopBlock: 未找到AudioSource组件，请确保该对象上挂载了AudioSource组件"));
 }

@@ -36,9 +36,7 @@ bool InView(const engine::Transform& t) {
 }
 
 // The camera follows the hero up and down, so a level may be taller than the screen, never wider.
-bool InWidth(const engine::Transform& t) {
-    return std::abs(t.LocalPosition().x) + t.LocalScale().x * 0.5f <= kHalfWidth + 1e-4f;
-}
+bool InWidth(const engine::Transform& t) { return std::abs(t.LocalPosition().x) + t.LocalScale().x * 0.5f <= kHalfWidth + 1e-4f; }
 
 // The span from the floor's bottom to the ceiling's top: the borders' lowest and highest edges.
 std::pair<float, float> BorderSpan(const engine::Transform& geometry) {
