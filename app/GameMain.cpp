@@ -18,6 +18,7 @@
 #include "engine/host/SimulatedAndroidHost.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/time/Calendar.h"
 #include "engine/time/Random.h"
 
 namespace tarrowin {
@@ -113,6 +114,7 @@ int RunGame(int argc, char** argv, bool windowed) {
         return 2;
     }
 
+    if (options.date) engine::Calendar::SetToday(*options.date);
     if (options.seed) {
         engine::Random::InitState(*options.seed);
     } else if (!windowed) {

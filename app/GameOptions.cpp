@@ -51,6 +51,12 @@ CommandLine GameOptions::Parser(GameOptions& o) {
                          o.seed = static_cast<std::uint32_t>(n);
                          return true;
                      });
+    parser.AddOption("--date", "YYYY-MM-DD", "play on this local date instead of the device's",
+                     [&o](const std::string& v, std::string& e) {
+                         o.date = engine::Calendar::Parse(v);
+                         if (!o.date) e = "wants a real day as YYYY-MM-DD, not '" + v + "'";
+                         return o.date.has_value();
+                     });
     return parser;
 }
 

@@ -47,12 +47,13 @@
 #include "flow/VerticalLevelConfig.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CanvasLayer.h"
+#include "foundation/CheckInManager.h"
 #include "foundation/CoinManager.h"
+#include "foundation/OrientationLock.h"
 #include "foundation/PlayerSkinController.h"
+#include "foundation/SettingsManager.h"
 #include "foundation/SkillManager.h"
 #include "foundation/SkinCatalog.h"
-#include "foundation/OrientationLock.h"
-#include "foundation/SettingsManager.h"
 #include "foundation/TrackPoint.h"
 #include "foundation/UIButtonSound.h"
 #include "foundation/UIPanel.h"
@@ -60,6 +61,7 @@
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
 #include "foundation/VibrationManager.h"
+#include "screens/CheckInPanel.h"
 #include "screens/DefeatPanel.h"
 #include "screens/HomePanel.h"
 #include "screens/InGamePanel.h"
@@ -74,6 +76,7 @@
 #include "screens/RevivePanel.h"
 #include "screens/RewardSliderSystem.h"
 #include "screens/SettingPanel.h"
+#include "screens/ShopPanel.h"
 #include "screens/VictoryPanel.h"
 #include "screens/boss/BossHp.h"
 #include "screens/boss/BossHpItem.h"
@@ -160,6 +163,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     ::Framework::UIPanelManager::Register(registry);
     UIShowManager::Register(registry);
     CoinManager::Register(registry);
+    DailyReward::Register(registry);
+    CheckInManager::Register(registry);
     SkillManager::Register(registry);
     SkinCatalog::Register(registry);
     PlayerSkinController::Register(registry);
@@ -170,6 +175,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Managers::TrackPoint::Register(registry);
     Panels::HomePanel::Register(registry);
     Panels::SettingPanel::Register(registry);
+    Panels::CheckInPanel::Register(registry);
+    ShopPanel::Register(registry);
     Panels::ReviewPanel::Register(registry);
     Panels::HeroModelViewer::Register(registry);
     Panels::CollectPanel::Register(registry);

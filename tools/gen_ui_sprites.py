@@ -103,6 +103,11 @@ draw("reward_bg_five", 240, 80, [(rounded(0.01, 0.03, 0.99, 0.97, 0.3, 3.0), (1.
 # A coin.
 draw("coin", 96, 96, [(circle(0.5, 0.5, 0.48), DEEP_GOLD), (circle(0.5, 0.5, 0.40), GOLD),
                       (rounded(0.42, 0.26, 0.58, 0.74, 0.06), DEEP_GOLD)])
+# The shop's skill packs: a lightning bolt for speed, a fist-red disc with a burst for strength.
+draw("skill_speed", 96, 96, [(circle(0.5, 0.5, 0.48), (0.18, 0.55, 0.95, 1)),
+                             (polygon([(0.56, 0.88), (0.28, 0.46), (0.48, 0.46), (0.40, 0.12), (0.72, 0.56), (0.52, 0.56)]), WHITE)])
+draw("skill_strength", 96, 96, [(circle(0.5, 0.5, 0.48), (0.88, 0.30, 0.20, 1)),
+                                (polygon(star_points(0.5, 0.5, 0.36, 0.18)), (1, 0.85, 0.3, 1))])
 # The skins screen. Tabs: a dark plate, and a bright one for the group shown; 3:1.
 draw("tab_normal", 240, 80, [(rounded(0.01, 0.03, 0.99, 0.97, 0.3, 3.0), (0.22, 0.25, 0.38, 1))])
 draw("tab_selected", 240, 80, [(rounded(0.01, 0.03, 0.99, 0.97, 0.3, 3.0), (1.0, 0.86, 0.35, 1)),

@@ -7,8 +7,8 @@ using tarrowin::GameOptions;
 TEST(CommandLine, ReadsEveryOption) {
     GameOptions o;
     std::string error;
-    ASSERT_TRUE(GameOptions::Parse({"--frames", "120", "--data-dir", "/tmp/x", "--dump", "out.json", "--host-log", "host.jsonl"}, o,
-                                   error))
+    ASSERT_TRUE(GameOptions::Parse({"--frames", "120", "--data-dir", "/tmp/x", "--dump", "out.json", "--host-log", "host.jsonl"},
+                                   o, error))
         << error;
     EXPECT_EQ(o.hostLog, "host.jsonl");
     EXPECT_EQ(o.frames, 120);
@@ -26,6 +26,10 @@ TEST(CommandLine, ReadsEveryOption) {
     GameOptions seeded;
     ASSERT_TRUE(GameOptions::Parse({"--seed", "42"}, seeded, error)) << error;
     EXPECT_EQ(seeded.seed, 42u);
+
+    GameOptions dated;
+    ASSERT_TRUE(GameOptions::Parse({"--date", "2026-12-26"}, dated, error)) << error;
+    EXPECT_EQ(dated.date, (engine::CalendarDate{2026, 12, 26}));
 
     GameOptions none;
     ASSERT_TRUE(GameOptions::Parse({}, none, error));
@@ -46,6 +50,7 @@ TEST(CommandLine, RejectsBadArgumentsNamingThem) {
         {{"--seconds", "inf"}, "--seconds: 'inf' is not a number of seconds"},
         {{"--seconds", "3.6e7"}, "--seconds: '3.6e7' is more than the longest run, 35791394 seconds"},
         {{"--seed", "x"}, "--seed: 'x' is not a whole number"},
+        {{"--date", "2026-02-30"}, "--date: wants a real day as YYYY-MM-DD, not '2026-02-30'"},
         {{"--dump", ""}, "--dump: the path is empty"},
         {{"--host-log", ""}, "--host-log: the path is empty"},
         {{"--bogus", "1"}, "unknown argument '--bogus'"},
