@@ -57,6 +57,16 @@ CommandLine GameOptions::Parser(GameOptions& o) {
                          if (!o.date) e = "wants a real day as YYYY-MM-DD, not '" + v + "'";
                          return o.date.has_value();
                      });
+    parser.AddOption("--developer-tools", "on|off",
+                     "offer the testing tools (the debug panel, the check-in's next day); off by default",
+                     [&o](const std::string& v, std::string& e) {
+                         if (v != "on" && v != "off") {
+                             e = "wants on or off, not '" + v + "'";
+                             return false;
+                         }
+                         o.developerTools = v == "on";
+                         return true;
+                     });
     return parser;
 }
 

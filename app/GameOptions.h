@@ -22,6 +22,7 @@ struct GameOptions {
     std::filesystem::path screenshotFile;      // empty: no screenshot
     std::filesystem::path hostLog;             // empty: the host's calls are not written down
     std::optional<engine::CalendarDate> date;  // empty: the device's local date
+    bool developerTools = false;               // the debug panel and the check-in's next-day step
     std::optional<std::uint32_t> seed;         // empty: headless runs use kHeadlessSeed, the window a fresh one
 
     // Headless runs replay exactly unless asked otherwise.

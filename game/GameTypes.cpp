@@ -61,22 +61,24 @@
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
 #include "foundation/VibrationManager.h"
+#include "screens/ArrowTips.h"
+#include "screens/CheatPanel.h"
 #include "screens/CheckInPanel.h"
-#include "screens/DefeatPanel.h"
-#include "screens/HomePanel.h"
-#include "screens/InGamePanel.h"
 #include "screens/CollectPanel.h"
+#include "screens/DefeatPanel.h"
 #include "screens/HeroModelViewer.h"
 #include "screens/HeroPreviewCamera.h"
+#include "screens/HomePanel.h"
+#include "screens/InGamePanel.h"
 #include "screens/LoopSkinRewardPanel.h"
 #include "screens/ReviewPanel.h"
-#include "screens/SkinPanel.h"
-#include "screens/SkinPreviewItem.h"
-#include "screens/SkinScrollSnap.h"
 #include "screens/RevivePanel.h"
 #include "screens/RewardSliderSystem.h"
 #include "screens/SettingPanel.h"
 #include "screens/ShopPanel.h"
+#include "screens/SkinPanel.h"
+#include "screens/SkinPreviewItem.h"
+#include "screens/SkinScrollSnap.h"
 #include "screens/VictoryPanel.h"
 #include "screens/boss/BossHp.h"
 #include "screens/boss/BossHpItem.h"
@@ -177,6 +179,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Panels::SettingPanel::Register(registry);
     Panels::CheckInPanel::Register(registry);
     ShopPanel::Register(registry);
+    CheatPanel::Register(registry);
+    ArrowTips::Register(registry);
     Panels::ReviewPanel::Register(registry);
     Panels::HeroModelViewer::Register(registry);
     Panels::CollectPanel::Register(registry);

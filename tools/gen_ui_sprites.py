@@ -134,3 +134,8 @@ draw("stage_locked", 96, 96, [(rounded(0.02, 0.02, 0.98, 0.98, 0.18), (0.30, 0.3
                               (rounded(0.08, 0.08, 0.92, 0.92, 0.14), (0.17, 0.19, 0.28, 1))])
 draw("stage_unlocked", 96, 96, [(rounded(0.02, 0.02, 0.98, 0.98, 0.18), (1.0, 0.86, 0.35, 1)),
                                 (rounded(0.08, 0.08, 0.92, 0.92, 0.14), (0.62, 0.38, 0.08, 1))])
+# The hint arrow beside a floor button: points left (the renderer mirrors it to point right),
+# bright yellow on a dark rim so it reads against any wall.
+ARROW = [(0.02, 0.5), (0.46, 0.94), (0.46, 0.68), (0.98, 0.68), (0.98, 0.32), (0.46, 0.32), (0.46, 0.06)]
+ARROW_IN = [(0.10, 0.5), (0.40, 0.80), (0.40, 0.60), (0.92, 0.60), (0.92, 0.40), (0.40, 0.40), (0.40, 0.20)]
+draw("tip_arrow", 128, 96, [(polygon(ARROW), (0.12, 0.10, 0.05, 1)), (polygon(ARROW_IN), (1.0, 0.86, 0.20, 1))])

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/AssetFieldCodecs.h"
@@ -11,6 +13,7 @@
 #include "foundation/CheckInManager.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/UIShowManager.h"
+#include "screens/SkinPanel.h"
 #include "sdk/KVItems.h"
 
 namespace Tarrowin::Panels {
@@ -24,7 +27,9 @@ void CheckInPanel::InitializePanel() {
     }
     if (auto* button = debugNextDayButton.Get()) {
         button->onClick.RemoveListener(this, &CheckInPanel::OnDebugNextDayClicked);
-        button->onClick.AddListener(this, &CheckInPanel::OnDebugNextDayClicked);
+        // Stepping the day claims a reward a day; only the testing tools offer it.
+        if (engine::Application::DeveloperTools()) button->onClick.AddListener(this, &CheckInPanel::OnDebugNextDayClicked);
+        else button->GetGameObject().SetActive(false);
     }
     engine::Ref<CheckInPanel> self(this);
     for (int day = 0; day < static_cast<int>(dailyRewardUIs.size()); ++day) {
@@ -46,6 +51,12 @@ void CheckInPanel::InitializePanel() {
             panel->RefreshUI();
         }
     });
+    dayCheckedInSubscription = CheckInManager::OnDayCheckedIn.SubscribeScoped([](int, const DailyReward&) {
+        // A day's reward may be a skin: the skins screen shows it owned.
+        engine::Scene* scene = engine::Scene::Active();
+        if (auto* skins = scene ? scene->FindObjectOfType<SkinPanel>() : nullptr) skins->RefreshSkinOwnershipDisplay();
+    });
+    cycleCompletedSubscription = CheckInManager::OnCycleCompleted.SubscribeScoped([] {});
 }
 
 void CheckInPanel::ShowPanel() {
@@ -101,6 +112,7 @@ void CheckInPanel::OnClaimButtonClicked(int day) {
 }
 
 void CheckInPanel::OnDebugNextDayClicked() {
+    if (!engine::Application::DeveloperTools()) return;
     if (auto* manager = CheckInManager::TryGet()) manager->GoToNextDay();
 }
 
@@ -111,6 +123,8 @@ void CheckInPanel::OnBackButtonClicked() {
 
 void CheckInPanel::OnDestroy() {
     statusSubscription.Reset();
+    dayCheckedInSubscription.Reset();
+    cycleCompletedSubscription.Reset();
     if (auto* button = backButton.Get()) button->onClick.RemoveListener(this, &CheckInPanel::OnBackButtonClicked);
     if (auto* button = debugNextDayButton.Get()) button->onClick.RemoveListener(this, &CheckInPanel::OnDebugNextDayClicked);
     for (auto& cell : dailyRewardUIs)

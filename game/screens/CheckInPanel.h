@@ -45,6 +45,8 @@ private:
     std::shared_ptr<engine::Sprite> claimedOverlaySprite;
     std::optional<CheckInStatus> currentStatus;
     engine::Subscription statusSubscription;
+    engine::Subscription dayCheckedInSubscription;
+    engine::Subscription cycleCompletedSubscription;
 };
 
 }  // namespace Tarrowin::Panels

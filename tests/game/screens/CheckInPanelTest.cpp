@@ -93,3 +93,11 @@ TEST_F(CheckInPanelTest, TheHomeScreensDailyButtonOpensThePageAndItsDotBreathesU
     EXPECT_FALSE(dot.ActiveSelf());
     EXPECT_EQ(dot.GetTransform().LocalScale().x, 1.0f);
 }
+
+TEST_F(CheckInPanelTest, TheTestingToolsNextDayStepOffersTheNextClaimAtOnce) {
+    ASSERT_TRUE(Press("ClaimButton"));
+    EXPECT_FALSE(ClaimShown(1));
+    ASSERT_TRUE(Press("DebugNextDayButton"));
+    EXPECT_TRUE(ClaimShown(1));
+    EXPECT_EQ(CheckInManager::Instance()->CurrentStatus().lastCheckInDate, "2026-12-24");
+}
