@@ -47,12 +47,13 @@
 #include "flow/VerticalLevelConfig.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CanvasLayer.h"
+#include "foundation/CheckInManager.h"
 #include "foundation/CoinManager.h"
+#include "foundation/OrientationLock.h"
 #include "foundation/PlayerSkinController.h"
+#include "foundation/SettingsManager.h"
 #include "foundation/SkillManager.h"
 #include "foundation/SkinCatalog.h"
-#include "foundation/OrientationLock.h"
-#include "foundation/SettingsManager.h"
 #include "foundation/TrackPoint.h"
 #include "foundation/UIButtonSound.h"
 #include "foundation/UIPanel.h"
@@ -60,20 +61,24 @@
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
 #include "foundation/VibrationManager.h"
-#include "screens/DefeatPanel.h"
-#include "screens/HomePanel.h"
-#include "screens/InGamePanel.h"
+#include "screens/ArrowTips.h"
+#include "screens/CheatPanel.h"
+#include "screens/CheckInPanel.h"
 #include "screens/CollectPanel.h"
+#include "screens/DefeatPanel.h"
 #include "screens/HeroModelViewer.h"
 #include "screens/HeroPreviewCamera.h"
+#include "screens/HomePanel.h"
+#include "screens/InGamePanel.h"
 #include "screens/LoopSkinRewardPanel.h"
 #include "screens/ReviewPanel.h"
-#include "screens/SkinPanel.h"
-#include "screens/SkinPreviewItem.h"
-#include "screens/SkinScrollSnap.h"
 #include "screens/RevivePanel.h"
 #include "screens/RewardSliderSystem.h"
 #include "screens/SettingPanel.h"
+#include "screens/ShopPanel.h"
+#include "screens/SkinPanel.h"
+#include "screens/SkinPreviewItem.h"
+#include "screens/SkinScrollSnap.h"
 #include "screens/VictoryPanel.h"
 #include "screens/boss/BossHp.h"
 #include "screens/boss/BossHpItem.h"
@@ -160,6 +165,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     ::Framework::UIPanelManager::Register(registry);
     UIShowManager::Register(registry);
     CoinManager::Register(registry);
+    DailyReward::Register(registry);
+    CheckInManager::Register(registry);
     SkillManager::Register(registry);
     SkinCatalog::Register(registry);
     PlayerSkinController::Register(registry);
@@ -170,6 +177,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Managers::TrackPoint::Register(registry);
     Panels::HomePanel::Register(registry);
     Panels::SettingPanel::Register(registry);
+    Panels::CheckInPanel::Register(registry);
+    ShopPanel::Register(registry);
+    CheatPanel::Register(registry);
+    ArrowTips::Register(registry);
     Panels::ReviewPanel::Register(registry);
     Panels::HeroModelViewer::Register(registry);
     Panels::CollectPanel::Register(registry);
