@@ -94,6 +94,59 @@ TEST(AudioClip, TheLengthIsThatOfTheSamplesInTheFile) {
     }
 }
 
+// IMA ADPCM (the music) is measured in whole blocks, as SDL decodes it: a truncated last block
+// plays nothing and the fact chunk is not consulted. The frame counts are SDL's own answers.
+TEST(AudioClip, AnAdpcmLengthIsThatOfItsWholeBlocks) {
+    auto music = AudioClip::Load("audio/Music.wav");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->Length(), 705600.0f / 22050.0f);
+    EXPECT_EQ(music->Frequency(), 22050);
+    EXPECT_EQ(music->Channels(), 1);
+
+    testsupport::TempDir dir;
+    int made = 0;
+    auto wav = [&](unsigned channels, unsigned blockAlign, unsigned samplesPerBlock, std::size_t held, long fact) {
+        std::string b;
+        auto u16 = [&](unsigned v) { b += static_cast<char>(v & 0xFF), b += static_cast<char>((v >> 8) & 0xFF); };
+        auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+        b += "RIFF";
+        u32(0);
+        b += "WAVEfmt ";
+        u32(20), u16(0x11), u16(channels), u32(22050), u32(11100), u16(blockAlign), u16(4), u16(2), u16(samplesPerBlock);
+        if (fact >= 0) b += "fact", u32(4), u32(static_cast<std::uint32_t>(fact));
+        b += "data";
+        u32(static_cast<std::uint32_t>(held));
+        b += std::string(held, '\x37');
+        const auto file = dir.Path() / ("adpcm" + std::to_string(made++) + ".wav");
+        std::ofstream(file, std::ios::binary) << b;
+        return file.string();
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        int frames, channels;
+    };
+    const Case cases[] = {
+        {"three mono blocks", wav(1, 616, 1225, 616 * 3, -1), 3675, 1},
+        {"a truncated last block", wav(1, 616, 1225, 616 * 3 + 100, -1), 3675, 1},
+        {"less than a block", wav(1, 616, 1225, 100, -1), 0, 1},
+        {"a fact chunk claiming fewer frames", wav(1, 616, 1225, 616 * 3, 2000), 3675, 1},
+        {"blocks not filled", wav(1, 616, 1000, 616 * 3, -1), 3000, 1},
+        {"frames a block left to the format", wav(1, 616, 0, 616 * 3, -1), 3675, 1},
+        {"stereo with a truncated block", wav(2, 1024, 1017, 1024 * 2 + 21, -1), 2034, 2},
+    };
+    for (const Case& c : cases) {
+        auto clip = AudioClip::Load(c.file);
+        ASSERT_NE(clip, nullptr) << c.what;
+        EXPECT_EQ(clip->Length(), static_cast<float>(c.frames) / 22050.0f) << c.what;
+        EXPECT_EQ(clip->Channels(), c.channels) << c.what;
+    }
+    // More frames a block than its bytes hold: SDL refuses the file, and so does the clip.
+    testsupport::LogCapture log{LogKind::Error};
+    EXPECT_EQ(AudioClip::Load(wav(1, 616, 1226, 616 * 3, -1)), nullptr);
+    EXPECT_EQ(log.Texts().size(), 1u);
+}
+
 TEST(AudioClip, MissingFileLogsAndGivesNone) {
     testsupport::LogCapture log{LogKind::Error};
     EXPECT_EQ(AudioClip::Load("audio/NoSuchSound.wav"), nullptr);
