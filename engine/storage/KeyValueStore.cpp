@@ -120,8 +120,7 @@ KeyValueStore::Outcome KeyValueStore::Connect() {
             // writes through such an index land on the wrong row. The table is small.
             Statement check(db, "PRAGMA integrity_check");
             if (check.Step() != SQLITE_ROW) return fail(check.rc, "cannot be read");
-            if (const std::string verdict = check.Text(0); verdict != "ok")
-                return fail(SQLITE_CORRUPT, "damaged: " + verdict);
+            if (const std::string verdict = check.Text(0); verdict != "ok") return fail(SQLITE_CORRUPT, "damaged: " + verdict);
         }
         bool hasTable = false, empty = true;
         {
