@@ -8,7 +8,7 @@ namespace engine::detail {
 // against a wall): callbacks need only whether the two overlap, so it tests the separating axes
 // instead of building a full box-box contact manifold every step, as trigger volumes do in the
 // usual engines. It keeps a manifold of its own, made and released when Bullet's box-box one
-// would be, holding one point while the boxes overlap.
+// would be, holding one point while the boxes touch.
 class TriggerBoxAlgorithm : public btActivatingCollisionAlgorithm {
 public:
     TriggerBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
@@ -24,8 +24,13 @@ public:
         if (manifold && ownsManifold) manifolds.push_back(manifold);
     }
 
-    // Whether two boxes, given by their half extents and poses, overlap or touch.
-    static bool Overlap(const btVector3& halfA, const btTransform& poseA, const btVector3& halfB, const btTransform& poseB);
+    // How far apart two boxes, given by their half extents and poses, lie along the axis that
+    // separates them best (in A's frame): positive when apart, negative when they overlap.
+    struct Gap {
+        btScalar distance;
+        btVector3 axis;
+    };
+    static Gap Separation(const btVector3& halfA, const btTransform& poseA, const btVector3& halfB, const btTransform& poseB);
 
     // Makes this algorithm for box pairs of a trigger and a static solid, Bullet's for the rest.
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
@@ -39,6 +44,11 @@ public:
 private:
     btPersistentManifold* manifold = nullptr;
     bool ownsManifold = false;
+    // Touching since the boxes last overlapped, with B's centre (in A's frame) and the axis then.
+    bool held = false;
+    btVector3 heldOffset{0, 0, 0};
+    btVector3 heldAxis{0, 1, 0};
+    bool flush = false;  // Bullet's own test decided the last step
 };
 
 }  // namespace engine::detail
