@@ -153,6 +153,36 @@ TEST_F(PhysicsFixture, ABoxTriggerTouchesStaticBoxesWhereTheBoxesOverlap) {
     }
 }
 
+// Once touching, a box trigger and a static box stay touching while they part by less than the
+// contact offset, as persistent contact points do, but not once the trigger slides off sideways.
+TEST_F(PhysicsFixture, ABoxTriggerThatPartsByAHairStillTouches) {
+    Box("Wall", {0, 0, 0}, {2, 2, 2}, "Wall");
+    GameObject& enemy = Make("Enemy", {8, 0, 0});
+    enemy.AddComponent<Rigidbody>().SetIsKinematic(true);
+    BoxCollider& zone = Box("Zone", {8, 0, 0}, {1, 1, 1}, "Default", &enemy.GetTransform());
+    zone.SetIsTrigger(true);
+    Record(zone.GetGameObject());
+    struct Step {
+        const char* what;
+        glm::vec3 position;
+        const char* heard;  // the zone's callback, or "" for none
+    };
+    const Step steps[] = {
+        {"overlapping", {1.4f, 0, 0}, "Zone TriggerEnter Wall"},
+        {"parted by half the contact offset", {1.505f, 0, 0}, "Zone TriggerStay Wall"},
+        {"slid off sideways", {1.505f, 0.1f, 0}, "Zone TriggerExit Wall"},
+        {"overlapping again", {1.4f, 0, 0}, "Zone TriggerEnter Wall"},
+        {"parted by twice the contact offset", {1.52f, 0, 0}, "Zone TriggerExit Wall"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        enemy.GetTransform().SetPosition(step.position);
+        StepPhysics();
+        const Journal heard = TakeJournal();
+        EXPECT_EQ(heard, std::string(step.heard).empty() ? Journal{} : Journal{step.heard});
+    }
+}
+
 TEST_F(PhysicsFixture, KinematicFlownIntoDynamicEntersOnceOnEachSide) {
     Box("Floor", {0, -0.5f, 0}, {40, 1, 4}, "Wall");
     GameObject& target = Make("Target", {0, 0.5f, 0});
