@@ -4,6 +4,7 @@
 #include <new>
 
 #include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/WorldObject.h"
@@ -139,6 +140,8 @@ btCollisionAlgorithm* TriggerBoxAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     const WorldObject* b = InfoOf(body1);
     const bool triggerOnStatic = a && b && ((a->trigger && StaticSolid(b)) || (b->trigger && StaticSolid(a)));
     if (!triggerOnStatic) return fallback->CreateCollisionAlgorithm(ci, body0, body1);
+    // The dispatcher's pool hands out blocks sized for its largest algorithm without checking.
+    static_assert(sizeof(TriggerBoxAlgorithm) <= sizeof(btConvexConvexAlgorithm));
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerBoxAlgorithm));
     return new (memory) TriggerBoxAlgorithm(ci, body0, body1);
 }
