@@ -38,14 +38,17 @@ const Texture* UiOverlay::Resolve(const UiTextureRef& ref) {
     if (!pixels || pixels->width <= 0 || pixels->height <= 0) return nullptr;
     const bool fresh = !atlas || atlasSource != pixels || atlas->Width() != pixels->width || atlas->Height() != pixels->height;
     if (fresh) {
-        atlas = Texture::Create(pixels->width, pixels->height);
+        // A new mirror takes the whole picture, straight into the texture.
+        Mirror(*pixels, 0, 0, pixels->width, pixels->height, block);
+        atlas = Texture::Create(pixels->width, pixels->height, std::move(block));
+        block = {};
         atlas->SetName("UI glyph atlas");
         atlasSource = pixels;
-    }
-    if (fresh || pixels->HasDirty()) {
-        // A new mirror takes the whole picture; later only what changed.
-        const int x0 = fresh ? 0 : pixels->dirtyX0, y0 = fresh ? 0 : pixels->dirtyY0;
-        const int w = fresh ? pixels->width : pixels->dirtyX1 - x0, h = fresh ? pixels->height : pixels->dirtyY1 - y0;
+        pixels->ClearDirty();
+    } else if (pixels->HasDirty()) {
+        // Later only what changed.
+        const int x0 = pixels->dirtyX0, y0 = pixels->dirtyY0;
+        const int w = pixels->dirtyX1 - x0, h = pixels->dirtyY1 - y0;
         Mirror(*pixels, x0, y0, w, h, block);
         atlas->SetPixels(x0, y0, w, h, block.data());
         pixels->ClearDirty();
