@@ -20,10 +20,11 @@ void Mirror(const UiPixels& pixels, int x0, int y0, int w, int h, std::vector<st
         const std::size_t row = static_cast<std::size_t>(y0 + y) * stride + static_cast<std::size_t>(x0);
         std::uint8_t* to = &block[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4];
         if (pixels.format == UiPixels::Format::Alpha8) {
+            // White with the glyph's alpha, one four-byte store a texel: a whole atlas is 4 M of them.
             const std::uint8_t* from = &pixels.data[row];
             for (int x = 0; x < w; ++x, to += 4) {
-                to[0] = to[1] = to[2] = 255;
-                to[3] = from[x];
+                const std::uint8_t texel[4] = {255, 255, 255, from[x]};
+                std::memcpy(to, texel, 4);
             }
         } else {
             std::memcpy(to, &pixels.data[row * 4], static_cast<std::size_t>(w) * 4);
