@@ -28,6 +28,15 @@ std::shared_ptr<Texture> Texture::Create(int w, int h, const std::uint8_t* rgba)
     return t;
 }
 
+std::shared_ptr<Texture> Texture::Create(int w, int h, std::vector<std::uint8_t>&& rgba) {
+    std::shared_ptr<Texture> t(new Texture(w, h, /*target=*/true));  // a target's pixels are not filled
+    t->renderTarget = false;
+    const std::size_t bytes = static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4;
+    if (rgba.size() == bytes) t->pixels = std::move(rgba);
+    else t->pixels.assign(bytes, 0);
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::CreateRenderTarget(int w, int h) {
     return std::shared_ptr<Texture>(new Texture(w, h, true));
 }

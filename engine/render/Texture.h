@@ -20,6 +20,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
 public:
     // `rgba` holds width*height*4 bytes, rows from the top; null gives transparent black.
     static std::shared_ptr<Texture> Create(int width, int height, const std::uint8_t* rgba = nullptr);
+    // Takes `rgba` over instead of copying it (a big picture is not cleared and copied again);
+    // a buffer of another size than width*height*4 gives transparent black.
+    static std::shared_ptr<Texture> Create(int width, int height, std::vector<std::uint8_t>&& rgba);
     static std::shared_ptr<Texture> CreateRenderTarget(int width, int height);
     // A PNG or JPEG by asset path; the same path gives the same texture while it is alive.
     // Null when it cannot be read: the reason goes to `why` when given, else to the error log.

@@ -120,8 +120,7 @@ KeyValueStore::Outcome KeyValueStore::Connect() {
             // writes through such an index land on the wrong row. The table is small.
             Statement check(db, "PRAGMA integrity_check");
             if (check.Step() != SQLITE_ROW) return fail(check.rc, "cannot be read");
-            if (const std::string verdict = check.Text(0); verdict != "ok")
-                return fail(SQLITE_CORRUPT, "damaged: " + verdict);
+            if (const std::string verdict = check.Text(0); verdict != "ok") return fail(SQLITE_CORRUPT, "damaged: " + verdict);
         }
         bool hasTable = false, empty = true;
         {
@@ -144,15 +143,28 @@ KeyValueStore::Outcome KeyValueStore::Connect() {
         Close();
     }
 
+    // FULL syncs the journal on every commit: a saved value survives power loss too. A new file
+    // holds no saved value yet, so it is laid out without a sync at every step (seven of them)
+    // and synced once below, before any save can rely on it.
+    if (!Exec(existed ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF"))
+        return fail(sqlite3_errcode(db), "cannot set synchronous mode");
     {
         Statement journal(db, "PRAGMA journal_mode = WAL");
         if (journal.Step() != SQLITE_ROW || journal.Text(0) != "wal")
             return fail(journal.rc == SQLITE_ROW ? SQLITE_ERROR : journal.rc, "cannot use a WAL journal");
     }
-    // FULL syncs the journal on every commit: a saved value survives power loss too.
-    if (!Exec("PRAGMA synchronous = FULL")) return fail(sqlite3_errcode(db), "cannot set synchronous mode");
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)"))
         return fail(sqlite3_errcode(db), "cannot create the prefs table");
+    if (!existed) {
+        if (!Exec("PRAGMA synchronous = FULL")) return fail(sqlite3_errcode(db), "cannot set synchronous mode");
+        // The file itself must reach the disk in WAL form: a journal beside a file that never did
+        // would be thrown away with the saves in it. The journal is synced by the first save.
+        sqlite3_file* handle = nullptr;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK || !handle || !handle->pMethods)
+            return fail(SQLITE_ERROR, "cannot be made durable");
+        if (const int synced = handle->pMethods->xSync(handle, SQLITE_SYNC_FULL); synced != SQLITE_OK)
+            return fail(synced, "cannot be made durable");
+    }
     if (!Load()) return fail(sqlite3_errcode(db), "cannot read the saved values");
     int rc = SQLITE_OK;
     if ((rc = sqlite3_prepare_v2(db, kUpsertSql, -1, &upsert, nullptr)) != SQLITE_OK ||

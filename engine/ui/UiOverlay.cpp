@@ -20,10 +20,11 @@ void Mirror(const UiPixels& pixels, int x0, int y0, int w, int h, std::vector<st
         const std::size_t row = static_cast<std::size_t>(y0 + y) * stride + static_cast<std::size_t>(x0);
         std::uint8_t* to = &block[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4];
         if (pixels.format == UiPixels::Format::Alpha8) {
+            // White with the glyph's alpha, one four-byte store a texel: a whole atlas is 4 M of them.
             const std::uint8_t* from = &pixels.data[row];
             for (int x = 0; x < w; ++x, to += 4) {
-                to[0] = to[1] = to[2] = 255;
-                to[3] = from[x];
+                const std::uint8_t texel[4] = {255, 255, 255, from[x]};
+                std::memcpy(to, texel, 4);
             }
         } else {
             std::memcpy(to, &pixels.data[row * 4], static_cast<std::size_t>(w) * 4);
@@ -38,14 +39,17 @@ const Texture* UiOverlay::Resolve(const UiTextureRef& ref) {
     if (!pixels || pixels->width <= 0 || pixels->height <= 0) return nullptr;
     const bool fresh = !atlas || atlasSource != pixels || atlas->Width() != pixels->width || atlas->Height() != pixels->height;
     if (fresh) {
-        atlas = Texture::Create(pixels->width, pixels->height);
+        // A new mirror takes the whole picture, straight into the texture.
+        Mirror(*pixels, 0, 0, pixels->width, pixels->height, block);
+        atlas = Texture::Create(pixels->width, pixels->height, std::move(block));
+        block = {};
         atlas->SetName("UI glyph atlas");
         atlasSource = pixels;
-    }
-    if (fresh || pixels->HasDirty()) {
-        // A new mirror takes the whole picture; later only what changed.
-        const int x0 = fresh ? 0 : pixels->dirtyX0, y0 = fresh ? 0 : pixels->dirtyY0;
-        const int w = fresh ? pixels->width : pixels->dirtyX1 - x0, h = fresh ? pixels->height : pixels->dirtyY1 - y0;
+        pixels->ClearDirty();
+    } else if (pixels->HasDirty()) {
+        // Later only what changed.
+        const int x0 = pixels->dirtyX0, y0 = pixels->dirtyY0;
+        const int w = pixels->dirtyX1 - x0, h = pixels->dirtyY1 - y0;
         Mirror(*pixels, x0, y0, w, h, block);
         atlas->SetPixels(x0, y0, w, h, block.data());
         pixels->ClearDirty();

@@ -15,6 +15,7 @@
 #include "engine/physics/detail/ColliderEntry.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/JointEntry.h"
+#include "engine/physics/detail/TriggerBoxAlgorithm.h"
 
 namespace engine {
 class Collider;
@@ -135,6 +136,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<PairFilter> filter;
+    std::unique_ptr<TriggerBoxAlgorithm::CreateFunc> triggerBoxes;
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
@@ -26,6 +27,19 @@ using namespace engine;
 namespace {
 
 constexpr double kFrame = 1.0 / 64;
+
+std::string U16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string U32(std::uint32_t v) { return U16(v & 0xFFFF) + U16(v >> 16); }
+
+// Writes a WAV file: the format chunk's body, the chunks between it and the data, and a data
+// chunk that claims `claimed` bytes and holds `held` bytes of `sample`.
+std::string WriteWav(const std::filesystem::path& file, const std::string& format, const std::string& between,
+                     std::uint32_t claimed, std::size_t held, char sample) {
+    const std::string bytes = "RIFF" + U32(0) + "WAVEfmt " + U32(static_cast<std::uint32_t>(format.size())) + format + between +
+                              "data" + U32(claimed) + std::string(held, sample);
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file.string();
+}
 
 }  // namespace
 
@@ -54,24 +68,13 @@ TEST(AudioClip, EverySoundOfTheGameIsThere) {
 // either way as long as the samples there are.
 TEST(AudioClip, TheLengthIsThatOfTheSamplesInTheFile) {
     testsupport::TempDir dir;
-    auto wav = [&](const char* name, int tag, int channels, int rate, int bits, std::uint32_t claimed, std::size_t held,
-                   bool extra) {
-        std::string b;
-        auto u16 = [&](unsigned v) { b += static_cast<char>(v & 0xFF), b += static_cast<char>((v >> 8) & 0xFF); };
-        auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
-        b += "RIFF";
-        u32(0);
-        b += "WAVEfmt ";
-        u32(16), u16(static_cast<unsigned>(tag)), u16(static_cast<unsigned>(channels)), u32(static_cast<std::uint32_t>(rate));
-        u32(static_cast<std::uint32_t>(rate * channels * bits / 8)), u16(static_cast<unsigned>(channels * bits / 8)),
-            u16(static_cast<unsigned>(bits));
-        if (extra) b += std::string("LIST\x03\0\0\0abc\0", 12);  // an odd-sized chunk and its pad byte
-        b += "data";
-        u32(claimed);
-        b += std::string(held, '\0');
-        const auto file = dir.Path() / name;
-        std::ofstream(file, std::ios::binary) << b;
-        return file.string();
+    auto wav = [&](const char* name, unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits, std::uint32_t claimed,
+                   std::size_t held, bool extra) {
+        const std::string format = U16(tag) + U16(channels) + U32(rate) + U32(rate * channels * bits / 8) +
+                                   U16(channels * bits / 8) + U16(bits);
+        // An odd-sized chunk and its pad byte may come before the data.
+        const std::string between = extra ? std::string("LIST\x03\0\0\0abc\0", 12) : std::string();
+        return WriteWav(dir.Path() / name, format, between, claimed, held, '\0');
     };
     struct Case {
         const char* what;
@@ -92,6 +95,50 @@ TEST(AudioClip, TheLengthIsThatOfTheSamplesInTheFile) {
         EXPECT_EQ(clip->Frequency(), c.frequency) << c.what;
         EXPECT_EQ(clip->Channels(), c.channels) << c.what;
     }
+}
+
+// IMA ADPCM (the music) is measured in whole blocks, as SDL decodes it: a truncated last block
+// plays nothing and the fact chunk is not consulted. The frame counts are SDL's own answers.
+TEST(AudioClip, AnAdpcmLengthIsThatOfItsWholeBlocks) {
+    auto music = AudioClip::Load("audio/Music.wav");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->Length(), 705600.0f / 22050.0f);
+    EXPECT_EQ(music->Frequency(), 22050);
+    EXPECT_EQ(music->Channels(), 1);
+
+    testsupport::TempDir dir;
+    int made = 0;
+    auto wav = [&](unsigned channels, unsigned blockAlign, unsigned samplesPerBlock, std::size_t held, long fact) {
+        const std::string format =
+            U16(0x11) + U16(channels) + U32(22050) + U32(11100) + U16(blockAlign) + U16(4) + U16(2) + U16(samplesPerBlock);
+        const std::string between = fact >= 0 ? "fact" + U32(4) + U32(static_cast<std::uint32_t>(fact)) : std::string();
+        return WriteWav(dir.Path() / ("adpcm" + std::to_string(made++) + ".wav"), format, between,
+                        static_cast<std::uint32_t>(held), held, '\x37');
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        int frames, channels;
+    };
+    const Case cases[] = {
+        {"three mono blocks", wav(1, 616, 1225, 616 * 3, -1), 3675, 1},
+        {"a truncated last block", wav(1, 616, 1225, 616 * 3 + 100, -1), 3675, 1},
+        {"less than a block", wav(1, 616, 1225, 100, -1), 0, 1},
+        {"a fact chunk claiming fewer frames", wav(1, 616, 1225, 616 * 3, 2000), 3675, 1},
+        {"blocks not filled", wav(1, 616, 1000, 616 * 3, -1), 3000, 1},
+        {"frames a block left to the format", wav(1, 616, 0, 616 * 3, -1), 3675, 1},
+        {"stereo with a truncated block", wav(2, 1024, 1017, 1024 * 2 + 21, -1), 2034, 2},
+    };
+    for (const Case& c : cases) {
+        auto clip = AudioClip::Load(c.file);
+        ASSERT_NE(clip, nullptr) << c.what;
+        EXPECT_EQ(clip->Length(), static_cast<float>(c.frames) / 22050.0f) << c.what;
+        EXPECT_EQ(clip->Channels(), c.channels) << c.what;
+    }
+    // More frames a block than its bytes hold: SDL refuses the file, and so does the clip.
+    testsupport::LogCapture log{LogKind::Error};
+    EXPECT_EQ(AudioClip::Load(wav(1, 616, 1226, 616 * 3, -1)), nullptr);
+    EXPECT_EQ(log.Texts().size(), 1u);
 }
 
 TEST(AudioClip, MissingFileLogsAndGivesNone) {

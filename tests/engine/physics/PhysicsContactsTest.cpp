@@ -113,6 +113,76 @@ TEST_F(PhysicsFixture, StaticTriggerIgnoresStaticGeometryAndSolidsTurnedTrigger)
     EXPECT_LT(crate.GetTransform().Position().y, -0.5f);
 }
 
+// An enemy's attack zone (a box trigger on a kinematic body) against a static wall touches when
+// the boxes themselves overlap, not their bounds: a zone turned 45 degrees off the wall's corner
+// stays clear of it.
+TEST_F(PhysicsFixture, ABoxTriggerTouchesStaticBoxesWhereTheBoxesOverlap) {
+    BoxCollider& wall = Box("Wall", {0, 0, 0}, {2, 2, 2}, "Wall");
+    Record(wall.GetGameObject());
+    GameObject& enemy = Make("Enemy", {8, 0, 0});
+    enemy.AddComponent<Rigidbody>().SetIsKinematic(true);
+    BoxCollider& zone = Box("Zone", {8, 0, 0}, {1, 1, 1}, "Default", &enemy.GetTransform());
+    zone.SetIsTrigger(true);
+    Record(zone.GetGameObject());
+    struct Case {
+        const char* what;
+        glm::vec3 position;
+        float turn;  // degrees about z
+        bool touches;
+    };
+    const Case cases[] = {
+        {"overlapping a side", {1.4f, 0, 0}, 0, true},
+        {"a tenth clear of it", {1.6f, 0, 0}, 0, false},
+        {"turned, its corner in the side", {1.6f, 0, 0}, 45, true},
+        {"turned off the corner, bounds overlapping", {1.55f, 1.55f, 0}, 45, false},
+        {"deep inside", {0.2f, 0.3f, 0}, 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enemy.GetTransform().SetPositionAndRotation(c.position, glm::angleAxis(glm::radians(c.turn), glm::vec3(0, 0, 1)));
+        StepPhysics(2);
+        const Journal touching = TakeJournal();
+        EXPECT_EQ(Contains(touching, "Zone TriggerEnter Wall"), c.touches);
+        EXPECT_EQ(Contains(touching, "Zone TriggerStay Wall"), c.touches);
+        EXPECT_EQ(Contains(touching, "Wall TriggerEnter Zone"), c.touches);
+        enemy.GetTransform().SetPositionAndRotation({8, 0, 0}, glm::quat(1, 0, 0, 0));
+        StepPhysics();
+        const Journal left = TakeJournal();
+        EXPECT_EQ(left.size(), c.touches ? 2u : 0u);
+        EXPECT_EQ(Contains(left, "Zone TriggerExit Wall"), c.touches);
+    }
+}
+
+// Once touching, a box trigger and a static box stay touching while they part by less than the
+// contact offset, as persistent contact points do, but not once the trigger slides off sideways.
+TEST_F(PhysicsFixture, ABoxTriggerThatPartsByAHairStillTouches) {
+    Box("Wall", {0, 0, 0}, {2, 2, 2}, "Wall");
+    GameObject& enemy = Make("Enemy", {8, 0, 0});
+    enemy.AddComponent<Rigidbody>().SetIsKinematic(true);
+    BoxCollider& zone = Box("Zone", {8, 0, 0}, {1, 1, 1}, "Default", &enemy.GetTransform());
+    zone.SetIsTrigger(true);
+    Record(zone.GetGameObject());
+    struct Step {
+        const char* what;
+        glm::vec3 position;
+        const char* heard;  // the zone's callback, or "" for none
+    };
+    const Step steps[] = {
+        {"overlapping", {1.4f, 0, 0}, "Zone TriggerEnter Wall"},
+        {"parted by half the contact offset", {1.505f, 0, 0}, "Zone TriggerStay Wall"},
+        {"slid off sideways", {1.505f, 0.1f, 0}, "Zone TriggerExit Wall"},
+        {"overlapping again", {1.4f, 0, 0}, "Zone TriggerEnter Wall"},
+        {"parted by twice the contact offset", {1.52f, 0, 0}, "Zone TriggerExit Wall"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        enemy.GetTransform().SetPosition(step.position);
+        StepPhysics();
+        const Journal heard = TakeJournal();
+        EXPECT_EQ(heard, std::string(step.heard).empty() ? Journal{} : Journal{step.heard});
+    }
+}
+
 TEST_F(PhysicsFixture, KinematicFlownIntoDynamicEntersOnceOnEachSide) {
     Box("Floor", {0, -0.5f, 0}, {40, 1, 4}, "Wall");
     GameObject& target = Make("Target", {0, 0.5f, 0});

@@ -178,6 +178,19 @@ TEST_F(RenderTest, TexturesShowTheirTopRowAtTheTopAndReuploadChangedBlocks) {
     EXPECT_TRUE(isGreen(frame.Pixel(kSize.x / 2 - 3, kSize.y / 2 - 3)));  // just inside the block
 }
 
+// A texture made from a buffer it takes over holds exactly those pixels; a buffer of the wrong
+// size gives transparent black rather than reading past its end.
+TEST(Texture, TakesOverABufferOfItsSize) {
+    std::vector<std::uint8_t> pixels(3 * 2 * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i + 1);
+    const std::vector<std::uint8_t> expected = pixels;
+    auto texture = Texture::Create(3, 2, std::move(pixels));
+    EXPECT_EQ(texture->Pixels(), expected);
+    EXPECT_FALSE(texture->IsRenderTarget());
+    auto shortOne = Texture::Create(3, 2, std::vector<std::uint8_t>(5, 9));
+    EXPECT_EQ(shortOne->Pixels(), std::vector<std::uint8_t>(3 * 2 * 4, 0));
+}
+
 TEST_F(RenderTest, OverlaysMixScreenAndWorldDrawsInAnyOrder) {
     // A world-space canvas (a boss bar) between two screen-space images.
     render->AddOverlay(0, [&](RenderDevice& d) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -14,6 +16,9 @@ struct Faults {
     std::array<int, 6> counts{};
 } faults;
 
+// Each file's bytes as of its last sync: what a power cut would leave of it.
+std::map<std::string, std::string> durable;
+
 // True when this call of `call` is to fail.
 bool Hit(FaultyVfs::Call call) {
     const int n = ++faults.counts[static_cast<std::size_t>(call)];
@@ -23,6 +28,7 @@ bool Hit(FaultyVfs::Call call) {
 struct File {
     sqlite3_file base;
     sqlite3_file* real;  // allocated right after this struct
+    const char* name;    // SQLite keeps it valid until the file is closed
 };
 
 sqlite3_vfs* Real() { return sqlite3_vfs_find(nullptr); }
@@ -43,7 +49,14 @@ int Write(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
 int Truncate(sqlite3_file* f, sqlite3_int64 size) { return RealOf(f)->pMethods->xTruncate(RealOf(f), size); }
 int Sync(sqlite3_file* f, int flags) {
     if (Hit(FaultyVfs::Call::Sync)) return faults.code;
-    return RealOf(f)->pMethods->xSync(RealOf(f), flags);
+    sqlite3_file* real = RealOf(f);
+    const int rc = real->pMethods->xSync(real, flags);
+    sqlite3_int64 size = 0;
+    if (const char* name = reinterpret_cast<File*>(f)->name; rc == SQLITE_OK && name && real->pMethods->xFileSize(real, &size) == SQLITE_OK) {
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        if (size == 0 || real->pMethods->xRead(real, bytes.data(), static_cast<int>(size), 0) == SQLITE_OK) durable[name] = bytes;
+    }
+    return rc;
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return RealOf(f)->pMethods->xFileSize(RealOf(f), size); }
 int Lock(sqlite3_file* f, int level) { return RealOf(f)->pMethods->xLock(RealOf(f), level); }
@@ -70,13 +83,17 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFla
     File* file = reinterpret_cast<File*>(f);
     file->base.pMethods = nullptr;
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    file->name = name;
     std::memset(file->real, 0, static_cast<std::size_t>(Real()->szOsFile));
     if (Hit(FaultyVfs::Call::Open)) return faults.code;
     const int rc = Real()->xOpen(Real(), name, file->real, flags, outFlags);
     if (rc == SQLITE_OK) file->base.pMethods = &kMethods;
     return rc;
 }
-int Delete(sqlite3_vfs*, const char* name, int syncDir) { return Real()->xDelete(Real(), name, syncDir); }
+int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+    durable.erase(name);
+    return Real()->xDelete(Real(), name, syncDir);
+}
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return Real()->xAccess(Real(), name, flags, out); }
 int FullPathname(sqlite3_vfs*, const char* name, int n, char* out) { return Real()->xFullPathname(Real(), name, n, out); }
 int Randomness(sqlite3_vfs*, int n, char* out) { return Real()->xRandomness(Real(), n, out); }
@@ -110,6 +127,9 @@ void Register() {
 void FaultyVfs::Fail(Call call, int nth, int code) {
     Register();
     faults = Faults{call, nth, code, {}};
+    durable.clear();
 }
+
+std::map<std::string, std::string> FaultyVfs::Durable() { return durable; }
 
 int FaultyVfs::Count(Call call) { return faults.counts[static_cast<std::size_t>(call)]; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 // A SQLite VFS over the default one that fails one kind of call, as a full disk or a failing
@@ -13,4 +14,7 @@ public:
     static void Fail(Call call, int nth, int code);
     static void Heal() { Fail(Call::None, 0, 0); }
     static int Count(Call call);  // calls of that kind since the last Fail
+    // Since the last Fail, each synced file (by path) with its bytes as of its last sync: what a
+    // power cut would leave. Files never synced are missing, as a cut may lose them whole.
+    static std::map<std::string, std::string> Durable();
 };

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <string>
 #include <utility>
 #include <variant>
@@ -440,6 +441,36 @@ TEST_F(KeyValueStoreTest, AKillDuringSavesLeavesExactlyTheLastCompletedSave) {
         EXPECT_GT(held, generation);
         generation = held;
     }
+}
+
+// A power cut keeps of each file what was last synced. A new store is laid out with a single
+// sync, and still every save it made survives the cut.
+TEST_F(KeyValueStoreTest, EverySaveOfANewStoreSurvivesAPowerCut) {
+    for (int saves = 0; saves <= 2; ++saves) {
+        SCOPED_TRACE(std::to_string(saves) + " saves before the cut");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        FaultyVfs::Heal();
+        std::map<std::string, std::string> left;
+        {
+            auto store = KeyValueStore::Open(file, FaultyVfs::kName);
+            ASSERT_TRUE(store->OnDisk());
+            EXPECT_EQ(FaultyVfs::Count(FaultyVfs::Call::Sync), 1);
+            for (int i = 1; i <= saves; ++i) {
+                store->SetInt("coins", 10 * i);
+                ASSERT_TRUE(store->Save());
+            }
+            left = FaultyVfs::Durable();  // the cut comes before the store is closed
+        }
+        const fs::path after = dir / "after-the-cut";
+        fs::create_directories(after);
+        for (const auto& [name, bytes] : left) WriteAll(after / fs::path(name).filename(), bytes);
+        auto store = KeyValueStore::Open(after / "prefs.db");
+        EXPECT_TRUE(store->OnDisk());
+        EXPECT_EQ(store->GetInt("coins", 0), 10 * saves);
+        EXPECT_TRUE(log.Texts().empty());
+    }
+    FaultyVfs::Heal();
 }
 
 TEST_F(KeyValueStoreTest, TheApplicationStoreIsPrefsDbInItsDataFolder) {
