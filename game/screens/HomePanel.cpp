@@ -12,11 +12,14 @@
 #include "flow/GameStateManager.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "flow/VerticalLevelManager.h"
+#include "flow/VerticalModeController.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
 #include "screens/ReviewPanel.h"
 #include "screens/SettingPanel.h"
+#include "screens/VerticalUnlockPanel.h"
 #include "sdk/KVItems.h"
 
 namespace Tarrowin::Panels {
@@ -44,13 +47,19 @@ void HomePanel::Start() {
     AttachListeners();
     levelChangedSubscription =
         Managers::LevelManager::OnLevelChanged.SubscribeScoped([this](int levelIndex) { OnLevelChanged(levelIndex); });
-    // The climbing heights and the check-in status are heard here once those managers exist.
+    verticalHeightSubscription = Managers::VerticalLevelManager::OnVerticalHeightChanged.SubscribeScoped(
+        [this](int height) { OnVerticalHeightChanged(height); });
+    bestHeightSubscription = Managers::VerticalLevelManager::OnBestHeightRecordUpdated.SubscribeScoped(
+        [this](int height) { UpdateVerticalModeBestHeightDisplay(height); });
+    // The check-in status is heard here once the check-in exists.
     UpdateCheckInRedDot();
 }
 
 void HomePanel::OnDestroy() {
     MonoSingleton::OnDestroy();
     levelChangedSubscription.Reset();
+    verticalHeightSubscription.Reset();
+    bestHeightSubscription.Reset();
     DetachListeners();
     StopRedDotBreath();
 }
@@ -140,6 +149,7 @@ void HomePanel::ResetHomePanel() {
     SetCanControlPlayer(false);
     ShowHomeUI();
     UpdateVerticalModeLockState();
+    VerticalUnlockPanel::TryShowUnlockPanel();
     ReviewPanel::TryShowReviewPanel();
     UpdateVerticalModeBestHeightDisplay();
     UpdateVerticalModeUnlockLevelDisplay();
@@ -151,6 +161,7 @@ void HomePanel::SetLevelName(const std::string& levelName) {
 }
 
 void HomePanel::OnLevelChanged(int levelIndex) {
+    if (IsClimbing()) return;
     auto* levels = Managers::LevelManager::TryGet();
     SetLevelName(levels ? levels->GetHomeLevelDisplayName(levelIndex)
                         : Managers::LevelManager::FormatHomeLevelDisplayName(levelIndex + 1));
@@ -159,6 +170,16 @@ void HomePanel::OnLevelChanged(int levelIndex) {
     else
         StopSpecialLevelNameHint();
     UpdateVerticalModeLockState();
+    VerticalUnlockPanel::TryShowUnlockPanel();
+}
+
+bool HomePanel::IsClimbing() {
+    const auto* climb = Managers::VerticalLevelManager::TryGet();
+    return climb && climb->IsVerticalModeActive();
+}
+
+void HomePanel::OnVerticalHeightChanged(int height) {
+    if (IsClimbing()) SetLevelName(Managers::VerticalLevelManager::FormatHeight(height));
 }
 
 void HomePanel::PlaySpecialLevelNameHint() {
@@ -254,7 +275,27 @@ void HomePanel::HandleVerticalModeStart() {
                                                {"game_mode", std::string("special")}});
 }
 
-void HomePanel::StartVerticalMode() { engine::Log::Error("[HomePanel] VerticalModeController 不存在！"); }
+void HomePanel::StartVerticalMode() {
+    if (!Managers::VerticalModeController::TryGet()) {
+        engine::Log::Error("[HomePanel] VerticalModeController 不存在！");
+        return;
+    }
+    SetMainButtonsInteractable(false);
+    if (UIShowManager* show = UIShowManager::Instance()) {
+        engine::Ref<HomePanel> self(this);
+        show->HideUIBatch(uiElementsToHide, -1.0f, [self] {
+            if (HomePanel* home = self.Get()) home->OnVerticalModeUIHidden();
+        });
+    } else {
+        OnVerticalModeUIHidden();
+    }
+}
+
+void HomePanel::OnVerticalModeUIHidden() {
+    if (auto* controller = Managers::VerticalModeController::TryGet()) controller->EnterVerticalMode();
+    SetCanControlPlayer(true);
+    engine::Log::Info("[HomePanel] 垂直无限模式已启动，玩家控制已开启");
+}
 
 void HomePanel::OnVerticalModeUnlockButtonClicked() {
     engine::Log::Info("[HomePanel] 垂直模式解锁按钮被点击，准备播放广告");
@@ -267,6 +308,7 @@ void HomePanel::OnVerticalModeUnlockButtonClicked() {
             levels->UnlockVerticalMode();
             if (HomePanel* home = self.Get()) home->UpdateVerticalModeLockState();
             engine::Log::Info("[HomePanel] 通过广告解锁垂直模式成功");
+            VerticalUnlockPanel::TryShowUnlockPanel();
         },
         [] { engine::Log::Warning("[HomePanel] 广告观看失败，未解锁垂直模式"); });
 }
@@ -277,8 +319,7 @@ void HomePanel::UpdateVerticalModeLockState() {
 }
 
 void HomePanel::UpdateVerticalModeBestHeightDisplay(std::optional<int> overrideHeight) {
-    // The best record comes from the climbing records once they exist.
-    const int height = overrideHeight.value_or(0);
+    const int height = overrideHeight.value_or(Managers::VerticalLevelManager::GetBestHeightRecord());
     if (auto* text = verticalModeBestHeightText.Get()) text->SetText(height <= 0 ? "0m" : std::to_string(height) + "m");
 }
 

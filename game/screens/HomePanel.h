@@ -65,6 +65,9 @@ private:
     void OnVerticalModeUnlockButtonClicked();
     void HandleVerticalModeStart();
     void StartVerticalMode();
+    void OnVerticalModeUIHidden();
+    void OnVerticalHeightChanged(int height);
+    static bool IsClimbing();
     void UpdateVerticalModeLockState();
     void UpdateVerticalModeUnlockLevelDisplay();
     void UpdateCheckInRedDot();
@@ -97,6 +100,8 @@ private:
     bool originalLevelNameScaleCaptured = false;
     engine::Tween redDotBreathTween;
     engine::Subscription levelChangedSubscription;
+    engine::Subscription verticalHeightSubscription;
+    engine::Subscription bestHeightSubscription;
 };
 
 }  // namespace Tarrowin::Panels

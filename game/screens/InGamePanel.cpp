@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "flow/VerticalModeController.h"
 #include "foundation/CoinManager.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/SkillManager.h"
@@ -224,7 +225,8 @@ void InGamePanel::SetSkillButtonsEnabled(bool speedSkillEnabled, bool strengthSk
 
 void InGamePanel::ShowAllGameUIElements() {
     hasShownInGameUI = true;
-    const std::string scene = "gamePanel";
+    const auto* climb = Managers::VerticalModeController::TryGet();
+    const std::string scene = climb && climb->IsInVerticalMode() ? "openPanel" : "gamePanel";
     MySDKManager::Track("UI", Korvo::KVItems{{"ui_action", std::string("show")}, {"scene", scene}});
     engine::Log::Info("[InGamePanel] 显示游戏内界面" + scene);
     UIShowManager* show = UIShowManager::Instance();
