@@ -73,6 +73,9 @@ void VerticalLevelManager::StartVerticalMode() {
     if (!m_SegmentPool) {
         auto& poolObject = GetGameObject().GetScene().CreateGameObject("LevelSegmentPool", m_SegmentContainer.Get());
         m_SegmentPool.Reset(&poolObject.AddComponent<LevelSegmentPool>());
+        // Idle segments wait under an inactive holder: made ahead, they neither run nor spawn
+        // their enemies until placed.
+        poolObject.SetActive(false);
     }
     m_SegmentPool->Initialize(config);
     if (auto* enemies = EnemyPoolManager::TryGet()) enemies->Initialize(config);
@@ -255,8 +258,8 @@ engine::Task VerticalLevelManager::VerticalIntroSequence() {
         waited += engine::Time::DeltaTime();
     }
 
+    glm::vec3 target(0.0f);
     if (hasCamera) {
-        glm::vec3 target(0.0f);
         if (focus) target = focus->Position();
         else if (m_SegmentContainer) target = m_SegmentContainer->Position();
         if (auto* camera = CameraManager::TryGet()) {
@@ -289,7 +292,11 @@ engine::Task VerticalLevelManager::VerticalIntroSequence() {
         finish();
         co_return;
     }
-    if (auto* camera = CameraManager::TryGet()) camera->SmoothMoveToPosition(m_HeroTransform->Position(), pan);
+    // Back down to the hero's height; the camera stays centred on the shaft, as its follow does.
+    if (auto* camera = CameraManager::TryGet()) {
+        const glm::vec3 hero = m_HeroTransform->Position();
+        camera->SmoothMoveToPosition(glm::vec3(target.x, hero.y, hero.z), pan);
+    }
     co_await engine::Seconds{pan};
     if (auto* camera = CameraManager::TryGet()) {
         camera->SetFollowLocked(false);

@@ -158,7 +158,9 @@ void InGamePanel::StartGame() {
     SetPanelInteractable(true);
     hasShownInGameUI = false;
     auto* levels = Managers::LevelManager::TryGet();
-    if (levels && levels->IsSpecialRescueLevel(levels->CurrentLevelIndex())) {
+    // The climb streams its enemies without end: it has no icons to count down.
+    const auto* climb = Managers::VerticalModeController::TryGet();
+    if ((levels && levels->IsSpecialRescueLevel(levels->CurrentLevelIndex())) || (climb && climb->IsInVerticalMode())) {
         DestroyIcons();
         ShowAllGameUIElements();
         SetEnemyIconsVisible(false);

@@ -42,6 +42,9 @@ public:
     void RefreshDisplay(int clearedLevelIndex);
     // The climbing total before and after the run; pays the milestones passed.
     void RefreshDisplayForVerticalTotalHeight(int previousTotalHeight, int currentTotalHeight);
+    void SetVerticalRewardConfig(engine::AssetRef<Managers::VerticalRewardConfig> config) {
+        m_VerticalRewardConfig = std::move(config);
+    }
     bool CheckIfCycleSwitch(int previous, int current) const;
     float CalculateFillAmount(int x) const;
 
