@@ -99,6 +99,20 @@ write_json("assets/templates/climb/RisingHazard.json", {
 SEG_H = 20
 LOOK = {"Easy": ("#1F4E5F", "#2F6F73"), "Medium": ("#3C2A5C", "#5A3E85"), "Hard": ("#4A1C1C", "#7A2E2E")}
 
+# Windows of the tower behind the shaft, some lit, a different pattern in each segment.
+WINDOW = {"Easy": ("#3E8A8F", "#F2D479"), "Medium": ("#6B4F9E", "#FFB86B"), "Hard": ("#8A3A3A", "#FF7B5C")}
+def windows(difficulty, index):
+    dark, lit = WINDOW[difficulty]
+    out = []
+    for row in range(5):
+        for column, x in enumerate((-1.3, 0.0, 1.3)):
+            seed = (index * 7 + row * 3 + column * 5) % 11
+            if seed < 4:
+                continue
+            out.append(mesh(f"Window{row}{column}", (x, 1.6 + 4 * row, 2.85), (0.55, 0.8, 0.05), lit if seed > 8 else dark,
+                            collider=False))
+    return out
+
 def shaft(difficulty, index, content):
     back, wall = LOOK[difficulty]
     children = [
@@ -109,6 +123,7 @@ def shaft(difficulty, index, content):
         mesh("Backdrop", (0, SEG_H / 2, 3), (5.0, SEG_H, 0.1), back, collider=False),
         # Stripes on the backdrop show the climb's speed.
         *[mesh(f"Stripe{i}", (0, 2.5 + 5 * i, 2.9), (5.0, 0.08, 0.05), wall, collider=False) for i in range(4)],
+        *windows(difficulty, index),
     ]
     children += content
     name = f"{difficulty}{index}"

@@ -70,3 +70,31 @@ TEST(ClimbPlay, AClimbFromTheHomeScreenStreamsSegmentsAndEndsCaughtByTheHazard) 
     EXPECT_EQ(playtest::SavedInt(data.Path(), "VerticalMode_BestHeight"), heightAtDeath);
     EXPECT_EQ(playtest::SavedInt(data.Path(), "VerticalMode_TotalHeight"), heightAtDeath);
 }
+
+// The climb on screen: the intro's look at the hazard, the shaft, the hazard closing on a hero
+// that stopped climbing (its close loop, red), and the settlement.
+TEST(ClimbPlay, ScreenshotsOfAShortClimb) {
+    testsupport::LogCapture log;
+    testsupport::TempDir data;
+    testsupport::Seed(data.Path(), {{"CurrentLevel", 10}, {"UnlockedMaxLevel", 10}, {"VerticalModeUnlocked", 1},
+                                    {"VerticalUnlockPanel_Shown", 1}});
+    const char* shots[] = {"climb_intro.png", "climb_shaft.png", "climb_caught.png", "climb_settlement.png"};
+    for (const char* shot : shots) std::filesystem::remove(shot);
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("climb_screenshots.script"), 120.0);
+    ASSERT_TRUE(run.loaded);
+    EXPECT_EQ(run.state, GameState::VerticalSettlement);
+    const auto purple = [](int r, int g, int b) { return b > 100 && b > r + 25 && b > g + 40; };
+    const auto red = [](int r, int g, int b) { return r > 160 && g < 80 && b < 80; };
+    const auto gold = [](int r, int g, int b) { return r > 230 && g > 180 && b < 90; };
+    const playtest::Picture intro = playtest::ReadPicture("climb_intro.png");
+    const playtest::Picture caught = playtest::ReadPicture("climb_caught.png");
+    const playtest::Picture settlement = playtest::ReadPicture("climb_settlement.png");
+    ASSERT_FALSE(intro.pixels.empty());
+    ASSERT_FALSE(caught.pixels.empty());
+    ASSERT_FALSE(settlement.pixels.empty());
+    const int area = intro.width * intro.height;
+    EXPECT_GT(intro.Count(purple), area / 20) << "the intro looks at the hazard in its calm, purple loop";
+    EXPECT_GT(caught.Count(red), area / 40) << "close to the hero it snaps in red";
+    EXPECT_LT(intro.Count(red), area / 200);
+    EXPECT_GT(settlement.Count(gold), area / 200) << "the settlement's title";
+}
