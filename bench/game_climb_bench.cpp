@@ -76,7 +76,8 @@ void BM_TenMinuteClimb(benchmark::State& state) {
         float side = 1.0f;
         double slowest = 0.0, slowestAfterFirstMinute = 0.0;
         int overGoal = 0;
-        double slowestSteady = 0.0;  // after the first minute, on frames that neither place nor recycle a segment  // frames above the level-frame goal of 0.3 ms
+        double slowestSteady = 0.0;  // after the first minute, on frames that neither place nor recycle a segment  // frames
+                                     // above the level-frame goal of 0.3 ms
         std::size_t firstMinute = 0, mostObjects = 0;
         std::size_t mostSegments = 0;
         for (auto _ : state) {

@@ -93,7 +93,7 @@ void VerticalDeadZoneMovement::UpdateWarning(float gap) {
 void VerticalDeadZoneMovement::UpdateAnimation(float gap) {
     engine::SkeletonAnimation* skeleton = m_SkeletonAnimation.Get();
     if (!skeleton) return;
-    const DistanceState state = gap >= m_SafeDistance  ? DistanceState::Far
+    const DistanceState state = gap >= m_SafeDistance    ? DistanceState::Far
                                 : gap > m_DangerDistance ? DistanceState::Mid
                                                          : DistanceState::Close;
     if (state == m_CurrentDistanceState) return;

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Tarrowin::Managers {
 

@@ -12,9 +12,7 @@ struct DifficultyPhase {
     int hardWeight = 5;
 
     // In 64 bits: three large weights must not wrap to a negative total.
-    long long TotalWeight() const {
-        return static_cast<long long>(easyWeight) + mediumWeight + hardWeight;
-    }
+    long long TotalWeight() const { return static_cast<long long>(easyWeight) + mediumWeight + hardWeight; }
 };
 
 }  // namespace Tarrowin::Managers

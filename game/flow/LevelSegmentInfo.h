@@ -3,7 +3,9 @@
 
 #include "engine/assets/AssetRef.h"
 
-namespace engine { class Template; }
+namespace engine {
+class Template;
+}
 
 namespace Tarrowin::Managers {
 

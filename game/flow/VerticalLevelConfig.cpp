@@ -25,7 +25,7 @@ DifficultyPhase VerticalLevelConfig::GetDefaultPhase() { return {"Default", 0.0f
 void VerticalLevelConfig::InitializeDefaultPhases() {
     if (!difficultyPhases.empty()) return;
     difficultyPhases = {
-        {"新手期", 0.0f, 80, 18, 2},    {"适应期", 50.0f, 55, 35, 10}, {"挑战期", 150.0f, 30, 50, 20},
+        {"新手期", 0.0f, 80, 18, 2},    {"适应期", 50.0f, 55, 35, 10},  {"挑战期", 150.0f, 30, 50, 20},
         {"困难期", 300.0f, 15, 45, 40}, {"极限期", 500.0f, 10, 35, 55},
     };
 }

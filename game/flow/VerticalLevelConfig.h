@@ -6,7 +6,9 @@
 #include "flow/EnemyConfig.h"
 #include "flow/LevelSegmentInfo.h"
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Tarrowin::Managers {
 
@@ -22,9 +24,7 @@ public:
     int maxConsecutiveHard = 2;
     int maxConsecutiveMediumOrHard = 4;
 
-    int TotalSegmentCount() const {
-        return static_cast<int>(easySegments.size() + mediumSegments.size() + hardSegments.size());
-    }
+    int TotalSegmentCount() const { return static_cast<int>(easySegments.size() + mediumSegments.size() + hardSegments.size()); }
     const std::vector<LevelSegmentInfo>& SegmentsOf(DifficultyLevel level) const;
 
     // The last phase starting at or below the height; below every start, the first phase.

@@ -159,14 +159,12 @@ DifficultyLevel VerticalLevelManager::ChooseDifficulty(float height) {
         result = DifficultyLevel::Easy;
     } else if (const long long total = phase.TotalWeight(); total > 0) {
         // Weights are 32-bit: the draw is made over 32 bits and scaled to the total.
-        const long long r = static_cast<long long>(static_cast<unsigned long long>(engine::Random::Bits()) *
-                                                   static_cast<unsigned long long>(total) >> 32);
-        if (r < phase.easyWeight)
-            result = DifficultyLevel::Easy;
+        const long long r = static_cast<long long>(
+            static_cast<unsigned long long>(engine::Random::Bits()) * static_cast<unsigned long long>(total) >> 32);
+        if (r < phase.easyWeight) result = DifficultyLevel::Easy;
         else if (r < static_cast<long long>(phase.easyWeight) + phase.mediumWeight || config->hardSegments.empty())
             result = config->mediumSegments.empty() ? DifficultyLevel::Easy : DifficultyLevel::Medium;
-        else
-            result = DifficultyLevel::Hard;
+        else result = DifficultyLevel::Hard;
     }
     switch (result) {
         case DifficultyLevel::Hard:

@@ -2,7 +2,9 @@
 #include "engine/tasks/Task.h"
 #include "foundation/MonoSingleton.h"
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Tarrowin::Managers {
 

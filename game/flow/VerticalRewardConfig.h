@@ -4,7 +4,9 @@
 
 #include "flow/VerticalRewardInfo.h"
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Tarrowin::Managers {
 

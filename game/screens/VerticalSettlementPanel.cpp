@@ -67,8 +67,8 @@ VerticalLevelManager::HeightRecordSnapshot VerticalSettlementPanel::CommitThisRu
 
 void VerticalSettlementPanel::OnPanelOpenComplete() {
     UIPanel::OnPanelOpenComplete();
-    const bool firstShowing = !VerticalLevelManager::TryGet() ||
-                              VerticalLevelManager::TryGet()->RunSerial() != committedRunSerial;
+    const bool firstShowing =
+        !VerticalLevelManager::TryGet() || VerticalLevelManager::TryGet()->RunSerial() != committedRunSerial;
     const auto snapshot = CommitThisRun();
     if (auto* text = m_HeightText.Get())
         text->SetText((snapshot.IsNewBest ? "New Record: " : "Height: ") + std::to_string(snapshot.CurrentHeight) + "m");

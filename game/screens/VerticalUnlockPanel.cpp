@@ -17,10 +17,8 @@ bool VerticalUnlockPanel::ShouldShowUnlockPanel() {
 
 void VerticalUnlockPanel::TryShowUnlockPanel() {
     if (!ShouldShowUnlockPanel()) return;
-    if (auto* manager = ::Framework::UIPanelManager::TryGet())
-        manager->OpenPanel("VerticalUnlockPanel", true, false);
-    else
-        engine::Log::Error("[VerticalUnlockPanel] UIPanelManager实例未找到，无法显示解锁面板");
+    if (auto* manager = ::Framework::UIPanelManager::TryGet()) manager->OpenPanel("VerticalUnlockPanel", true, false);
+    else engine::Log::Error("[VerticalUnlockPanel] UIPanelManager实例未找到，无法显示解锁面板");
 }
 
 void VerticalUnlockPanel::OnPanelAwake() {
@@ -51,10 +49,8 @@ void VerticalUnlockPanel::OnPanelOpen() {
 void VerticalUnlockPanel::OnPlayButtonClicked() {
     engine::Log::Info("[VerticalUnlockPanel] 开始游玩垂直模式");
     Close([] {
-        if (auto* home = HomePanel::TryGet())
-            home->StartVerticalModeDirectly();
-        else
-            engine::Log::Error("[VerticalUnlockPanel] HomePanel实例未找到，无法启动垂直模式");
+        if (auto* home = HomePanel::TryGet()) home->StartVerticalModeDirectly();
+        else engine::Log::Error("[VerticalUnlockPanel] HomePanel实例未找到，无法启动垂直模式");
     });
 }
 

@@ -29,8 +29,9 @@ TEST(ClimbPlay, AClimbFromTheHomeScreenStreamsSegmentsAndEndsCaughtByTheHazard) 
     testsupport::LogCapture log;
     testsupport::TempDir data;
     // Level 10 won: the climb is unlocked (and its notice already seen).
-    testsupport::Seed(data.Path(), {{"CurrentLevel", 10}, {"UnlockedMaxLevel", 10}, {"VerticalModeUnlocked", 1},
-                                    {"VerticalUnlockPanel_Shown", 1}});
+    testsupport::Seed(
+        data.Path(),
+        {{"CurrentLevel", 10}, {"UnlockedMaxLevel", 10}, {"VerticalModeUnlocked", 1}, {"VerticalUnlockPanel_Shown", 1}});
     double climbStart = -1.0, death = -1.0;
     float deathGap = 1e9f, topHeight = 0.0f;
     int heightAtDeath = -1;
@@ -76,8 +77,9 @@ TEST(ClimbPlay, AClimbFromTheHomeScreenStreamsSegmentsAndEndsCaughtByTheHazard) 
 TEST(ClimbPlay, ScreenshotsOfAShortClimb) {
     testsupport::LogCapture log;
     testsupport::TempDir data;
-    testsupport::Seed(data.Path(), {{"CurrentLevel", 10}, {"UnlockedMaxLevel", 10}, {"VerticalModeUnlocked", 1},
-                                    {"VerticalUnlockPanel_Shown", 1}});
+    testsupport::Seed(
+        data.Path(),
+        {{"CurrentLevel", 10}, {"UnlockedMaxLevel", 10}, {"VerticalModeUnlocked", 1}, {"VerticalUnlockPanel_Shown", 1}});
     const char* shots[] = {"climb_intro.png", "climb_shaft.png", "climb_caught.png", "climb_settlement.png"};
     for (const char* shot : shots) std::filesystem::remove(shot);
     const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("climb_screenshots.script"), 120.0);

@@ -71,8 +71,8 @@ TEST(VerticalLevelConfig, PhasesByHeightAndTheRewardTable) {
     EXPECT_EQ(config.GetPhaseAtHeight(10).hardWeight, 10);
     config.InitializeDefaultPhases();
     ASSERT_EQ(config.difficultyPhases.size(), 5u);
-    const std::pair<float, const char*> cases[] = {{0, "新手期"}, {49.9f, "新手期"}, {50, "适应期"}, {299, "挑战期"},
-                                                   {300, "困难期"}, {5000, "极限期"}};
+    const std::pair<float, const char*> cases[] = {{0, "新手期"},   {49.9f, "新手期"}, {50, "适应期"},
+                                                   {299, "挑战期"}, {300, "困难期"},   {5000, "极限期"}};
     for (auto [height, name] : cases) EXPECT_EQ(config.GetPhaseAtHeight(height).phaseName, name) << height;
     EXPECT_EQ(config.GetPhaseAtHeight(500).hardWeight, 55);
     config.difficultyPhases = {{"Late", 100, 1, 2, 3}, {"Later", 200, 3, 2, 1}};
@@ -267,7 +267,10 @@ TEST(VerticalLevelManagerRecords, CommitsKeepTheBestAndAddToTheTotal) {
     const struct {
         int height, current, best, total;
         bool newBest;
-    } runs[] = {{120, 120, 120, 120, true}, {-5, 0, 120, 120, false}, {120, 120, 120, 240, false}, {80, 80, 120, 320, false},
+    } runs[] = {{120, 120, 120, 120, true},
+                {-5, 0, 120, 120, false},
+                {120, 120, 120, 240, false},
+                {80, 80, 120, 320, false},
                 {121, 121, 121, 441, true}};
     for (const auto& run : runs) {
         const auto snapshot = VerticalLevelManager::CommitRunHeightRecords(run.height);
@@ -319,7 +322,6 @@ TEST(VerticalLevelManagerIntro, AnEmptyCountdownHoldsTheTitleThreeSeconds) {
     EXPECT_FALSE(world.manager->IsIntroSequencePlaying());
 }
 
-
 // The hazard's rise: 2 m/s plus 0.5 per 100 m, sped up to 8 times when the hero is far ahead and
 // slowed to 0.8 when it is about to catch it; the HUD warning and the close loop at a gap of 3.
 TEST(VerticalDeadZoneMovement, RiseSpeedGapFactorWarningAndLoops) {
@@ -331,8 +333,8 @@ TEST(VerticalDeadZoneMovement, RiseSpeedGapFactorWarningAndLoops) {
     ASSERT_TRUE(zone->IsActive());
     const std::pair<int, float> bases[] = {{0, 2.0f}, {100, 2.5f}, {1000, 7.0f}, {-10, 2.0f}};
     for (auto [height, speed] : bases) EXPECT_FLOAT_EQ(zone->BaseSpeedAtHeight(height), speed) << height;
-    const std::pair<float, float> factors[] = {{9, 4.5f}, {12, 8.0f}, {30, 8.0f}, {6, 1.0f}, {4.5f, 1.0f},
-                                               {3, 1.0f}, {1.5f, 0.9f}, {0, 0.8f}, {-2, 0.8f}};
+    const std::pair<float, float> factors[] = {{9, 4.5f}, {12, 8.0f},   {30, 8.0f}, {6, 1.0f}, {4.5f, 1.0f},
+                                               {3, 1.0f}, {1.5f, 0.9f}, {0, 0.8f},  {-2, 0.8f}};
     for (auto [gap, factor] : factors) EXPECT_NEAR(zone->GapFactor(gap), factor, 1e-5f) << gap;
 
     auto* skeleton = zone->GetGameObject().GetComponentInChildren<engine::SkeletonAnimation>();
@@ -342,8 +344,8 @@ TEST(VerticalDeadZoneMovement, RiseSpeedGapFactorWarningAndLoops) {
         float gap;
         bool warning;
         const char* loop;
-    } steps[] = {{9, false, "idle"}, {4, false, "gongji2"}, {3.02f, false, "gongji2"}, {2.9f, true, "gongji3"},
-                 {5, false, "gongji2"}, {7, false, "gongji1"}};
+    } steps[] = {{9, false, "idle"},      {4, false, "gongji2"}, {3.02f, false, "gongji2"},
+                 {2.9f, true, "gongji3"}, {5, false, "gongji2"}, {7, false, "gongji1"}};
     for (const auto& step : steps) {
         // The hazard moves by at most a few centimetres a frame, so the gap at the check is the gap set.
         const float hazardY = zone->GetTransform().Position().y;
@@ -384,9 +386,7 @@ TEST(VerticalDeadZoneMovement, AProtectedClimberIsLiftedOutOfTheHazard) {
         hero.GetTransform().SetPosition({0.0f, top - 1.0f, 0.0f});
         world.Step(3);
         EXPECT_EQ(hero.IsHit(), c.dies);
-        if (!c.dies) {
-            EXPECT_GE(hero.GetTransform().Position().y, top + 0.5f - 1e-3f) << "lifted above the volume";
-        }
+        if (!c.dies) { EXPECT_GE(hero.GetTransform().Position().y, top + 0.5f - 1e-3f) << "lifted above the volume"; }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "characters/Hero.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/Prefs.h"
@@ -11,7 +12,6 @@
 #include "foundation/CoinManager.h"
 #include "foundation/UIPanelManager.h"
 #include "game/screens/ScreensTestSupport.h"
-#include "characters/Hero.h"
 #include "screens/HomePanel.h"
 #include "screens/LoopSkinRewardPanel.h"
 #include "screens/VerticalSettlementPanel.h"
@@ -36,7 +36,8 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         coins = &scene().CreateGameObject("CoinManager").AddComponent<CoinManager>();
-        testsupport::BuildTree(scene(), R"({ "name": "LevelManager", "components": [{ "type": "Tarrowin::Managers::LevelManager" }] })");
+        testsupport::BuildTree(scene(),
+                               R"({ "name": "LevelManager", "components": [{ "type": "Tarrowin::Managers::LevelManager" }] })");
         testsupport::BuildTree(scene(), R"({ "name": "UIPanelManager", "children": [{ "name": "Popup" }],
             "components": [{ "type": "Framework::UIPanelManager", "m_PopupCanvas": "Popup",
                              "m_PanelPrefabs": ["templates/screens/VerticalSettlementPanel", "templates/screens/VerticalUnlockPanel",
@@ -150,6 +151,15 @@ TEST_F(ClimbScreensTest, TheUnlockNoticeIsSeenOnceEvenAcrossRestarts) {
     Seconds(0.5);
     EXPECT_FALSE(notice->IsOpen());
     EXPECT_FALSE(VerticalUnlockPanel::ShouldShowUnlockPanel());
+}
+
+TEST_F(ClimbScreensTest, UnlockingByAdvertOpensTheNoticeAtOnce) {
+    ASSERT_TRUE(Press("VerticalModeUnlockButton"));
+    Ads().Answer(Ads().pending.size() - 1, true);
+    Seconds(0.5);
+    auto* notice = scene().FindObjectOfType<VerticalUnlockPanel>(true);
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->IsOpen());
 }
 
 TEST_F(ClimbScreensTest, TheNoticesPlayButtonStartsTheClimb) {
