@@ -108,6 +108,19 @@ TEST_F(ClimbScreensTest, TheSettlementShowsTheRunAndCommitsItOncePerRun) {
     Settle();
     EXPECT_EQ(Shown("HeightText"), "Height: 80m");
     EXPECT_EQ(Shown("TotalHeightText"), "Total Height: 200m");
+
+    // Replay: usable at once, a new run of the mode after one frame.
+    const int run = climb().RunSerial();
+    ASSERT_TRUE(Press("ReplayButton"));
+    Seconds(0.5);
+    EXPECT_TRUE(climb().IsVerticalModeActive());
+    EXPECT_EQ(climb().RunSerial(), run + 1);
+    EXPECT_EQ(state->CurrentGameState(), GameStateManager::GameState::Playing);
+    const auto game = Ads().Records("Game");
+    ASSERT_GE(game.size(), 2u);
+    EXPECT_EQ(Str(game[game.size() - 2], "game_action"), "replay");
+    EXPECT_EQ(Str(game.back(), "game_action"), "start");
+    EXPECT_EQ(Str(game.back(), "game_mode"), "special");
 }
 
 TEST_F(ClimbScreensTest, AClimbingDeathIsSettledAndReportedWithItsHeight) {
