@@ -45,6 +45,14 @@
 #include "flow/PlayerControlAggregator.h"
 #include "flow/SlowMotionManager.h"
 #include "flow/VerticalLevelConfig.h"
+#include "flow/LevelSegment.h"
+#include "flow/LevelSegmentPool.h"
+#include "flow/VerticalLevelManager.h"
+#include "flow/VerticalModeController.h"
+#include "flow/VerticalRewardConfig.h"
+#include "blocks/VerticalDeadZoneMovement.h"
+#include "screens/VerticalSettlementPanel.h"
+#include "screens/VerticalUnlockPanel.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CanvasLayer.h"
 #include "foundation/CheckInManager.h"
@@ -116,6 +124,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Characters::GhostAfterimageController::Register(registry);
     Components::FrameAnimator::Register(registry);
     Managers::VerticalLevelConfig::Register(registry);
+    Managers::VerticalRewardConfig::Register(registry);
+    Managers::LevelSegment::Register(registry);
+    Managers::LevelSegmentPool::Register(registry);
+    Managers::VerticalLevelManager::Register(registry);
+    Managers::VerticalModeController::Register(registry);
+    Blocks::VerticalDeadZoneMovement::Register(registry);
     Managers::HitEffectPool::Register(registry);
     Managers::EnemyPoolManager::Register(registry);
     Weapons::Tentacle::Register(registry);
@@ -185,6 +199,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Panels::HeroModelViewer::Register(registry);
     Panels::CollectPanel::Register(registry);
     Panels::LoopSkinRewardPanel::Register(registry);
+    Panels::VerticalSettlementPanel::Register(registry);
+    Panels::VerticalUnlockPanel::Register(registry);
     Panels::HeroPreviewCamera::Register(registry);
     Panels::SkinPreviewItem::Register(registry);
     Panels::SkinScrollSnap::Register(registry);

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/anim/SkeletonAnimationState.h"
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -11,8 +14,10 @@ namespace engine {
 class TypeRegistry;
 
 // The skeletal 2D player stand-in: named animations with their lengths, played on tracks,
-// shown as one sprite: the data's picture, on the object's sprite renderer (added when there is
-// none). It starts `animationName` on track 0 when created.
+// shown on the object's sprite renderer (added when there is none): the data's picture, or the
+// pictures, tint and motion of the animation track 0 plays, so that its loops look different.
+// The motion runs about the pose the object had when created. It starts `animationName` on
+// track 0 when created.
 class SkeletonAnimation : public Component {
 public:
     // The data at an assets path.
@@ -42,6 +47,8 @@ protected:
 
 private:
     void ShowSprite();
+    // Draws track 0's animation at its current time.
+    void ApplyPose();
 
     std::string skeletonDataPath;
     std::shared_ptr<const SkeletonData> data;
@@ -49,6 +56,11 @@ private:
     bool loop = true;
     float timeScale = 1.0f;
     SkeletonAnimationState state;
+    glm::vec3 restPosition{0.0f};
+    glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 restScale{1.0f};
+    std::string shownFrame;
+    bool posed = false;
 };
 
 }  // namespace engine

@@ -7,10 +7,13 @@ class BoxCollider;
 class TypeRegistry;
 }  // namespace engine
 
+namespace Tarrowin::Characters { class Hero; }
+
 namespace Tarrowin::Blocks {
 
-// A volume that kills the hero on entry (spikes, pits); a hero protected by invincibility
-// passes unharmed.
+// A volume that kills the hero on entry (spikes, pits, the climbing mode's rising hazard); a
+// hero protected by invincibility or the strength skill passes unharmed, and in the climbing
+// mode is lifted out of it.
 class DeadZone : public engine::Component {
 public:
     static void Register(engine::TypeRegistry& registry);
@@ -20,6 +23,9 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    float VolumeTop();
+    void LiftAbove(Characters::Hero& hero);
+
     engine::Ref<engine::BoxCollider> m_BoxCollider;
 };
 

@@ -611,6 +611,12 @@ void Hero::SetSpiderWebState(bool isActive, const glm::vec3& direction, bool use
 
 void Hero::SetExternalSpeedMultiplier(float multiplier) { externalSpeedMultiplier = std::max(multiplier, kMinSpeedMultiplier); }
 
+void Hero::SetClimbSpeedMultiplier(float multiplier) { climbSpeedMultiplier = std::max(multiplier, kMinSpeedMultiplier); }
+
+float Hero::EffectiveSpeedMultiplier() const {
+    return std::max(externalSpeedMultiplier * climbSpeedMultiplier, kMinSpeedMultiplier);
+}
+
 // ---- the physics step ----
 
 void Hero::FixedUpdate() {
@@ -640,7 +646,7 @@ void Hero::MovePlayer() {
     const glm::vec3 to = *targetPosition - CurrentCenter();
     const float distance = glm::length(to);
     const glm::vec3 direction = distance > kMinLength ? to / distance : glm::vec3(0.0f);
-    float speed = moveSpeed * std::max(externalSpeedMultiplier, kMinSpeedMultiplier);
+    float speed = moveSpeed * EffectiveSpeedMultiplier();
     if (IsBeingRepelled())
         speed *= repelSpeedMultiplier;
     else if (isSlowingDownForShield)
@@ -1019,6 +1025,7 @@ void Hold(unsigned& sources, Hero::Guard source, bool held) {
 
 void Hero::DescribeForDump(nlohmann::json& entry) const {
     entry["externalSpeedMultiplier"] = externalSpeedMultiplier;
+    entry["climbSpeedMultiplier"] = climbSpeedMultiplier;
     entry["invincible"] = IsInvincible();
 }
 

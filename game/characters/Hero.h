@@ -73,6 +73,10 @@ public:
     // Launches a move along `selectedDir`; a flight in progress is redirected.
     void HandleMove(const glm::vec3& selectedDir);
     void SetExternalSpeedMultiplier(float multiplier);
+    // The climbing mode's factor by height. It multiplies the external one (the speed skill)
+    // rather than replacing it, so neither overwrites the other.
+    void SetClimbSpeedMultiplier(float multiplier);
+    float EffectiveSpeedMultiplier() const;
     HeroPositionState GetCurrentPositionState();
     glm::vec3 LastAttackMoveDirection() const { return lastAttackMoveDirection; }
     const glm::vec3& MoveDirection() const { return moveDirection; }
@@ -248,6 +252,7 @@ private:
     bool enableMovementCompensation = true;
     bool isPlayerAttacking = false;
     float externalSpeedMultiplier = 1.0f;
+    float climbSpeedMultiplier = 1.0f;
     engine::Ref<engine::GameObject> speedSkillEffectObject;
     engine::Ref<engine::GameObject> strengthSkillEffectObject;
     engine::Ref<GhostAfterimageController> afterimageController;

@@ -13,6 +13,8 @@
 #include "flow/CameraManager.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "flow/VerticalLevelManager.h"
+#include "flow/VerticalModeController.h"
 #include "foundation/AudioManager.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/UIPanelManager.h"
@@ -187,15 +189,19 @@ void GameStateManager::TriggerDefeat() {
     // a level can be lost during a cut-scene.
     if (auto* gate = PlayerControlAggregator::TryGet(); gate && !gate->IsAllowedFromUI()) return;
     if (currentGameState != GameState::Playing) return;
-    // A running climbing run ends in VerticalSettlement, without a "fail" record, once the
-    // climbing mode exists.
-    TrackGameAction("fail");
+    // A climbing run ends in VerticalSettlement, without a "fail" record.
+    const VerticalLevelManager* climb = VerticalLevelManager::TryGet();
+    const bool climbing = climb && climb->IsVerticalModeActive();
+    if (!climbing) TrackGameAction("fail");
     if (Audio::AudioManager* audio = Audio::AudioManager::TryGet()) audio->PlaySound(Audio::SoundType::Defeat);
-    SetGameState(GameState::Defeat);
+    SetGameState(climbing ? GameState::VerticalSettlement : GameState::Defeat);
 }
 
-// The climbing mode's managers tell this once they exist.
-bool GameStateManager::IsVerticalContextActive() const { return false; }
+bool GameStateManager::IsVerticalContextActive() const {
+    const VerticalLevelManager* climb = VerticalLevelManager::TryGet();
+    const VerticalModeController* controller = VerticalModeController::TryGet();
+    return (climb && climb->IsVerticalModeActive()) || (controller && controller->IsInVerticalMode());
+}
 
 void GameStateManager::IncrementPlayCount() {
     // Held at the largest count rather than wrapping to a negative game number.
@@ -237,7 +243,8 @@ void GameStateManager::TrackGameAction(const std::string& action) {
                          {"game_number", totalPlayCount},
                          {"game_mode", std::string(vertical ? "special" : "normal")}};
     if (vertical) {
-        items.Set("game_high", 0);  // no climbing height is measured: the record says 0
+        const VerticalLevelManager* climb = VerticalLevelManager::TryGet();
+        items.Set("game_high", climb ? climb->CurrentHeight() : 0);
     } else if (LevelManager* levels = LevelManager::TryGet()) {
         items.Set("level_id", levels->CurrentLevelIndex() + 1);
     }
@@ -370,7 +377,10 @@ void GameStateManager::RestartVerticalModeGame() {
     StartLevelTimeTracking();
     ResetVerticalReviveState();
     SetGameState(GameState::Playing);
-    engine::Log::Error("[GameStateManager] VerticalModeController instance is null, cannot restart vertical mode!");
+    if (VerticalModeController* controller = VerticalModeController::TryGet())
+        controller->RestartVerticalMode();
+    else
+        engine::Log::Error("[GameStateManager] VerticalModeController instance is null, cannot restart vertical mode!");
 }
 
 void GameStateManager::OnVerticalModeReviveSuccess() {

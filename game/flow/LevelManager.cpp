@@ -18,6 +18,8 @@
 #include "engine/time/Random.h"
 #include "flow/GameStateManager.h"
 #include "flow/Level.h"
+#include "flow/VerticalLevelManager.h"
+#include "flow/VerticalModeController.h"
 #include "screens/CollectPanel.h"
 #include "screens/HomePanel.h"
 
@@ -430,9 +432,12 @@ engine::Task LevelManager::LoadLevelCoroutine(int levelIndex) {
     std::string loadStage = "Init";
     std::string prefabName = "Unknown";
     std::string path = "Unknown";
-    // "Init" stops the rescue and coin modes and "StopVerticalMode" the climbing mode, once
-    // those modes exist.
+    // "Init" stops the rescue and coin modes once those modes exist.
     loadStage = "StopVerticalMode";
+    if (auto* climb = VerticalLevelManager::TryGet(); climb && climb->IsVerticalModeActive()) {
+        climb->StopVerticalMode();
+        if (auto* controller = VerticalModeController::TryGet()) controller->ResetState();
+    }
     co_await engine::NextFrame{};
 
     loadStage = "UnloadCurrentLevel";

@@ -67,6 +67,8 @@ public:
     static std::string GetHomeLevelDisplayName(int index) { return FormatHomeLevelDisplayName(index + 1); }
 
     void LoadCurrentLevel();
+    // Takes the loaded level out of the scene (the climbing mode replaces it).
+    void UnloadCurrentLevel();
     void RestartCurrentLevel();
     // Victory advances the index at once, so the saved progress already names the next level
     // while the victory panel shows; GoToNextLevel then only loads it.
@@ -138,7 +140,6 @@ private:
     void StartLoad(int levelIndex);
     engine::Task LoadLevelCoroutine(int levelIndex);
     engine::Task FirstLevelStartSequence();
-    void UnloadCurrentLevel();
     int NextLevelIndex();
     std::vector<int> EndlessCandidates(int first, int last) const;
 

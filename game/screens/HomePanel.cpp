@@ -12,6 +12,8 @@
 #include "flow/GameStateManager.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "flow/VerticalLevelManager.h"
+#include "flow/VerticalModeController.h"
 #include "foundation/CheckInManager.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/UIPanelManager.h"
@@ -20,6 +22,7 @@
 #include "screens/ReviewPanel.h"
 #include "screens/SettingPanel.h"
 #include "screens/ShopPanel.h"
+#include "screens/VerticalUnlockPanel.h"
 #include "sdk/KVItems.h"
 
 namespace Tarrowin::Panels {
@@ -60,6 +63,10 @@ void HomePanel::Start() {
         Managers::LevelManager::OnLevelChanged.SubscribeScoped([this](int levelIndex) { OnLevelChanged(levelIndex); });
     checkInStatusSubscription =
         CheckInManager::OnCheckInStatusChanged.SubscribeScoped([this](const CheckInStatus&) { UpdateCheckInRedDot(); });
+    verticalHeightSubscription = Managers::VerticalLevelManager::OnVerticalHeightChanged.SubscribeScoped(
+        [this](int height) { OnVerticalHeightChanged(height); });
+    bestHeightSubscription = Managers::VerticalLevelManager::OnBestHeightRecordUpdated.SubscribeScoped(
+        [this](int height) { UpdateVerticalModeBestHeightDisplay(height); });
     UpdateCheckInRedDot();
 }
 
@@ -67,6 +74,8 @@ void HomePanel::OnDestroy() {
     MonoSingleton::OnDestroy();
     levelChangedSubscription.Reset();
     checkInStatusSubscription.Reset();
+    verticalHeightSubscription.Reset();
+    bestHeightSubscription.Reset();
     DetachListeners();
     StopRedDotBreath();
 }
@@ -156,6 +165,7 @@ void HomePanel::ResetHomePanel() {
     SetCanControlPlayer(false);
     ShowHomeUI();
     UpdateVerticalModeLockState();
+    VerticalUnlockPanel::TryShowUnlockPanel();
     ReviewPanel::TryShowReviewPanel();
     UpdateVerticalModeBestHeightDisplay();
     UpdateVerticalModeUnlockLevelDisplay();
@@ -167,6 +177,7 @@ void HomePanel::SetLevelName(const std::string& levelName) {
 }
 
 void HomePanel::OnLevelChanged(int levelIndex) {
+    if (IsClimbing()) return;
     auto* levels = Managers::LevelManager::TryGet();
     SetLevelName(levels ? levels->GetHomeLevelDisplayName(levelIndex)
                         : Managers::LevelManager::FormatHomeLevelDisplayName(levelIndex + 1));
@@ -174,6 +185,16 @@ void HomePanel::OnLevelChanged(int levelIndex) {
         PlaySpecialLevelNameHint();
     else StopSpecialLevelNameHint();
     UpdateVerticalModeLockState();
+    VerticalUnlockPanel::TryShowUnlockPanel();
+}
+
+bool HomePanel::IsClimbing() {
+    const auto* climb = Managers::VerticalLevelManager::TryGet();
+    return climb && climb->IsVerticalModeActive();
+}
+
+void HomePanel::OnVerticalHeightChanged(int height) {
+    if (IsClimbing()) SetLevelName(Managers::VerticalLevelManager::FormatHeight(height));
 }
 
 void HomePanel::PlaySpecialLevelNameHint() {
@@ -278,7 +299,27 @@ void HomePanel::HandleVerticalModeStart() {
                                                {"game_mode", std::string("special")}});
 }
 
-void HomePanel::StartVerticalMode() { engine::Log::Error("[HomePanel] VerticalModeController 不存在！"); }
+void HomePanel::StartVerticalMode() {
+    if (!Managers::VerticalModeController::TryGet()) {
+        engine::Log::Error("[HomePanel] VerticalModeController 不存在！");
+        return;
+    }
+    SetMainButtonsInteractable(false);
+    if (UIShowManager* show = UIShowManager::Instance()) {
+        engine::Ref<HomePanel> self(this);
+        show->HideUIBatch(uiElementsToHide, -1.0f, [self] {
+            if (HomePanel* home = self.Get()) home->OnVerticalModeUIHidden();
+        });
+    } else {
+        OnVerticalModeUIHidden();
+    }
+}
+
+void HomePanel::OnVerticalModeUIHidden() {
+    if (auto* controller = Managers::VerticalModeController::TryGet()) controller->EnterVerticalMode();
+    SetCanControlPlayer(true);
+    engine::Log::Info("[HomePanel] 垂直无限模式已启动，玩家控制已开启");
+}
 
 void HomePanel::OnVerticalModeUnlockButtonClicked() {
     engine::Log::Info("[HomePanel] 垂直模式解锁按钮被点击，准备播放广告");
@@ -291,6 +332,7 @@ void HomePanel::OnVerticalModeUnlockButtonClicked() {
             levels->UnlockVerticalMode();
             if (HomePanel* home = self.Get()) home->UpdateVerticalModeLockState();
             engine::Log::Info("[HomePanel] 通过广告解锁垂直模式成功");
+            VerticalUnlockPanel::TryShowUnlockPanel();
         },
         [] { engine::Log::Warning("[HomePanel] 广告观看失败，未解锁垂直模式"); });
 }
@@ -301,8 +343,7 @@ void HomePanel::UpdateVerticalModeLockState() {
 }
 
 void HomePanel::UpdateVerticalModeBestHeightDisplay(std::optional<int> overrideHeight) {
-    // The best record comes from the climbing records once they exist.
-    const int height = overrideHeight.value_or(0);
+    const int height = overrideHeight.value_or(Managers::VerticalLevelManager::GetBestHeightRecord());
     if (auto* text = verticalModeBestHeightText.Get()) text->SetText(height <= 0 ? "0m" : std::to_string(height) + "m");
 }
 

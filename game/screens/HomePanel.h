@@ -65,6 +65,9 @@ private:
     void OnVerticalModeUnlockButtonClicked();
     void HandleVerticalModeStart();
     void StartVerticalMode();
+    void OnVerticalModeUIHidden();
+    void OnVerticalHeightChanged(int height);
+    static bool IsClimbing();
     void UpdateVerticalModeLockState();
     void UpdateVerticalModeUnlockLevelDisplay();
     void UpdateCheckInRedDot();
@@ -98,6 +101,8 @@ private:
     engine::Tween redDotBreathTween;
     engine::Subscription levelChangedSubscription;
     engine::Subscription checkInStatusSubscription;
+    engine::Subscription verticalHeightSubscription;
+    engine::Subscription bestHeightSubscription;
 };
 
 }  // namespace Tarrowin::Panels

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "flow/VerticalModeController.h"
 #include "foundation/CoinManager.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/SkillManager.h"
@@ -157,7 +158,9 @@ void InGamePanel::StartGame() {
     SetPanelInteractable(true);
     hasShownInGameUI = false;
     auto* levels = Managers::LevelManager::TryGet();
-    if (levels && levels->IsSpecialRescueLevel(levels->CurrentLevelIndex())) {
+    // The climb streams its enemies without end: it has no icons to count down.
+    const auto* climb = Managers::VerticalModeController::TryGet();
+    if ((levels && levels->IsSpecialRescueLevel(levels->CurrentLevelIndex())) || (climb && climb->IsInVerticalMode())) {
         DestroyIcons();
         ShowAllGameUIElements();
         SetEnemyIconsVisible(false);
@@ -224,7 +227,8 @@ void InGamePanel::SetSkillButtonsEnabled(bool speedSkillEnabled, bool strengthSk
 
 void InGamePanel::ShowAllGameUIElements() {
     hasShownInGameUI = true;
-    const std::string scene = "gamePanel";
+    const auto* climb = Managers::VerticalModeController::TryGet();
+    const std::string scene = climb && climb->IsInVerticalMode() ? "openPanel" : "gamePanel";
     MySDKManager::Track("UI", Korvo::KVItems{{"ui_action", std::string("show")}, {"scene", scene}});
     engine::Log::Info("[InGamePanel] 显示游戏内界面" + scene);
     UIShowManager* show = UIShowManager::Instance();

@@ -1,6 +1,7 @@
 #include "screens/LoopSkinRewardPanel.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,7 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/storage/Prefs.h"
 #include "flow/LevelManager.h"
+#include "foundation/CoinManager.h"
 #include "foundation/SkinOwnership.h"
 #include "screens/VictoryPanel.h"
 
@@ -65,16 +68,105 @@ void LoopSkinRewardPanel::RefreshDisplay(int clearedLevelIndex) {
     const int c = std::max(clearedLevelIndex, 0);
     const bool switched = CheckIfCycleSwitch(c - 1, c);
     m_CurrentClearedLevelIndex = c;
+    DrawStagesAndAnimate(c - 1, c, switched);
+}
+
+void LoopSkinRewardPanel::RefreshDisplayForVerticalTotalHeight(int previousTotalHeight, int currentTotalHeight) {
+    if (!m_VerticalRewardConfig) return;
+    m_Mode = RewardPanelMode::VerticalTotalHeight;
+    InitializeSkinRewardLevelsFromVerticalConfig();
+    if (m_SkinRewardLevelIndices.empty()) return;
+    m_CurrentClearedLevelIndex = currentTotalHeight;
+    GiveVerticalRewards(previousTotalHeight, currentTotalHeight);
+    const bool switched = CheckIfCycleSwitch(previousTotalHeight, currentTotalHeight);
+    DrawStagesAndAnimate(previousTotalHeight, currentTotalHeight, switched);
+}
+
+void LoopSkinRewardPanel::DrawStagesAndAnimate(int previous, int current, bool switched) {
     CalculateCurrentStages();
     for (int k = 0; k < 3; ++k) {
         const Stage parts = StageParts(k);
         UpdateStageUI(parts, m_CurrentStageIndices[static_cast<std::size_t>(k)]);
         if (parts.icon) m_StageOriginalScale[static_cast<std::size_t>(k)] = parts.icon->GetTransform().LocalScale();
     }
-    const float start = switched ? 0.0f : CalculateFillAmount(c - 1);
-    const float end = CalculateFillAmount(c);
+    const float start = switched ? 0.0f : CalculateFillAmount(previous);
+    const float end = CalculateFillAmount(current);
     for (int k = 0; k < 3; ++k) m_StageTriggered[static_cast<std::size_t>(k)] = start >= kThresholds[k];
     PlayFillAnimation(start, end);
+}
+
+void LoopSkinRewardPanel::InitializeSkinRewardLevelsFromVerticalConfig() {
+    m_SkinRewardLevelIndices.clear();
+    m_VerticalRewardLookup.clear();
+    m_SkinRewardLevelsInitialized = false;
+    const Managers::VerticalRewardConfig* config = m_VerticalRewardConfig.Get();
+    if (!config || config->rewards.empty()) {
+        engine::Log::Warning("[LoopSkinRewardPanel] 垂直模式奖励配置为空，无法初始化奖励阶段");
+        return;
+    }
+    for (const auto& reward : config->rewards) {
+        if (reward.requiredTotalHeight <= 0 || m_VerticalRewardLookup.contains(reward.requiredTotalHeight)) continue;
+        m_VerticalRewardLookup[reward.requiredTotalHeight] = reward;
+        m_SkinRewardLevelIndices.push_back(reward.requiredTotalHeight);
+    }
+    std::sort(m_SkinRewardLevelIndices.begin(), m_SkinRewardLevelIndices.end());
+    if (m_SkinRewardLevelIndices.empty())
+        engine::Log::Warning("[LoopSkinRewardPanel] 垂直模式奖励阶段列表为空，请检查 VerticalRewardConfig 配置");
+    else
+        m_SkinRewardLevelsInitialized = true;
+}
+
+void LoopSkinRewardPanel::GiveVerticalRewards(int previous, int current) {
+    const Managers::VerticalRewardConfig* config = m_VerticalRewardConfig.Get();
+    if (!config || config->rewards.empty()) {
+        engine::Log::Warning("[LoopSkinRewardPanel] VerticalRewardConfig 或 rewards 为 null");
+        return;
+    }
+    CoinManager* coins = CoinManager::TryGet();
+    if (!coins) {
+        engine::Log::Warning("[LoopSkinRewardPanel] CoinManager.Instance 为 null，无法发放金币奖励");
+        return;
+    }
+    int topHeight = 0, topCoins = 0;
+    for (const auto& reward : config->rewards) {
+        if (reward.requiredTotalHeight > topHeight) {
+            topHeight = reward.requiredTotalHeight;
+            topCoins = reward.coinAmount;
+        }
+    }
+    int paidCount = 0;
+    long long paidTotal = 0;
+    // The paid flag is written before the coins: adding coins flushes the store, so the flag and
+    // the coins reach the disk in the same transaction and a crash can never pay a milestone twice.
+    const auto pay = [&](int height, int amount, const char* logPrefix) {
+        const std::string key = VerticalRewardGivenKey(height);
+        if (engine::Prefs().GetInt(key, 0) == 1) return;
+        engine::Prefs().SetInt(key, 1);
+        coins->AddCoins(amount);
+        if (amount <= 0) engine::Prefs().Save();
+        engine::Log::Info(std::string(logPrefix) + std::to_string(height) + "m，获得 " + std::to_string(amount) + " 金币");
+        ++paidCount;
+        paidTotal += amount;
+    };
+    for (const auto& reward : config->rewards) {
+        if (reward.requiredTotalHeight > current) break;
+        if (reward.requiredTotalHeight <= previous) continue;
+        pay(reward.requiredTotalHeight, reward.coinAmount, "[LoopSkinRewardPanel] 发放垂直模式奖励：达到 ");
+    }
+    if (topHeight >= 1 && topHeight < current) {
+        const int first = std::max(previous / 500 * 500 + 500, topHeight / 500 * 500 + 500);
+        const int last = current / 500 * 500;
+        for (long long milestone = first; milestone <= last; milestone += 500) {
+            const long long amount = topCoins + (milestone - topHeight) / 500 * 200;
+            pay(static_cast<int>(milestone), static_cast<int>(std::min<long long>(amount, std::numeric_limits<int>::max())),
+                "[LoopSkinRewardPanel] 发放垂直模式无限奖励：达到 ");
+        }
+    }
+    if (paidCount > 0) {
+        engine::Prefs().Save();
+        engine::Log::Info("[LoopSkinRewardPanel] 本次共发放 " + std::to_string(paidCount) + " 个奖励，合计 " +
+                          std::to_string(paidTotal) + " 金币");
+    }
 }
 
 void LoopSkinRewardPanel::InitializeSkinRewardLevelsFromLevelConfig() {
@@ -135,6 +227,10 @@ float LoopSkinRewardPanel::CalculateFillAmount(int x) const {
 }
 
 void LoopSkinRewardPanel::UpdateStageUI(const Stage& stage, int value) {
+    if (m_Mode == RewardPanelMode::VerticalTotalHeight) {
+        UpdateVerticalStageUI(stage, value);
+        return;
+    }
     LevelManager* levels = LevelManager::TryGet();
     const auto info = value >= 0 && levels ? levels->GetLevelInfo(value) : std::nullopt;
     if (value < 0 || (levels && !info)) {
@@ -163,6 +259,30 @@ void LoopSkinRewardPanel::UpdateStageUI(const Stage& stage, int value) {
         caption->SetText(levels ? LevelManager::GetLevelDisplayName(value) : LevelManager::FormatLevelDisplayName(value + 1));
     }
     if (engine::Text* reward = stage.rewardText) reward->SetText("x1");
+}
+
+void LoopSkinRewardPanel::UpdateVerticalStageUI(const Stage& stage, int value) {
+    const auto found = m_VerticalRewardLookup.find(value);
+    if (value < 0 || found == m_VerticalRewardLookup.end()) {
+        Hide(stage.icon);
+        Hide(stage.background);
+        Hide(stage.text);
+        Hide(stage.rewardText);
+        return;
+    }
+    const bool reached = m_CurrentClearedLevelIndex >= value;
+    if (engine::Image* icon = stage.icon) {
+        icon->GetGameObject().SetActive(true);
+        icon->SetSprite(m_CoinIcon);
+        icon->SetEnabled(m_CoinIcon != nullptr);
+        icon->SetColor(reached ? kReached : kNotReached);
+    }
+    UpdateBackgroundIcon(stage.background, value, reached);
+    if (engine::Text* caption = stage.text) {
+        caption->GetGameObject().SetActive(true);
+        caption->SetText("Total " + std::to_string(value) + "m");
+    }
+    if (engine::Text* reward = stage.rewardText) reward->SetText("x" + std::to_string(found->second.coinAmount));
 }
 
 void LoopSkinRewardPanel::UpdateBackgroundIcon(engine::Image* backgroundIcon, int value, bool isUnlocked) {
@@ -283,7 +403,8 @@ void LoopSkinRewardPanel::Register(engine::TypeRegistry& registry) {
         .Field("m_FillAnimationDuration", &LoopSkinRewardPanel::m_FillAnimationDuration)
         .Field("m_IconUnlockScaleMultiplier", &LoopSkinRewardPanel::m_IconUnlockScaleMultiplier)
         .Field("m_IconUnlockAnimDuration", &LoopSkinRewardPanel::m_IconUnlockAnimDuration)
-        .Field("m_VictoryPanel", &LoopSkinRewardPanel::m_VictoryPanel);
+        .Field("m_VictoryPanel", &LoopSkinRewardPanel::m_VictoryPanel)
+        .Field("m_VerticalRewardConfig", &LoopSkinRewardPanel::m_VerticalRewardConfig);
 }
 
 }  // namespace Tarrowin::Panels

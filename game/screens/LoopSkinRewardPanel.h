@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -9,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "flow/VerticalRewardConfig.h"
 #include "foundation/SkinCatalog.h"
 
 namespace engine {
@@ -23,8 +26,9 @@ namespace Tarrowin::Panels {
 
 class VictoryPanel;
 
-// The three-stage bar over the reward levels: the next three levels that grant a skin, how far
-// the won level brought the player towards each, and a pop when a stage is reached.
+// The three-stage bar over the reward levels (the next three levels that grant a skin) or, in the
+// climbing settlement, over the total-climbed-height milestones, whose coins it pays once each:
+// how far the last win or run brought the player towards each stage, and a pop when one is reached.
 class LoopSkinRewardPanel : public engine::Component {
 public:
     enum class RewardPanelMode { LevelSequence = 0, VerticalTotalHeight = 1 };
@@ -32,9 +36,15 @@ public:
     static constexpr float c_Threshold1 = 1.0f / 3.0f;
     static constexpr float c_Threshold2 = 2.0f / 3.0f;
     static constexpr float c_Threshold3 = 1.0f;
+    static std::string VerticalRewardGivenKey(int height) { return "VerticalReward_Given_" + std::to_string(height); }
 
     // The level just won; a negative value reads the level manager's last won level.
     void RefreshDisplay(int clearedLevelIndex);
+    // The climbing total before and after the run; pays the milestones passed.
+    void RefreshDisplayForVerticalTotalHeight(int previousTotalHeight, int currentTotalHeight);
+    void SetVerticalRewardConfig(engine::AssetRef<Managers::VerticalRewardConfig> config) {
+        m_VerticalRewardConfig = std::move(config);
+    }
     bool CheckIfCycleSwitch(int previous, int current) const;
     float CalculateFillAmount(int x) const;
 
@@ -58,8 +68,12 @@ private:
     Stage StageParts(int stage) const;
 
     void InitializeSkinRewardLevelsFromLevelConfig();
+    void InitializeSkinRewardLevelsFromVerticalConfig();
+    void GiveVerticalRewards(int previous, int current);
+    void DrawStagesAndAnimate(int previous, int current, bool switched);
     void CalculateCurrentStages();
     void UpdateStageUI(const Stage& stage, int value);
+    void UpdateVerticalStageUI(const Stage& stage, int value);
     void UpdateBackgroundIcon(engine::Image* backgroundIcon, int value, bool isUnlocked);
     void PlayFillAnimation(float start, float end);
     engine::Task FillAnimation(float start, float end);
@@ -85,6 +99,8 @@ private:
     float m_IconUnlockAnimDuration = 0.3f;
     RewardPanelMode m_Mode = RewardPanelMode::LevelSequence;
     engine::Ref<VictoryPanel> m_VictoryPanel;
+    engine::AssetRef<Managers::VerticalRewardConfig> m_VerticalRewardConfig;
+    std::map<int, Managers::VerticalRewardInfo> m_VerticalRewardLookup;
     std::vector<int> m_SkinRewardLevelIndices;
     bool m_SkinRewardLevelsInitialized = false;
     std::array<int, 3> m_CurrentStageIndices{-1, -1, -1};

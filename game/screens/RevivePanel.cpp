@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/GameStateManager.h"
+#include "flow/VerticalLevelManager.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/UIPanelFaderService.h"
 #include "screens/EndPanelSupport.h"
@@ -18,6 +19,10 @@
 
 namespace Tarrowin::Panels {
 namespace {
+int ClimbHeight() {
+    const auto* climb = Managers::VerticalLevelManager::TryGet();
+    return climb ? climb->CurrentHeight() : 0;
+}
 int Shown(float seconds) { return static_cast<int>(std::ceil(std::max(0.0f, seconds))); }
 }  // namespace
 
@@ -138,7 +143,7 @@ void RevivePanel::OnReviveClicked() {
             engine::Log::Info("[RevivePanel] 复活成功");
             auto* state = Managers::GameStateManager::TryGet();
             MySDKManager::Track("Game", Korvo::KVItems{{"game_action", std::string("revive")},
-                                                       {"game_high", 0},  // no climbing height is measured: the record says 0
+                                                       {"game_high", ClimbHeight()},
                                                        {"game_number", state ? state->TotalPlayCount() : 0},
                                                        {"game_mode", std::string("special")}});
             panel->Close([] {
