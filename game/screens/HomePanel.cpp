@@ -12,6 +12,7 @@
 #include "flow/GameStateManager.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "flow/TutorialManager.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
@@ -132,7 +133,9 @@ void HomePanel::OnStartGameButtonClicked() {
 
 void HomePanel::OnGameStartUIHidden() {
     startFadeRunning = false;
-    SetCanControlPlayer(true);
+    // A playing tutorial hands control over itself when it ends.
+    const Managers::TutorialManager* tutorial = Managers::TutorialManager::TryGet();
+    SetCanControlPlayer(!(tutorial && tutorial->IsTutorialPlaying()));
 }
 
 void HomePanel::ResetHomePanel() {
