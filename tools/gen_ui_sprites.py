@@ -129,3 +129,7 @@ draw("stage_locked", 96, 96, [(rounded(0.02, 0.02, 0.98, 0.98, 0.18), (0.30, 0.3
                               (rounded(0.08, 0.08, 0.92, 0.92, 0.14), (0.17, 0.19, 0.28, 1))])
 draw("stage_unlocked", 96, 96, [(rounded(0.02, 0.02, 0.98, 0.98, 0.18), (1.0, 0.86, 0.35, 1)),
                                 (rounded(0.08, 0.08, 0.92, 0.92, 0.14), (0.62, 0.38, 0.08, 1))])
+# The tutorial's finger: a fingertip pressing the screen, a white disc in a soft ripple ring.
+ring_out, ring_in = circle(0.5, 0.5, 0.48), circle(0.5, 0.5, 0.38)
+draw("finger", 128, 128, [(lambda x, y: ring_out(x, y) and not ring_in(x, y), (1, 1, 1, 0.45)),
+                          (circle(0.5, 0.5, 0.28), (0.25, 0.22, 0.30, 1)), (circle(0.5, 0.5, 0.24), WHITE)])
