@@ -58,7 +58,8 @@ engine::Task Girl::RescueSequence() {
 }
 
 void Girl::PlayDance() {
-    const char* dance = DanceAnimations[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(DanceAnimations.size())))];
+    const char* dance =
+        DanceAnimations[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(DanceAnimations.size())))];
     if (auto* own = GetComponentInChildren<engine::Animator>(true)) own->CrossFade(dance, 0.0f);
     if (Hero* hero = Hero::Instance()) {
         engine::Animator* heroAnimator = hero->GetComponent<engine::Animator>();

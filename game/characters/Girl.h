@@ -4,7 +4,9 @@
 #include "characters/enemies/EnemyBase.h"
 #include "engine/core/Ref.h"
 
-namespace Tarrowin::Blocks { class BreakableBox; }
+namespace Tarrowin::Blocks {
+class BreakableBox;
+}
 
 // The captive of a rescue level. The hero's touch wins the level: the hero drops down beside
 // her and both dance. She is no enemy: she carries no "Enemy" tag, so nothing strikes her.

@@ -5,9 +5,13 @@
 #include "flow/GameStateManager.h"
 #include "foundation/MonoSingleton.h"
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
-namespace Tarrowin::Panels { class HomePanel; }
+namespace Tarrowin::Panels {
+class HomePanel;
+}
 
 namespace Tarrowin::Managers {
 

@@ -720,23 +720,31 @@ void LevelManager::StopSpecialCountdownIfAny() {
     if (auto* hud = Panels::InGamePanel::TryGet()) hud->SetCountdownVisible(false);
 }
 
-engine::Task LevelManager::SpecialCountdown() {
-    if (!specialCountdownInitialized) {
-        specialCountdownRemaining = specialCountdownTotal;
-        specialCountdownInitialized = true;
+engine::Task LevelManager::CountdownLoop(const bool& active, const bool& introRunning, float& remaining,
+                                         bool& initialized, float total, bool& timeUp) {
+    if (!initialized) {
+        remaining = total;
+        initialized = true;
     }
-    while (specialRescueActive && specialIntroRunning && IsPlayingState()) co_await engine::NextFrame{};
+    while (active && introRunning && IsPlayingState()) co_await engine::NextFrame{};
     if (auto* hud = Panels::InGamePanel::TryGet()) {
         hud->SetCountdownVisible(true);
-        hud->UpdateCountdownDisplay(specialCountdownRemaining);
+        hud->UpdateCountdownDisplay(remaining);
     }
-    while (specialRescueActive && IsPlayingState()) {
-        if (auto* hud = Panels::InGamePanel::TryGet()) hud->UpdateCountdownDisplay(specialCountdownRemaining);
-        if (specialCountdownRemaining <= 0.0f) break;
+    while (active && IsPlayingState()) {
+        if (auto* hud = Panels::InGamePanel::TryGet()) hud->UpdateCountdownDisplay(remaining);
+        if (remaining <= 0.0f) break;
         co_await engine::NextFrame{};
-        specialCountdownRemaining -= engine::Time::DeltaTime();
+        remaining -= engine::Time::DeltaTime();
     }
-    if (specialRescueActive && IsPlayingState()) co_await SpecialFailCutscene();
+    timeUp = active && IsPlayingState();
+}
+
+engine::Task LevelManager::SpecialCountdown() {
+    bool timeUp = false;
+    co_await CountdownLoop(specialRescueActive, specialIntroRunning, specialCountdownRemaining, specialCountdownInitialized,
+                           specialCountdownTotal, timeUp);
+    if (timeUp) co_await SpecialFailCutscene();
 }
 
 engine::Task LevelManager::SpecialFailCutscene() {
@@ -778,7 +786,8 @@ Blocks::BreakableBox* LevelManager::GetRescueCageFromGirlOrNearest(Girl* girl) c
 Blocks::BreakableBox* LevelManager::FindNearestCageToGirl(Girl* girl) const {
     if (!girl) return nullptr;
     std::vector<Blocks::BreakableBox*> cages;
-    if (engine::GameObject* level = currentLevelInstance.Get()) cages = level->GetComponentsInChildren<Blocks::BreakableBox>(true);
+    if (engine::GameObject* level = currentLevelInstance.Get())
+        cages = level->GetComponentsInChildren<Blocks::BreakableBox>(true);
     else if (engine::Scene* scene = engine::Scene::Active()) cages = scene->FindObjectsOfType<Blocks::BreakableBox>(true);
     const glm::vec3 at = girl->GetTransform().Position();
     Blocks::BreakableBox* nearest = nullptr;
@@ -797,7 +806,8 @@ Blocks::BreakableBox* LevelManager::FindNearestCageToGirl(Girl* girl) const {
 void LevelManager::RestoreSpecialObjectsAfterRevive() {
     if (CameraManager* camera = CameraManager::TryGet()) {
         camera->SetFollowLocked(false);
-        if (Characters::Hero* hero = GetHero()) camera->SmoothMoveToPosition(hero->GetTransform().Position(), kRestoreGlideSeconds);
+        if (Characters::Hero* hero = GetHero())
+            camera->SmoothMoveToPosition(hero->GetTransform().Position(), kRestoreGlideSeconds);
     }
     if (engine::GameObject* backup = cachedCageBackup.Get()) {
         if (Blocks::BreakableBox* cage = cachedSpecialCage.Get()) engine::Destroy(&cage->GetGameObject());
@@ -932,23 +942,12 @@ void LevelManager::StopCoinCountdown() {
     if (auto* hud = Panels::InGamePanel::TryGet()) hud->SetCountdownVisible(false);
 }
 
+// Running out of time wins a coin level.
 engine::Task LevelManager::CoinCountdown() {
-    if (!coinCountdownInitialized) {
-        coinCountdownRemaining = coinCountdownTotal;
-        coinCountdownInitialized = true;
-    }
-    while (coinCollectActive && coinIntroRunning && IsPlayingState()) co_await engine::NextFrame{};
-    if (auto* hud = Panels::InGamePanel::TryGet()) {
-        hud->SetCountdownVisible(true);
-        hud->UpdateCountdownDisplay(coinCountdownRemaining);
-    }
-    while (coinCollectActive && IsPlayingState()) {
-        if (auto* hud = Panels::InGamePanel::TryGet()) hud->UpdateCountdownDisplay(coinCountdownRemaining);
-        if (coinCountdownRemaining <= 0.0f) break;
-        co_await engine::NextFrame{};
-        coinCountdownRemaining -= engine::Time::DeltaTime();
-    }
-    if (coinCollectActive && IsPlayingState())
+    bool timeUp = false;
+    co_await CountdownLoop(coinCollectActive, coinIntroRunning, coinCountdownRemaining, coinCountdownInitialized,
+                           coinCountdownTotal, timeUp);
+    if (timeUp)
         if (auto* state = GameStateManager::TryGet()) state->TriggerVictory();
 }
 

@@ -25,8 +25,12 @@ class CollectPanel;
 class HomePanel;
 class InGamePanel;
 }  // namespace Tarrowin::Panels
-namespace Tarrowin::Blocks { class BreakableBox; }
-namespace Tarrowin::Characters { class Hero; }
+namespace Tarrowin::Blocks {
+class BreakableBox;
+}
+namespace Tarrowin::Characters {
+class Hero;
+}
 class Girl;
 
 namespace Tarrowin::Managers {
@@ -199,6 +203,10 @@ private:
     engine::Task SpecialRescueIntro();
     void StartSpecialCountdown();
     void StopSpecialCountdown();
+    // Shows and counts down `remaining` while the mode is on and the level is played, once its
+    // intro is over; `timeUp` tells whether it ran out in play.
+    engine::Task CountdownLoop(const bool& active, const bool& introRunning, float& remaining, bool& initialized,
+                               float total, bool& timeUp);
     engine::Task SpecialCountdown();
     engine::Task SpecialFailCutscene();
     void ApplyPendingReviveBonus();

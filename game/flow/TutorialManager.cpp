@@ -174,8 +174,9 @@ engine::Sequence TutorialManager::StartSwing(engine::Text* text, glm::vec3& reme
     transform.SetLocalScale(glm::vec3(1.0f));
     const float amplitude = std::fabs(tipShakeAmplitudeX);
     engine::Sequence swing = engine::Sequence::Create();
-    swing.Append(engine::Tween::ScaleTo(transform, glm::vec3(1.0f + amplitude, 1.0f, 1.0f), tipShakeHalfDuration)
-                     .SetEase(engine::Ease::InOutSine))
+    swing
+        .Append(engine::Tween::ScaleTo(transform, glm::vec3(1.0f + amplitude, 1.0f, 1.0f), tipShakeHalfDuration)
+                    .SetEase(engine::Ease::InOutSine))
         .Append(engine::Tween::ScaleTo(transform, glm::vec3(1.0f - amplitude, 1.0f, 1.0f), tipShakeHalfDuration)
                     .SetEase(engine::Ease::InOutSine))
         .SetLoops(-1, engine::LoopType::Yoyo)

@@ -18,7 +18,9 @@ class Transform;
 class TypeRegistry;
 }  // namespace engine
 
-namespace Tarrowin::Characters { class Hero; }
+namespace Tarrowin::Characters {
+class Hero;
+}
 
 namespace Tarrowin::Managers {
 

@@ -26,7 +26,6 @@ namespace {
 // The first level opens with its lesson: two taps fly the hero up and back down where it stood.
 const std::string kLesson = "1.60 tap 540 1500\n3.80 tap 540 1500\n";
 
-
 // Where a world point lands in a picture of the reference screen (1080 x 1920) scaled to its size.
 glm::ivec2 InPicture(const playtest::Picture& picture, glm::vec2 screen) {
     return {static_cast<int>(screen.x * picture.width / 1080.0f), static_cast<int>((1920.0f - screen.y) * picture.height / 1920.0f)};

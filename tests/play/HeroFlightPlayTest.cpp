@@ -95,8 +95,8 @@ TEST(HeroPlay, TheHeroFliesFromTheFloorOfLevelOneToAWallAndLandsThere) {
 
 TEST(HeroPlay, AScreenshotWhileAimingShowsTheArrow) {
     // After the first level's lesson: two taps that fly the hero up and back down where it stood.
-    ScriptedRun run("1.60 tap 540 1500\n3.80 tap 540 1500\n6.0 aim -1 2 0.6\n6.4 screenshot " + (std::filesystem::current_path() / "hero-aiming.png").string() +
-                        "\n",
+    ScriptedRun run("1.60 tap 540 1500\n3.80 tap 540 1500\n6.0 aim -1 2 0.6\n6.4 screenshot " +
+                        (std::filesystem::current_path() / "hero-aiming.png").string() + "\n",
                     true);
     if (!run.started) GTEST_SKIP() << "no OpenGL offscreen renderer here (EGL with Mesa, or an X display, is needed)";
     const nlohmann::json dump = run.Run(6.45);

@@ -77,8 +77,8 @@ struct SpecialLevelsFixture : ::testing::Test {
     void SetUp() override {
         engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
         Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
-        std::filesystem::copy(TARROWIN_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive |
-                                                                      std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(TARROWIN_ASSETS_DIR, assets.Path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         Write(assets.Path() / "tarrowin levels" / "Rescue.json", kRescueLevel);
         Write(assets.Path() / "tarrowin levels" / "Coins.json", kCoinLevel);
         Write(assets.Path() / "tarrowin levels" / "Plain.json", R"({ "name": "Plain" })");
@@ -136,7 +136,8 @@ struct SpecialLevelsFixture : ::testing::Test {
     bool Blocked(const char* block) { return gate().GetActiveBlocks().contains(block); }
 };
 
-const std::string kRescue = R"({ "prefabName": "Plain" }, { "prefabName": "Rescue", "isSpecialRescueLevel": true, "rescueCountdownSeconds": 5 })";
+const std::string kRescue =
+    R"({ "prefabName": "Plain" }, { "prefabName": "Rescue", "isSpecialRescueLevel": true, "rescueCountdownSeconds": 5 })";
 
 }  // namespace
 
@@ -187,8 +188,10 @@ TEST_F(SpecialLevelsFixture, TimeRunningOutBurstsTheCageAndLosesTheLevelAfterThe
     for (auto [countdown, seconds] : cases) {
         SCOPED_TRACE(countdown);
         testsupport::Seed(data.Path(), {{"CurrentLevel", 1}, {"UnlockedMaxLevel", 1}, {"SpecialRescueTutorialShown", 1}});
-        Boot(std::string(R"({ "prefabName": "Plain" }, { "prefabName": "Rescue", "isSpecialRescueLevel": true, "rescueCountdownSeconds": )") +
-             countdown + " }");
+        Boot(
+            std::string(
+                R"({ "prefabName": "Plain" }, { "prefabName": "Rescue", "isSpecialRescueLevel": true, "rescueCountdownSeconds": )") +
+            countdown + " }");
         Step(2.0);
         StartPlay();
         for (int i = 0; i < 600 && Label() != "SAVE GIRL"; ++i) Step(kFrame);
@@ -254,13 +257,13 @@ TEST_F(SpecialLevelsFixture, QuittingMidIntroLeavesNoCountdownNoBlocksAndAnUnloc
     Step(6.0);
     auto* camera = Tarrowin::Managers::CameraManager::TryGet();
     EXPECT_FALSE(camera->IsFollowLocked());
-    ASSERT_NE(camera->PlayerTransform(), nullptr) << "the glide to the girl cut the hero search short";
     EXPECT_EQ(camera->PlayerTransform(), &Tarrowin::Characters::Hero::Instance()->GetTransform());
 }
 
 // ---- coin-collect levels ----
 
-const std::string kCoins = R"({ "prefabName": "Plain" }, { "prefabName": "Coins", "isCoinCollectLevel": true, "coinCountdownSeconds": 2 })";
+const std::string kCoins =
+    R"({ "prefabName": "Plain" }, { "prefabName": "Coins", "isCoinCollectLevel": true, "coinCountdownSeconds": 2 })";
 
 TEST_F(SpecialLevelsFixture, TheCoinIntroCountsDownShowsTheCoinsAndTheTimeoutWinsAddingThemOnce) {
     testsupport::Seed(data.Path(), {{"CurrentLevel", 1}, {"UnlockedMaxLevel", 1}});
@@ -342,4 +345,20 @@ TEST_F(SpecialLevelsFixture, APickupIgnoresABodyOtherThanTheHeros) {
     Step(0.2);
     EXPECT_EQ(rewards->GetPendingCoins(), 0);
     EXPECT_FALSE(coins[0]->IsCollected());
+}
+
+// The intro's glide to the girl stops the camera's search for the hero, which a level opened at
+// start-up has only just begun.
+TEST_F(SpecialLevelsFixture, AfterTheIntroOfALevelOpenedAtStartUpTheCameraFollowsTheHero) {
+    testsupport::Seed(data.Path(), {{"CurrentLevel", 1}, {"UnlockedMaxLevel", 1}, {"SpecialRescueTutorialShown", 1}});
+    Boot(kRescue, true);
+    Step(2.0);
+    auto* camera = Tarrowin::Managers::CameraManager::TryGet();
+    EXPECT_TRUE(camera->IsFollowLocked()) << "resting on the girl behind the home screen";
+    StartPlay();
+    Step(4.0);
+    ASSERT_FALSE(levels().IsSpecialIntroRunning());
+    EXPECT_FALSE(camera->IsFollowLocked());
+    ASSERT_NE(camera->PlayerTransform(), nullptr);
+    EXPECT_EQ(camera->PlayerTransform(), &Tarrowin::Characters::Hero::Instance()->GetTransform());
 }

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "game/characters/HeroWorld.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/TutorialManager.h"
+#include "game/characters/HeroWorld.h"
 #include "screens/HomePanel.h"
 #include "support/SavedPrefs.h"
 
@@ -136,4 +136,17 @@ TEST(TutorialManager, TheRescuePanelSlidesInUnscaledTimeAndIsShownOnceEver) {
     world.Step();
     EXPECT_FALSE(run.IsRunning()) << "never again";
     EXPECT_FALSE(world.Blocked());
+}
+
+TEST(TutorialManager, TheHomeScreenLeavesControlToAPlayingLesson) {
+    TutorialWorld world;
+    auto& home = world.Scene().CreateGameObject("Home").AddComponent<Tarrowin::Panels::HomePanel>();
+    world.Step();
+    ASSERT_TRUE(world.tutorial->TryShowTutorial(0));
+    world.Step();
+    world.announced.clear();
+    home.TriggerStartGame();
+    EXPECT_FALSE(home.CanControlPlayer());
+    EXPECT_EQ(world.announced, (std::vector<bool>{false}));
+    EXPECT_FALSE(world.gate->IsControlEnabled());
 }
