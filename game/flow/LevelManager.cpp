@@ -528,16 +528,20 @@ engine::Task LevelManager::LoadLevelCoroutine(int levelIndex) {
 
     loadStage = "SpecialLevelCheck";
     RunStage(loadStage, levelIndex, &prefabName, [&] {
-        if (IsSpecialRescueLevel(levelIndex)) {
-            StartSpecialRescueMode(levelIndex);
-            StartSpecialRescueIntro();
-        } else if (IsCoinCollectLevel(levelIndex)) {
-            StartCoinCollectMode(levelIndex);
-            StartCoinCollectIntro();
-        }
+        StartSpecialModeOf(levelIndex);
         return true;
     });
     loadHasInstantiated = false;
+}
+
+void LevelManager::StartSpecialModeOf(int levelIndex) {
+    if (IsSpecialRescueLevel(levelIndex)) {
+        StartSpecialRescueMode(levelIndex);
+        StartSpecialRescueIntro();
+    } else if (IsCoinCollectLevel(levelIndex)) {
+        StartCoinCollectMode(levelIndex);
+        StartCoinCollectIntro();
+    }
 }
 
 engine::Task LevelManager::FirstLevelStartSequence() {
@@ -720,8 +724,8 @@ void LevelManager::StopSpecialCountdownIfAny() {
     if (auto* hud = Panels::InGamePanel::TryGet()) hud->SetCountdownVisible(false);
 }
 
-engine::Task LevelManager::CountdownLoop(const bool& active, const bool& introRunning, float& remaining,
-                                         bool& initialized, float total, bool& timeUp) {
+engine::Task LevelManager::CountdownLoop(const bool& active, const bool& introRunning, float& remaining, bool& initialized,
+                                         float total, bool& timeUp) {
     if (!initialized) {
         remaining = total;
         initialized = true;

@@ -173,6 +173,7 @@ private:
     void StartLoad(int levelIndex);
     engine::Task LoadLevelCoroutine(int levelIndex);
     engine::Task FirstLevelStartSequence();
+    void StartSpecialModeOf(int levelIndex);
     void UnloadCurrentLevel();
     int NextLevelIndex();
     std::vector<int> EndlessCandidates(int first, int last) const;
@@ -205,8 +206,8 @@ private:
     void StopSpecialCountdown();
     // Shows and counts down `remaining` while the mode is on and the level is played, once its
     // intro is over; `timeUp` tells whether it ran out in play.
-    engine::Task CountdownLoop(const bool& active, const bool& introRunning, float& remaining, bool& initialized,
-                               float total, bool& timeUp);
+    engine::Task CountdownLoop(const bool& active, const bool& introRunning, float& remaining, bool& initialized, float total,
+                               bool& timeUp);
     engine::Task SpecialCountdown();
     engine::Task SpecialFailCutscene();
     void ApplyPendingReviveBonus();
