@@ -133,3 +133,8 @@ draw("stage_unlocked", 96, 96, [(rounded(0.02, 0.02, 0.98, 0.98, 0.18), (1.0, 0.
 ring_out, ring_in = circle(0.5, 0.5, 0.48), circle(0.5, 0.5, 0.38)
 draw("finger", 128, 128, [(lambda x, y: ring_out(x, y) and not ring_in(x, y), (1, 1, 1, 0.45)),
                           (circle(0.5, 0.5, 0.28), (0.25, 0.22, 0.30, 1)), (circle(0.5, 0.5, 0.24), WHITE)])
+# The countdown plates of the timed levels, 3:1: deep rose for a rescue, deep amber for coins.
+for name, rim, face in [("countdown_rescue", (1.0, 0.45, 0.70, 1), (0.42, 0.07, 0.25, 1)),
+                        ("countdown_coin", (1.0, 0.80, 0.25, 1), (0.40, 0.25, 0.04, 1))]:
+    draw(name, 240, 80, [(rounded(0.01, 0.03, 0.99, 0.97, 0.3, 3.0), rim),
+                         (rounded(0.03, 0.10, 0.97, 0.90, 0.25, 3.0), face)])
