@@ -106,11 +106,11 @@ TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
     const auto config = playtest::LevelOrder();
     ASSERT_TRUE(config);
     const int last = config->TotalLevels() - 1;
-    ASSERT_EQ(config->GetLevelBySequenceIndex(last)->prefabName, "Level23") << "the script below wins Level23";
+    ASSERT_EQ(config->GetLevelBySequenceIndex(last)->prefabName, "Level24") << "the script below wins Level24";
     testsupport::Seed(data.Path(), {{"CurrentLevel", last}, {"UnlockedMaxLevel", last}});
     bool won = false;
     bool playingAfterWin = false;
-    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level23_endless.script"), 40.0, [&] {
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level24_endless.script"), 40.0, [&] {
         auto* state = Tarrowin::Managers::GameStateManager::TryGet();
         auto* home = Tarrowin::Panels::HomePanel::TryGet();
         if (state && state->CurrentGameState() == GameState::Victory) won = true;

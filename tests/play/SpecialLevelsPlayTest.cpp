@@ -38,18 +38,22 @@ playtest::PlayResult RunLevel(const testsupport::TempDir& data, const std::strin
 
 }  // namespace
 
-TEST(SpecialLevelsPlay, ReachingTheCaptiveWinsTheRescueLevelAndTheCountdownLosesIt) {
+TEST(SpecialLevelsPlay, ReachingTheCaptiveWinsARescueLevelAndTheCountdownLosesIt) {
     testsupport::LogCapture log;
     const struct {
+        const char* level;
         const char* script;
         GameState state;
-    } cases[] = {{"level22_win.script", GameState::Victory}, {"level22_lose.script", GameState::Defeat}};
+    } cases[] = {{"Level22", "level22_win.script", GameState::Victory},
+                 {"Level22", "level22_lose.script", GameState::Defeat},
+                 {"Level24", "level24_win.script", GameState::Victory},
+                 {"Level24", "level24_lose.script", GameState::Defeat}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         testsupport::TempDir data;
-        const playtest::PlayResult run = RunLevel(data, "Level22", c.script, 40.0);
+        const playtest::PlayResult run = RunLevel(data, c.level, c.script, 40.0);
         ASSERT_TRUE(run.loaded);
-        EXPECT_EQ(run.levelName, "Level22");
+        EXPECT_EQ(run.levelName, c.level);
         EXPECT_EQ(run.state, c.state);
         // The rescue panel of the first rescue level the player meets is shown once, ever.
         EXPECT_EQ(playtest::SavedInt(data.Path(), "SpecialRescueTutorialShown"), 1);
