@@ -362,3 +362,24 @@ TEST_F(SpecialLevelsFixture, AfterTheIntroOfALevelOpenedAtStartUpTheCameraFollow
     ASSERT_NE(camera->PlayerTransform(), nullptr);
     EXPECT_EQ(camera->PlayerTransform(), &Tarrowin::Characters::Hero::Instance()->GetTransform());
 }
+
+// A revive after the bomb went off puts the girl and a whole cage back and adds 30 s.
+TEST_F(SpecialLevelsFixture, AReviveRestoresTheGirlAndHerCageAndAddsTime) {
+    testsupport::Seed(data.Path(), {{"CurrentLevel", 1}, {"UnlockedMaxLevel", 1}, {"SpecialRescueTutorialShown", 1}});
+    Boot(R"({ "prefabName": "Plain" }, { "prefabName": "Rescue", "isSpecialRescueLevel": true, "rescueCountdownSeconds": 0 })");
+    Step(2.0);
+    StartPlay();
+    Step(3.5 + 1.3);
+    ASSERT_EQ(state().CurrentGameState(), GameState::Defeat);
+    Step(2.5);  // the burst cage is gone by now
+    state().SetGameState(GameState::Playing);
+    Step(0.1);
+    auto cages = app->GetScene().FindObjectsOfType<Tarrowin::Blocks::BreakableBox>();
+    ASSERT_EQ(cages.size(), 1u);
+    EXPECT_FALSE(cages[0]->IsBroken());
+    auto girls = app->GetScene().FindObjectsOfType<Girl>();
+    ASSERT_EQ(girls.size(), 1u);
+    EXPECT_FALSE(girls[0]->IsHit()) << "the girl standing again, not her ragdoll";
+    EXPECT_TRUE(levels().IsSpecialCountdownRunning());
+    EXPECT_NEAR(levels().SpecialCountdownRemaining(), 30.0f, 0.2f);
+}
