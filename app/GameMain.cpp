@@ -18,6 +18,7 @@
 #include "engine/host/SimulatedAndroidHost.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/time/Calendar.h"
 #include "engine/time/Random.h"
 
 namespace tarrowin {
@@ -75,21 +76,21 @@ private:
 
 bool ShouldRun(const engine::Application& app) { return !stopRequested && !app.QuitRequested(); }
 
-void RunHeadless(engine::Application& app, const GameOptions& options) {
+// `done` counts the frames (and `elapsed` the seconds) run so far, across restarts.
+void RunHeadless(engine::Application& app, const GameOptions& options, int& done) {
     int frames = -1;  // unbounded: until the game quits or a signal comes
     if (options.frames) frames = *options.frames;
     if (options.seconds) frames = static_cast<int>(std::lround(*options.seconds / kHeadlessFrame));
-    for (int i = 0; (frames < 0 || i < frames) && ShouldRun(app); ++i) app.Step(kHeadlessFrame);
+    for (; (frames < 0 || done < frames) && ShouldRun(app); ++done) app.Step(kHeadlessFrame);
 }
 
-void RunRealtime(engine::Application& app, const GameOptions& options) {
+void RunRealtime(engine::Application& app, const GameOptions& options, int& done, double& elapsed) {
     using Clock = std::chrono::steady_clock;
     const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
     auto last = Clock::now();
     auto next = last + frameLength;
-    double elapsed = 0.0;
-    for (int i = 0; ShouldRun(app) && engine::Platform::PumpEvents(app); ++i) {
-        if (options.frames && i >= *options.frames) break;
+    for (; ShouldRun(app) && engine::Platform::PumpEvents(app); ++done) {
+        if (options.frames && done >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds) break;
         std::this_thread::sleep_until(next);
         const auto now = Clock::now();
@@ -113,6 +114,7 @@ int RunGame(int argc, char** argv, bool windowed) {
         return 2;
     }
 
+    if (options.date) engine::Calendar::SetToday(*options.date);
     if (options.seed) {
         engine::Random::InitState(*options.seed);
     } else if (!windowed) {
@@ -133,13 +135,19 @@ int RunGame(int argc, char** argv, bool windowed) {
     engine::Application::Options appOptions;
     appOptions.dataDir = options.dataDir.empty() ? engine::Application::DefaultDataDir() : options.dataDir;
     appOptions.headless = !windowed;
+    appOptions.developerTools = options.developerTools;
     int exitCode = 0;
-    {
+    int framesDone = 0;
+    double secondsDone = 0.0;
+    StopSignals signals;
+    // A restart asked by the game (after its saved data was cleared) starts a fresh application
+    // on the same data folder; the script and the screenshot belong to the first run only.
+    for (bool first = true, again = true; again && exitCode == 0; first = false) {
         engine::Application app(appOptions);
         engine::PlatformOptions platform;
         platform.windowed = windowed;
-        if (!options.scriptFile.empty()) platform.script = options.scriptFile;
-        if (!options.screenshotFile.empty()) platform.screenshot = options.screenshotFile;
+        if (first && !options.scriptFile.empty()) platform.script = options.scriptFile;
+        if (first && !options.screenshotFile.empty()) platform.screenshot = options.screenshotFile;
         if (!engine::Platform::AddSystems(app, platform)) {
             std::cerr << program << ": cannot start the platform (see the log)\n";
             exitCode = 1;
@@ -148,12 +156,16 @@ int RunGame(int argc, char** argv, bool windowed) {
             exitCode = 1;
         } else {
             auto& dump = app.AddSystem<DumpAtExit>(app, options.dumpFile);
-            StopSignals signals;
-            if (windowed) RunRealtime(app, options);
-            else RunHeadless(app, options);
-            if (!dump.Write()) exitCode = 1;
+            if (windowed) RunRealtime(app, options, framesDone, secondsDone);
+            else RunHeadless(app, options, framesDone);
+            again = app.Restarting() && !stopRequested;
+            if (!again && !dump.Write()) exitCode = 1;
         }
         app.Shutdown();
+        if (again) {
+            engine::Resources::Clear();
+            engine::Log::Info("[GameMain] the game restarts");
+        }
     }
     engine::Resources::Clear();
     engine::JavaBridge::SetHost(nullptr);

@@ -51,6 +51,22 @@ CommandLine GameOptions::Parser(GameOptions& o) {
                          o.seed = static_cast<std::uint32_t>(n);
                          return true;
                      });
+    parser.AddOption("--date", "YYYY-MM-DD", "play on this local date instead of the device's",
+                     [&o](const std::string& v, std::string& e) {
+                         o.date = engine::Calendar::Parse(v);
+                         if (!o.date) e = "wants a real day as YYYY-MM-DD, not '" + v + "'";
+                         return o.date.has_value();
+                     });
+    parser.AddOption("--developer-tools", "on|off",
+                     "offer the testing tools (the debug panel, the check-in's next day); off by default",
+                     [&o](const std::string& v, std::string& e) {
+                         if (v != "on" && v != "off") {
+                             e = "wants on or off, not '" + v + "'";
+                             return false;
+                         }
+                         o.developerTools = v == "on";
+                         return true;
+                     });
     return parser;
 }
 

@@ -51,6 +51,7 @@
 #include "flow/VerticalLevelConfig.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CanvasLayer.h"
+#include "foundation/CheckInManager.h"
 #include "foundation/CoinManager.h"
 #include "foundation/OrientationLock.h"
 #include "foundation/PlayerSkinController.h"
@@ -64,6 +65,9 @@
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
 #include "foundation/VibrationManager.h"
+#include "screens/ArrowTips.h"
+#include "screens/CheatPanel.h"
+#include "screens/CheckInPanel.h"
 #include "screens/CollectPanel.h"
 #include "screens/DefeatPanel.h"
 #include "screens/HeroModelViewer.h"
@@ -75,6 +79,7 @@
 #include "screens/RevivePanel.h"
 #include "screens/RewardSliderSystem.h"
 #include "screens/SettingPanel.h"
+#include "screens/ShopPanel.h"
 #include "screens/SkinPanel.h"
 #include "screens/SkinPreviewItem.h"
 #include "screens/SkinScrollSnap.h"
@@ -168,6 +173,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     ::Framework::UIPanelManager::Register(registry);
     UIShowManager::Register(registry);
     CoinManager::Register(registry);
+    DailyReward::Register(registry);
+    CheckInManager::Register(registry);
     SkillManager::Register(registry);
     SkinCatalog::Register(registry);
     PlayerSkinController::Register(registry);
@@ -178,6 +185,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Managers::TrackPoint::Register(registry);
     Panels::HomePanel::Register(registry);
     Panels::SettingPanel::Register(registry);
+    Panels::CheckInPanel::Register(registry);
+    ShopPanel::Register(registry);
+    CheatPanel::Register(registry);
+    ArrowTips::Register(registry);
     Panels::ReviewPanel::Register(registry);
     Panels::HeroModelViewer::Register(registry);
     Panels::CollectPanel::Register(registry);

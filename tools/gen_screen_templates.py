@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # Writes the screen templates under assets/templates/screens for the 1080 x 1920 canvas.
-# Run from the repository root; edit the layout here, not in the JSON.
-import json, os
+# Run from the repository root; edit the layout here, not in the JSON. With names given
+# (gen_screen_templates.py ShopPanel CheckInPanel), only those templates are written.
+import json, os, sys
 OUT = "assets/templates/screens"
+ONLY = set(sys.argv[1:])
 
 def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
     return {"type": "engine::RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
@@ -34,6 +36,8 @@ def button(name, s, pos, size, color, text_size=64, text_color=(1, 1, 1, 1), ami
     return node(name, comps, children + (extra or []))
 
 def save(name, tree):
+    if ONLY and name not in ONLY:
+        return
     with open(os.path.join(OUT, name + ".json"), "w") as f:
         json.dump(tree, f, indent=2, ensure_ascii=False)
         f.write("\n")
@@ -337,4 +341,75 @@ save("CollectPanel", node("CollectPanel", [stretch(), {
         ]),
     ]),
     collect_rig,
+]))
+
+# The daily check-in page: six day cells in two rows and the wide seventh below them. The
+# first text of a cell is its amount and its "RewardImage" the reward; CheckInPanel finds them.
+def day_cell(day, pos, width, icon):
+    return node("Day%d" % day, [rect(pos, (width, 320)), sprite_image("ui/reward_bg.png", raycast=False)], [
+        node("Amount", [rect((0, -50), (width, 70)), text("0", 56, GOLD)]),
+        node("RewardImage", [rect((0, 40), (110, 110)), sprite_image(icon, raycast=False)]),
+        node("DayLabel", [rect((0, 125), (width, 60)), text("DAY %d" % day, 40, (1, 1, 1, 0.85))]),
+        # Inside the cell, under the amount: it must not reach the row below.
+        button("ClaimButton", "CLAIM", (0, -122), (200, 64), GREEN, 38),
+    ])
+
+day_cells = [day_cell(d + 1, (-290 + 290 * (d % 3), 300 - 360 * (d // 3)), 260, "ui/coin.png") for d in range(6)]
+day_cells.append(day_cell(7, (0, -420), 840, "skins/Icon12.png"))
+save("CheckInPanel", node("CheckInPanel", [stretch(), {
+    "type": "Tarrowin::Panels::CheckInPanel", "panelRoot": "PanelRoot", "backButton": "PanelRoot/Card/BackButton",
+    "claimedOverlaySprite": "ui/toggle_on.png", "debugNextDayButton": "PanelRoot/Card/DebugNextDayButton",
+    "dailyRewardUIs": [{"rewardContainer": "PanelRoot/Card/Days/Day%d" % (d + 1)} for d in range(7)]}], [
+    node("PanelRoot", [stretch(), {"type": "engine::CanvasGroup"}], [
+        node("Dim", [stretch(), image(DIM)]),
+        node("Card", [rect((0, 0), (960, 1640)), image(CARD)], [
+            label("Title", "DAILY REWARDS", 96, GOLD, (0, 720)),
+            label("Hint", "Come back every day for a new reward", 40, (0.9, 0.92, 1, 1), (0, 630)),
+            node("Days", [rect((0, 60), (900, 1200))], day_cells),
+            button("BackButton", "BACK", (0, -730), (420, 120), BLUE, 56),
+            # A testing tool: the panel keeps it only where the developer tools are on.
+            button("DebugNextDayButton", "NEXT DAY", (-345, -730), (210, 90), GREY, 34),
+        ]),
+    ]),
+]))
+
+# The shop: one row per product, its price on the buy button (ShopPanel writes it from the
+# row's price). Prices are whole dollars.
+shop_rows = [
+    ("Coins500", "ui/coin.png", "500 COINS", {"price": 1, "productType": "Coins", "coinAmount": 500}),
+    ("Coins3000", "ui/coin.png", "3000 COINS", {"price": 5, "productType": "Coins", "coinAmount": 3000}),
+    ("Speed5", "ui/skill_speed.png", "5 SPEED SKILLS", {"price": 2, "productType": "Skill", "skillKind": "Speed", "skillCount": 5}),
+    ("Strength5", "ui/skill_strength.png", "5 STRENGTH SKILLS",
+     {"price": 2, "productType": "Skill", "skillKind": "Strength", "skillCount": 5}),
+    # The skins screen labels skin 13 "SHOP": this row sells it.
+    ("Skin13", "skins/Icon13.png", "HERO SKIN", {"price": 3, "productType": "Skin", "skinIndex": 13}),
+    ("RemoveAds", "ui/toggle_off.png", "REMOVE ADS", {"price": 4, "productType": "RemoveAds"}),
+]
+
+def shop_row(i, name, icon, caption, item):
+    return node(name, [rect((0, 420 - 185 * i), (860, 165)), sprite_image("ui/reward_bg.png", raycast=False)], [
+        node("Icon", [rect((-340, 0), (120, 120)), sprite_image(icon, raycast=False)]),
+        node("Caption", [rect((-60, 0), (420, 100)), text(caption, 46, (1, 1, 1, 1), align="MiddleLeft")]),
+        button("BuyButton", "$%d" % item["price"], (300, 0), (220, 110), GREEN, 56),
+    ])
+
+save("ShopPanel", node("ShopPanel", [stretch(), {
+    "type": "Tarrowin::ShopPanel", "panelRoot": "PanelRoot", "backButton": "PanelRoot/Card/BackButton",
+    "shopItems": [dict({"button": "PanelRoot/Card/Rows/%s/BuyButton" % name}, **item) for name, _, _, item in shop_rows]}], [
+    node("PanelRoot", [stretch(), {"type": "engine::CanvasGroup"}], [
+        node("Dim", [stretch(), image(DIM)]),
+        node("Card", [rect((0, 0), (960, 1640)), image(CARD)], [
+            label("Title", "SHOP", 110, GOLD, (0, 720)),
+            node("Rows", [rect((0, 60), (900, 1200))], [shop_row(i, *row) for i, row in enumerate(shop_rows)]),
+            button("BackButton", "BACK", (0, -730), (420, 120), BLUE, 56),
+        ]),
+    ]),
+]))
+
+# The testing tools' trigger: an invisible square in the top-left corner of the home screen; a
+# quick run of taps on it opens the debug window. It exists only with the developer tools on.
+save("CheatPanel", node("CheatPanel", [stretch(), {
+    "type": "Tarrowin::CheatPanel", "cheatTriggerButton": "CheatTrigger",
+    "firstTimeRequiredClicks": 8, "normalRequiredClicks": 5, "clickTimeWindow": 0.4}], [
+    node("CheatTrigger", [rect((90, -90), (180, 180), (0, 1)), image((1, 1, 1, 0)), {"type": "engine::Button"}, SOUND]),
 ]))

@@ -103,6 +103,11 @@ draw("reward_bg_five", 240, 80, [(rounded(0.01, 0.03, 0.99, 0.97, 0.3, 3.0), (1.
 # A coin.
 draw("coin", 96, 96, [(circle(0.5, 0.5, 0.48), DEEP_GOLD), (circle(0.5, 0.5, 0.40), GOLD),
                       (rounded(0.42, 0.26, 0.58, 0.74, 0.06), DEEP_GOLD)])
+# The shop's skill packs: a lightning bolt for speed, a fist-red disc with a burst for strength.
+draw("skill_speed", 96, 96, [(circle(0.5, 0.5, 0.48), (0.18, 0.55, 0.95, 1)),
+                             (polygon([(0.56, 0.88), (0.28, 0.46), (0.48, 0.46), (0.40, 0.12), (0.72, 0.56), (0.52, 0.56)]), WHITE)])
+draw("skill_strength", 96, 96, [(circle(0.5, 0.5, 0.48), (0.88, 0.30, 0.20, 1)),
+                                (polygon(star_points(0.5, 0.5, 0.36, 0.18)), (1, 0.85, 0.3, 1))])
 # The skins screen. Tabs: a dark plate, and a bright one for the group shown; 3:1.
 draw("tab_normal", 240, 80, [(rounded(0.01, 0.03, 0.99, 0.97, 0.3, 3.0), (0.22, 0.25, 0.38, 1))])
 draw("tab_selected", 240, 80, [(rounded(0.01, 0.03, 0.99, 0.97, 0.3, 3.0), (1.0, 0.86, 0.35, 1)),
@@ -129,6 +134,11 @@ draw("stage_locked", 96, 96, [(rounded(0.02, 0.02, 0.98, 0.98, 0.18), (0.30, 0.3
                               (rounded(0.08, 0.08, 0.92, 0.92, 0.14), (0.17, 0.19, 0.28, 1))])
 draw("stage_unlocked", 96, 96, [(rounded(0.02, 0.02, 0.98, 0.98, 0.18), (1.0, 0.86, 0.35, 1)),
                                 (rounded(0.08, 0.08, 0.92, 0.92, 0.14), (0.62, 0.38, 0.08, 1))])
+# The hint arrow beside a floor button: points left (the renderer mirrors it to point right),
+# bright yellow on a dark rim so it reads against any wall.
+ARROW = [(0.02, 0.5), (0.46, 0.94), (0.46, 0.68), (0.98, 0.68), (0.98, 0.32), (0.46, 0.32), (0.46, 0.06)]
+ARROW_IN = [(0.10, 0.5), (0.40, 0.80), (0.40, 0.60), (0.92, 0.60), (0.92, 0.40), (0.40, 0.40), (0.40, 0.20)]
+draw("tip_arrow", 128, 96, [(polygon(ARROW), (0.12, 0.10, 0.05, 1)), (polygon(ARROW_IN), (1.0, 0.86, 0.20, 1))])
 # The tutorial's finger: a fingertip pressing the screen, a white disc in a soft ripple ring.
 ring_out, ring_in = circle(0.5, 0.5, 0.48), circle(0.5, 0.5, 0.38)
 draw("finger", 128, 128, [(lambda x, y: ring_out(x, y) and not ring_in(x, y), (1, 1, 1, 0.45)),

@@ -2,7 +2,8 @@
 """Synthesises the game's sound effects (16-bit mono WAV files) and its music loop (a mono IMA
 ADPCM WAV file).
 
-Run from anywhere: writes assets/audio/<SoundType>.wav and assets/audio/Music.wav. The output
+Run from anywhere: writes assets/audio/<SoundType>.wav, the machines' loop assets/audio/Hum.wav
+and assets/audio/Music.wav. The output
 is deterministic (seeded noise), so running it again changes no committed file.
 """
 import math
@@ -169,6 +170,18 @@ def effects(rng):
                               tone(note("E6"), note("E6"), 0.22, "square", curve=1.5))
 
 
+def hum():
+    """One second of a machine's electric hum that loops without a seam: every partial and the
+    tremolo complete whole cycles in it."""
+    out = []
+    for i in range(RATE):
+        t = i / RATE
+        s = (0.6 * math.sin(2 * math.pi * 100 * t) + 0.3 * math.sin(2 * math.pi * 200 * t)
+             + 0.15 * math.sin(2 * math.pi * 300 * t) + 0.08 * math.sin(2 * math.pi * 1200 * t))
+        out.append(s * (0.8 + 0.2 * math.sin(2 * math.pi * 6 * t)))
+    return out
+
+
 def music():
     """Thirty-two seconds at 120 beats a minute in A minor: sixteen bars of a lead melody (a theme
     and its answer) over a bass line, chords and a drum beat. Notes that ring past the end wrap round
@@ -246,6 +259,7 @@ def main():
     rng = random.Random(20240601)
     for name, samples in effects(rng):
         write(name, samples)
+    write("Hum", hum(), peak=0.5)
     write_adpcm("Music", music(), peak=0.6)
 
 

@@ -28,6 +28,15 @@ Application* Application::Current() { return current; }
 bool Application::IsPlaying() { return current && !current->shutDown; }
 void Application::Quit() { SystemRegistry::RequestQuit(); }
 
+void Application::Restart(bool clearSavedData) {
+    if (!current || current->shutDown) return;
+    current->restartRequested = true;
+    current->clearOnShutdown = current->clearOnShutdown || clearSavedData;
+    SystemRegistry::RequestQuit();
+}
+
+bool Application::DeveloperTools() { return current && current->options.developerTools; }
+
 std::filesystem::path Application::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tarrowin";
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -109,6 +118,12 @@ void Application::Shutdown() {
     scene->SendApplicationQuit();
     shutDown = true;  // from here on the game is no longer playing
     scene->Clear();
+    if (clearOnShutdown) {
+        if (auto* prefs = GetSystem<PrefsSystem>()) {
+            prefs->Store().DeleteAll();
+            if (!prefs->Store().Save()) Log::Error("[Application] the cleared saved data could not be written");
+        }
+    }
     for (auto it = systems.All().rbegin(); it != systems.All().rend(); ++it) (*it)->Shutdown();
 }
 

@@ -12,6 +12,9 @@ namespace engine {
 struct ApplicationOptions {
     std::filesystem::path dataDir;  // prefs.db and the persistent data folder
     bool headless = true;
+    // The testing tools (the debug panel, the check-in's next-day step): off in the shipped
+    // game, where they would let a player farm rewards or wipe purchases.
+    bool developerTools = false;
 };
 
 // The running game: one scene, the clock and the engine systems, stepped frame by frame.
@@ -31,6 +34,13 @@ public:
     static bool IsPlaying();
     // Ends the application at the end of this frame.
     static void Quit();
+    // Ends the application at the end of this frame for its owner to start a fresh one on the
+    // same data folder (Restarting()). With `clearSavedData`, every saved key is deleted once
+    // the scene is gone, so no component can write an old value back into the emptied store.
+    static void Restart(bool clearSavedData);
+    bool Restarting() const { return restartRequested; }
+    // False without an application.
+    static bool DeveloperTools();
     // Counts applications made in this process; statics that must not outlive one run compare it.
     static std::uint64_t Session();
     // The frame rate a window aims for, as game code sets it; 0 or less means 60.
@@ -62,6 +72,8 @@ private:
     std::unique_ptr<Scene> scene;
     SystemRegistry systems;
     bool shutDown = false;
+    bool restartRequested = false;
+    bool clearOnShutdown = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,9 @@ class GuiDrawer {
 public:
     virtual ~GuiDrawer() = default;
     virtual void OnGUI() = 0;
+    // False while the drawer has nothing to show: a run whose drawers all say so runs no GUI
+    // frame (and bakes no font).
+    virtual bool WantsGui() const { return true; }
 };
 
 }  // namespace engine

@@ -6,11 +6,15 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_freetype.h>
+#include <imgui_internal.h>
 
 #include "engine/core/Scene.h"
 #include "engine/gui/GuiDrawer.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WindowEvents.h"
 #include "engine/time/Time.h"
@@ -40,10 +44,12 @@ GuiSystem::GuiSystem() {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing written next to the executable
     io.LogFilename = nullptr;
+    // Tools windows move by their title strip only, so a drag on a field or a gap does nothing.
+    io.ConfigWindowsMoveFromTitleBarOnly = true;
     ImGui::StyleColorsDark();
     ImGui::SetCurrentContext(saved);
     // Headless, the GUI's mouse is the frame's first touch unless set otherwise.
-    pointerSource = &PointerSample::FromFirstTouch;
+    pointerSource = &PointerSample::FromRawFirstTouch;
 }
 
 GuiSystem::~GuiSystem() { Shutdown(); }
@@ -53,6 +59,9 @@ void GuiSystem::Shutdown() {
     render = nullptr;
     if (eventListener) WindowEvents::RemoveListener(eventListener);
     eventListener = 0;
+    if (watchedInput && InputSystem::Current() == watchedInput) watchedInput->RemoveCapture(captureId);
+    watchedInput = nullptr;
+    windowRects.clear();
     if (!context) return;
     {
         ContextScope scope(context);
@@ -223,32 +232,96 @@ void GuiSystem::AddGlyphs(std::string_view utf8) {
     fontDirty = true;
 }
 
+void GuiSystem::UseChineseGlyphs() {
+    if (chineseGlyphs) return;
+    chineseGlyphs = true;
+    fontDirty = true;
+}
+
+ImFont* GuiSystem::StyleFont(float pixels, bool bold) {
+    if (!(pixels > 0.0f)) return nullptr;
+    for (const Style& style : styles)
+        if (style.pixels == pixels && style.bold == bold) return fontDirty ? nullptr : style.font;
+    styles.push_back({pixels, bold, nullptr});
+    fontDirty = true;
+    return nullptr;
+}
+
 void GuiSystem::BuildFont() {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
+    // FreeType, unlike ImGui's own baker, can embolden a face that has no bold cut.
+    io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     ImFontGlyphRangesBuilder builder;
-    builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
     static const ImWchar kBoxDrawing[] = {0x2500, 0x257F, 0x3000, 0x303F, 0xFF00, 0xFFEF, 0};
     builder.AddRanges(kBoxDrawing);
+    if (chineseGlyphs) builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
     if (!extraGlyphs.empty()) builder.AddText(extraGlyphs.c_str());
     ImVector<ImWchar> built;
     builder.BuildRanges(&built);
     // The atlas keeps a pointer to the ranges: they live as long as this system.
     glyphRanges.assign(built.begin(), built.end());
-    ImFontConfig config;
-    config.OversampleH = 1;  // thousands of Chinese glyphs: keep the atlas small
-    config.OversampleV = 1;
-    config.FontNo = 0;
-    if (!io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels, &config, glyphRanges.data())) {
-        Log::Error(std::string("[GUI] cannot open ") + kFontFile + "; the GUI falls back to its built-in font");
-        io.Fonts->AddFontDefault();
-    }
+    bool fileMissing = false;
+    auto add = [&](float pixels, bool bold) {
+        ImFontConfig config;
+        config.FontNo = 0;
+        config.FontBuilderFlags = bold ? ImGuiFreeTypeBuilderFlags_Bold : 0;
+        if (!fileMissing) {
+            if (ImFont* font = io.Fonts->AddFontFromFileTTF(kFontFile, pixels, &config, glyphRanges.data())) return font;
+            fileMissing = true;
+        }
+        ImFontConfig fallback;
+        fallback.SizePixels = pixels;
+        return io.Fonts->AddFontDefault(&fallback);
+    };
+    add(kFontPixels, false);
+    for (Style& style : styles) style.font = add(style.pixels, style.bold);
+    if (fileMissing) Log::Error(std::string("[GUI] cannot open ") + kFontFile + "; the GUI falls back to its built-in font");
     io.Fonts->Build();
     if (glReady) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }
     fontDirty = false;
+}
+
+glm::vec2 GuiSystem::ReferenceToGui(glm::vec2 p) const {
+    if (!windowed) {
+        const glm::vec2 scale = displaySize / Canvas::ScreenSize();
+        return {p.x * scale.x, displaySize.y - p.y * scale.y};
+    }
+    // The window shows the reference screen fitted inside it.
+    const glm::vec2 size = DisplaySize();
+    const PixelRect fit = Screen::FitReference(glm::ivec2(size));
+    const float x = static_cast<float>(fit.x) + p.x / static_cast<float>(Screen::Width()) * static_cast<float>(fit.width);
+    const float y = static_cast<float>(fit.y) + p.y / static_cast<float>(Screen::Height()) * static_cast<float>(fit.height);
+    return {x, size.y - y};
+}
+
+bool GuiSystem::CoversPoint(glm::vec2 referencePoint) const {
+    if (windowRects.empty()) return false;
+    const glm::vec2 p = ReferenceToGui(referencePoint);
+    for (const glm::vec4& r : windowRects)
+        if (p.x >= r.x && p.y >= r.y && p.x < r.z && p.y < r.w) return true;
+    return false;
+}
+
+void GuiSystem::CollectWindowRects() {
+    windowRects.clear();
+    constexpr ImGuiWindowFlags kPassThrough = ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip;
+    for (ImGuiWindow* window : GImGui->Windows) {
+        if (!window->Active || window->Hidden || window->IsFallbackWindow || (window->Flags & kPassThrough)) continue;
+        const ImRect r = window->Rect();
+        windowRects.emplace_back(r.Min.x, r.Min.y, r.Max.x, r.Max.y);
+    }
+}
+
+void GuiSystem::WatchInput() {
+    InputSystem* input = InputSystem::Current();
+    if (input == watchedInput) return;
+    watchedInput = input;
+    if (input) captureId = input->AddCapture([this](glm::vec2 p) { return CoversPoint(p); });
 }
 
 bool GuiSystem::HasGlyph(char32_t codepoint) const {
@@ -301,12 +374,13 @@ void GuiSystem::RunFrame() {
         for (std::size_t i : slots) {
             if (i >= all.size()) break;
             Component* c = all[i];
-            if (c && c->IsActiveAndEnabled()) active.push_back(c);
+            if (c && c->IsActiveAndEnabled() && dynamic_cast<GuiDrawer*>(c)->WantsGui()) active.push_back(c);
         }
     }
     // Thousands of Chinese glyphs take longer to bake than a frame: a run whose GUI never shows
     // (most headless runs, every start-up) never bakes them.
     if (active.empty() && !frameRendered) return;
+    WatchInput();
     ContextScope scope(context);
     if (fontDirty) BuildFont();
     ImGuiIO& io = ImGui::GetIO();
@@ -320,6 +394,7 @@ void GuiSystem::RunFrame() {
     for (Component* c : active)
         if (c->IsActiveAndEnabled()) dynamic_cast<GuiDrawer*>(c)->OnGUI();
     ImGui::Render();
+    CollectWindowRects();
     frameRendered = true;
 }
 

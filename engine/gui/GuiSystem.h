@@ -23,15 +23,20 @@ union SDL_Event;
 
 namespace engine {
 
+class InputSystem;
 class RenderDevice;
 class RenderSystem;
 class Texture;
 
 // The immediate-mode GUI (Dear ImGui) of the debug panel and the toast. It owns one ImGui
-// context with a font that has the Latin, box-drawing and common Chinese glyphs (plus any
-// asked for with AddGlyphs). Headless, it runs frames without a backend (the pointer comes
+// context with a font that has the Latin and box-drawing glyphs, plus any asked for with
+// AddGlyphs, and the common Chinese ones once UseChineseGlyphs is called (thousands of glyphs:
+// a run bakes them only when a window that needs them opens). Headless, it runs frames without a backend (the pointer comes
 // from a pointer source) so tests can click its widgets; in a window, the SDL2 and OpenGL 3
 // backends take the events and draw. GUI coordinates are display pixels, origin top left.
+//
+// A touch that begins on one of its windows (as last drawn) belongs to the GUI: the game and
+// the UI do not see it.
 //
 // Each frame it calls OnGUI on every active GuiDrawer component. Attached to the renderer it
 // does so as the renderer's last overlay and draws the result over the game and the UI with
@@ -60,8 +65,16 @@ public:
 
     // Characters the font must hold besides the common ones; the atlas is rebuilt before the next frame.
     void AddGlyphs(std::string_view utf8);
+    // Adds the common simplified Chinese glyphs to every font; baked before the next frame.
+    void UseChineseGlyphs();
     bool HasGlyph(char32_t codepoint) const;
     ImFont* Font() const;
+    // The font of a style: `pixels` high, emboldened when `bold`. A new style is baked before the
+    // next frame; until then (and outside a frame) it is null and the default font serves.
+    ImFont* StyleFont(float pixels, bool bold);
+    // Whether a point of the screen (reference pixels, origin bottom left) is on a GUI window
+    // of the last frame.
+    bool CoversPoint(glm::vec2 referencePoint) const;
     // The size of a text drawn with SizedFont(text, fontSize) (the toast's layout).
     glm::vec2 MeasureText(const std::string& text, float fontSize);
     // A font baked at `pixels` with the glyphs of `text`, for large text the 18 px font would
@@ -88,6 +101,9 @@ private:
     void DrawWithOpenGl(RenderDevice& device);
     void BindEngineTextures(RenderDevice& device);
     void BakeSizedFonts();
+    void CollectWindowRects();
+    void WatchInput();
+    glm::vec2 ReferenceToGui(glm::vec2 referencePoint) const;
 
     ImGuiContext* context = nullptr;
     bool windowed = false;
@@ -100,6 +116,16 @@ private:
     bool frameRendered = false;
     std::string extraGlyphs;
     std::vector<std::uint16_t> glyphRanges;
+    bool chineseGlyphs = false;
+    struct Style {
+        float pixels;
+        bool bold;
+        ImFont* font;
+    };
+    std::vector<Style> styles;
+    std::vector<glm::vec4> windowRects;  // (min x, min y, max x, max y) in GUI pixels
+    InputSystem* watchedInput = nullptr;
+    int captureId = 0;
     glm::vec2 displaySize{1080.0f, 1920.0f};
     std::function<PointerSample()> pointerSource;
     ComponentSlots drawers;

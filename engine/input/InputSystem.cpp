@@ -25,6 +25,14 @@ InputSystem::Feeder& InputSystem::AddFeeder(std::unique_ptr<Feeder> f) {
     return *feeders.back();
 }
 
+int InputSystem::AddCapture(CaptureTest covers) {
+    const int id = nextCapture++;
+    captures.emplace(id, std::move(covers));
+    return id;
+}
+
+void InputSystem::RemoveCapture(int id) { captures.erase(id); }
+
 void InputSystem::BeginFrame() {
     current = this;
     for (std::size_t i = 0; i < feeders.size(); ++i) feeders[i]->Feed(*this);
@@ -58,6 +66,13 @@ void InputSystem::BeginFrame() {
     wentUp = ended || canceled;
 
     hasTouch = began || ended || canceled || down;
+    if (began) {
+        captured = false;
+        for (const auto& [id, covers] : captures)
+            if (covers && covers(position)) captured = true;
+    } else if (!hasTouch) {
+        captured = false;
+    }
     touch.fingerId = 0;
     touch.position = position;
     touch.deltaTime = Time::UnscaledDeltaTime();

@@ -1,5 +1,7 @@
 #pragma once
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,13 +37,23 @@ public:
     // The system keeps the feeder for its own lifetime.
     Feeder& AddFeeder(std::unique_ptr<Feeder> feeder);
 
-    // This frame's state.
-    int TouchCount() const { return hasTouch ? 1 : 0; }
+    // An overlay over the game and its UI (the immediate-mode GUI) takes the touches that
+    // begin on it: `covers` answers whether it shows at a position (reference pixels). Such a
+    // touch, to its end, is hidden from game code and the UI; the overlay reads it raw.
+    using CaptureTest = std::function<bool(glm::vec2 position)>;
+    int AddCapture(CaptureTest covers);
+    void RemoveCapture(int id);
+
+    // This frame's state, as game code and the UI see it.
+    int TouchCount() const { return hasTouch && !captured ? 1 : 0; }
     const Touch& CurrentTouch() const { return touch; }
-    bool PointerPressed() const { return down; }
-    bool PointerWentDown() const { return wentDown; }
-    bool PointerWentUp() const { return wentUp; }
+    bool PointerPressed() const { return down && !captured; }
+    bool PointerWentDown() const { return wentDown && !captured; }
+    bool PointerWentUp() const { return wentUp && !captured; }
     glm::vec2 PointerPosition() const { return position; }
+    // The touch whether or not an overlay took it.
+    int RawTouchCount() const { return hasTouch ? 1 : 0; }
+    bool TouchCaptured() const { return hasTouch && captured; }
 
     void BeginFrame() override;
 
@@ -60,6 +72,9 @@ private:
     bool wentDown = false;
     bool wentUp = false;
     glm::vec2 position{0.0f};
+    bool captured = false;  // the touch began on an overlay
+    std::map<int, CaptureTest> captures;
+    int nextCapture = 1;
 };
 
 }  // namespace engine

@@ -5,7 +5,11 @@
 namespace engine {
 namespace {
 ScreenOrientation orientation = ScreenOrientation::Portrait;
-}
+float dpi = 0.0f;
+}  // namespace
+
+float Screen::Dpi() { return dpi; }
+void Screen::SetDpi(float dotsPerInch) { dpi = dotsPerInch > 0.0f ? dotsPerInch : 0.0f; }
 
 PixelRect Screen::FitReference(glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) return {};

@@ -30,6 +30,11 @@ public:
     // A point of a window (origin top left, as window systems report it) in reference pixels.
     static glm::vec2 WindowToReference(glm::vec2 windowPoint, glm::ivec2 windowSize);
 
+    // The display's dots per inch; 0 when it reports none (headless runs, unless set). A window
+    // sets it from its display when it opens.
+    static float Dpi();
+    static void SetDpi(float dotsPerInch);
+
     // Orientation settings game code makes at start. A desktop window is always portrait, so
     // they are only kept.
     static ScreenOrientation Orientation();

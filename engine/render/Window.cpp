@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/log/Log.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    float diagonalDpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->window), &diagonalDpi, nullptr, nullptr) == 0) Screen::SetDpi(diagonalDpi);
     w->context = SDL_GL_CreateContext(w->window);
     if (!w->context) {
         Log::Info(std::string("[Render] no OpenGL 3.3 core context: ") + SDL_GetError());

@@ -1,13 +1,12 @@
 #include "engine/ui/PointerSample.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine {
-
-PointerSample PointerSample::FromFirstTouch() {
+namespace {
+PointerSample FromTouch(const Touch& touch) {
     PointerSample sample;
-    if (Input::TouchCount() == 0) return sample;
-    const Touch touch = Input::GetTouch(0);
     sample.position = touch.position;
     switch (touch.phase) {
         case TouchPhase::Began: sample.phase = PointerPhase::Began; break;
@@ -17,6 +16,18 @@ PointerSample PointerSample::FromFirstTouch() {
         case TouchPhase::Canceled: sample.phase = PointerPhase::Canceled; break;
     }
     return sample;
+}
+}  // namespace
+
+PointerSample PointerSample::FromFirstTouch() {
+    if (Input::TouchCount() == 0) return {};
+    return FromTouch(Input::GetTouch(0));
+}
+
+PointerSample PointerSample::FromRawFirstTouch() {
+    const InputSystem* input = InputSystem::Current();
+    if (!input || input->RawTouchCount() == 0) return {};
+    return FromTouch(input->CurrentTouch());
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ struct PointerSample {
 
     // The frame's first touch (engine/input), or None.
     static PointerSample FromFirstTouch();
+    // The same, including a touch an overlay took from the game (what that overlay reads).
+    static PointerSample FromRawFirstTouch();
 };
 
 }  // namespace engine

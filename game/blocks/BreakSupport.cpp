@@ -3,6 +3,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "characters/Hero.h"
+#include "characters/enemies/StrategySupport.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,24 +16,18 @@ constexpr float kBreakForce = 8.0f;
 constexpr float kBreakRandomness = 1.5f;
 constexpr float kPassThroughSeconds = 0.5f;
 
-glm::vec3 Normalised(const glm::vec3& v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : glm::vec3(0.0f);
-}
-
 engine::Task SolidAfter(engine::Ref<engine::Collider> piece) {
     co_await engine::Seconds{kPassThroughSeconds};
     if (piece) piece->SetIsTrigger(false);
 }
 }  // namespace
 
-glm::vec3 DirectionBetween(const glm::vec3& from, const glm::vec3& to) { return Normalised(to - from); }
-
 glm::vec3 HeroHitDirection(const engine::Component& self, engine::Collider& other) {
     auto* hero = other.GetComponentInParent<Characters::Hero>();
     if (!hero) hero = other.GetComponentInChildren<Characters::Hero>();
-    if (hero && glm::length2(hero->MoveDirection()) > 0.01f) return Normalised(hero->MoveDirection());
-    return DirectionBetween(self.GetTransform().Position(), other.GetTransform().Position());
+    if (hero && glm::length2(hero->MoveDirection()) > 0.01f)
+        return Characters::Enemies::DirectionOrZero(glm::vec3(0.0f), hero->MoveDirection());
+    return Characters::Enemies::DirectionOrZero(self.GetTransform().Position(), other.GetTransform().Position());
 }
 
 void ReleasePieces(engine::Component& owner, engine::GameObject& root, const engine::Collider* own, const glm::vec3& direction) {

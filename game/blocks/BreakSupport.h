@@ -13,9 +13,6 @@ namespace Tarrowin::Blocks {
 // moves, else away from the object's centre toward the one who entered.
 glm::vec3 HeroHitDirection(const engine::Component& self, engine::Collider& other);
 
-// The unit vector from `from` toward `to`; zero when they coincide.
-glm::vec3 DirectionBetween(const glm::vec3& from, const glm::vec3& to);
-
 // Releases every active body under `root` with gravity and a push along `direction`; their
 // colliders (except `own`) pass through everything for half a second, then collide again.
 void ReleasePieces(engine::Component& owner, engine::GameObject& root, const engine::Collider* own, const glm::vec3& direction);

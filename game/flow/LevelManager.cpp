@@ -165,6 +165,19 @@ void LevelManager::ResetLevelProgress() {
     SaveLevelProgress();
 }
 
+void LevelManager::DebugJumpToLevel(int levelIndex) {
+    if (levelIndex < 0 || levelIndex >= TotalLevels()) {
+        engine::Log::Error("[LevelManager] no level " + std::to_string(levelIndex) + " to jump to (" +
+                           std::to_string(TotalLevels()) + " levels)");
+        return;
+    }
+    currentLevelIndex = levelIndex;
+    if (unlockedMaxLevelIndex < levelIndex) unlockedMaxLevelIndex = levelIndex;
+    hasLevelIndexAdvanced = false;  // the jump replaces a victory's pending advance
+    SaveLevelProgress();
+    LoadCurrentLevel();
+}
+
 void LevelManager::LoadCurrentLevel() { StartLoad(currentLevelIndex); }
 
 void LevelManager::RestartCurrentLevel() {

@@ -88,6 +88,9 @@ public:
     void GoToNextLevel();
     void SaveLevelProgress();
     void ResetLevelProgress();
+    // The testing tools' jump: makes `levelIndex` (0 .. TotalLevels() - 1) the current level,
+    // unlocks up to it, saves and loads it. Any other index is refused with an error.
+    void DebugJumpToLevel(int levelIndex);
     // The player stays on the level they were on, wherever it moves in the new order.
     void ApplyRemoteLevelOrder(const std::vector<std::string>& prefabOrder);
     void ReviveHeroInCurrentLevel();

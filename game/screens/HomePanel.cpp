@@ -13,11 +13,14 @@
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
 #include "flow/TutorialManager.h"
+#include "foundation/CheckInManager.h"
 #include "foundation/MySDKManager.h"
 #include "foundation/UIPanelManager.h"
 #include "foundation/UIShowManager.h"
+#include "screens/CheckInPanel.h"
 #include "screens/ReviewPanel.h"
 #include "screens/SettingPanel.h"
+#include "screens/ShopPanel.h"
 #include "sdk/KVItems.h"
 
 namespace Tarrowin::Panels {
@@ -28,11 +31,22 @@ engine::Ref<engine::GameObject> ObjectOf(const engine::Ref<engine::Button>& butt
 Korvo::KVItems UiShow(const char* scene) {
     return Korvo::KVItems{{"ui_action", std::string("show")}, {"scene", std::string(scene)}};
 }
+// Shows the scene's page of type P and sends its show event; a missing page is only logged.
+template <class P> void ShowScenePanel(const char* missing, const char* analyticsScene) {
+    engine::Scene* scene = engine::Scene::Active();
+    P* panel = scene ? scene->template FindObjectOfType<P>(true) : nullptr;
+    if (!panel) {
+        engine::Log::Warning(missing);
+        return;
+    }
+    panel->ShowPanel();
+    MySDKManager::Track("UI", UiShow(analyticsScene));
+}
 }  // namespace
 
 void HomePanel::Awake() {
     MonoSingleton::Awake();
-    uiElementsToHide = {ObjectOf(settingsButton), ObjectOf(startGameButton), ObjectOf(skinButton), ObjectOf(shopButton),
+    uiElementsToHide = {ObjectOf(settingsButton), ObjectOf(startGameButton),    ObjectOf(skinButton), ObjectOf(shopButton),
                         ObjectOf(checkInButton),  ObjectOf(verticalModeButton), gameStartPanel};
 }
 
@@ -45,13 +59,15 @@ void HomePanel::Start() {
     AttachListeners();
     levelChangedSubscription =
         Managers::LevelManager::OnLevelChanged.SubscribeScoped([this](int levelIndex) { OnLevelChanged(levelIndex); });
-    // The climbing heights and the check-in status are heard here once those managers exist.
+    checkInStatusSubscription =
+        CheckInManager::OnCheckInStatusChanged.SubscribeScoped([this](const CheckInStatus&) { UpdateCheckInRedDot(); });
     UpdateCheckInRedDot();
 }
 
 void HomePanel::OnDestroy() {
     MonoSingleton::OnDestroy();
     levelChangedSubscription.Reset();
+    checkInStatusSubscription.Reset();
     DetachListeners();
     StopRedDotBreath();
 }
@@ -91,8 +107,8 @@ void HomePanel::SetCanControlPlayer(bool value) {
 }
 
 void HomePanel::SetMainButtonsInteractable(bool interactable) {
-    for (auto* button : {startGameButton.Get(), settingsButton.Get(), skinButton.Get(), shopButton.Get(),
-                         checkInButton.Get(), verticalModeButton.Get()})
+    for (auto* button : {startGameButton.Get(), settingsButton.Get(), skinButton.Get(), shopButton.Get(), checkInButton.Get(),
+                         verticalModeButton.Get()})
         if (button) button->SetInteractable(interactable);
 }
 
@@ -159,8 +175,7 @@ void HomePanel::OnLevelChanged(int levelIndex) {
                         : Managers::LevelManager::FormatHomeLevelDisplayName(levelIndex + 1));
     if (levels && (levels->IsSpecialRescueLevel(levelIndex) || levels->IsCoinCollectLevel(levelIndex)))
         PlaySpecialLevelNameHint();
-    else
-        StopSpecialLevelNameHint();
+    else StopSpecialLevelNameHint();
     UpdateVerticalModeLockState();
 }
 
@@ -177,7 +192,8 @@ void HomePanel::PlaySpecialLevelNameHint() {
     const float half = std::max(0.1f, specialHintPulseDuration / 2.0f);
     levelNamePulseSequence = engine::Sequence::Create();
     levelNamePulseSequence
-        .Append(engine::Tween::ScaleTo(transform, originalLevelNameScale * specialHintScaleMultiplier, half).SetEase(specialHintEase))
+        .Append(
+            engine::Tween::ScaleTo(transform, originalLevelNameScale * specialHintScaleMultiplier, half).SetEase(specialHintEase))
         .Append(engine::Tween::ScaleTo(transform, originalLevelNameScale, half).SetEase(specialHintEase))
         .SetLoops(-1)
         .SetTarget(&transform);
@@ -192,9 +208,20 @@ void HomePanel::StopSpecialLevelNameHint() {
 }
 
 void HomePanel::UpdateCheckInRedDot() {
-    // Without a daily check-in there is never an unclaimed reward: the dot stays hidden.
-    StopRedDotBreath();
-    if (auto* dot = checkInRedDot.Get()) dot->SetActive(false);
+    engine::GameObject* dot = checkInRedDot.Get();
+    CheckInManager* checkIn = CheckInManager::TryGet();
+    if (!dot || !checkIn || !checkIn->CanCheckInToday()) {
+        StopRedDotBreath();
+        if (dot) dot->SetActive(false);
+        return;
+    }
+    dot->SetActive(true);
+    if (redDotBreathTween.IsActive()) return;
+    engine::Transform& transform = dot->GetTransform();
+    transform.SetLocalScale(glm::vec3(1.1f));
+    redDotBreathTween = engine::Tween::ScaleTo(transform, glm::vec3(0.9f), 0.5f)
+                            .SetEase(engine::Ease::InOutSine)
+                            .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void HomePanel::StopRedDotBreath() {
@@ -203,19 +230,16 @@ void HomePanel::StopRedDotBreath() {
 }
 
 void HomePanel::OnSettingsButtonClicked() {
-    engine::Scene* scene = engine::Scene::Active();
-    SettingPanel* settings = scene ? scene->FindObjectOfType<SettingPanel>(true) : nullptr;
-    if (!settings) {
-        engine::Log::Warning("未找到SettingPanel组件，请确保场景中存在设置面板！");
-        return;
-    }
-    settings->ShowPanel();
-    MySDKManager::Track("UI", UiShow("settingPanel"));
+    ShowScenePanel<SettingPanel>("未找到SettingPanel组件，请确保场景中存在设置面板！", "settingPanel");
 }
 
-void HomePanel::OnShopButtonClicked() { engine::Log::Warning("未找到ShopPanel组件，请确保场景中存在商城面板！"); }
+void HomePanel::OnShopButtonClicked() {
+    ShowScenePanel<ShopPanel>("未找到ShopPanel组件，请确保场景中存在商城面板！", "shopPanel");
+}
 
-void HomePanel::OnCheckInButtonClicked() { engine::Log::Warning("未找到CheckInPanel组件，请确保场景中存在签到面板！"); }
+void HomePanel::OnCheckInButtonClicked() {
+    ShowScenePanel<CheckInPanel>("未找到CheckInPanel组件，请确保场景中存在签到面板！", "dailyPanel");
+}
 
 void HomePanel::OnSkinButtonClicked() {
     if (auto* manager = ::Framework::UIPanelManager::TryGet()) {

@@ -97,6 +97,7 @@ private:
     bool originalLevelNameScaleCaptured = false;
     engine::Tween redDotBreathTween;
     engine::Subscription levelChangedSubscription;
+    engine::Subscription checkInStatusSubscription;
 };
 
 }  // namespace Tarrowin::Panels

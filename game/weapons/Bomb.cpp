@@ -1,8 +1,8 @@
 #include "weapons/Bomb.h"
 
-#include "blocks/BreakSupport.h"
 #include "blocks/BreakableObject.h"
 #include "characters/Hero.h"
+#include "characters/enemies/StrategySupport.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
@@ -25,7 +25,7 @@ void Bomb::Throw(const glm::vec3& target, std::function<void()> onExplodedCallba
     targetPosition = target + glm::vec3(0.0f, 0.2f, 0.0f);
     if (engine::Rigidbody* body = rb.Get()) {
         body->SetIsKinematic(false);
-        body->SetVelocity(Blocks::DirectionBetween(GetTransform().Position(), targetPosition) * throwForce);
+        body->SetVelocity(Characters::Enemies::DirectionOrZero(GetTransform().Position(), targetPosition) * throwForce);
     }
     isThrown = true;
     GetTransform().SetParent(nullptr, true);
@@ -40,7 +40,8 @@ void Bomb::OnTriggerEnter(engine::Collider& other) {
         if (auto* hero = other.GetComponentInParent<Characters::Hero>()) hero->OnAttackedByEnemy();
     } else if (other.CompareTag("Breakable")) {
         if (auto* breakable = other.GetComponent<Blocks::BreakableObject>())
-            breakable->Break(Blocks::DirectionBetween(breakable->GetTransform().Position(), GetTransform().Position()));
+            breakable->Break(
+                Characters::Enemies::DirectionOrZero(breakable->GetTransform().Position(), GetTransform().Position()));
     } else if (!other.CompareTag("WallBorder") && !other.CompareTag("Untagged")) {
         return;  // other enemies, other bombs, the thrower: the bomb flies on
     }

@@ -1,9 +1,9 @@
 #include "weapons/FlyBomb.h"
 
-#include "blocks/BreakSupport.h"
 #include "blocks/BreakableObject.h"
 #include "characters/Hero.h"
 #include "characters/enemies/EnemyBase.h"
+#include "characters/enemies/StrategySupport.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
@@ -44,7 +44,7 @@ void FlyBomb::PerformExplosionDamage() {
             if (auto* hero = c->GetComponentInParent<Characters::Hero>()) hero->OnAttackedByEnemy();
         } else if (c->CompareTag("Breakable")) {
             if (auto* breakable = c->GetComponent<Blocks::BreakableObject>())
-                breakable->Break(Blocks::DirectionBetween(breakable->GetTransform().Position(), centre));
+                breakable->Break(Characters::Enemies::DirectionOrZero(breakable->GetTransform().Position(), centre));
         }
     }
 }

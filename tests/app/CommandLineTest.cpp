@@ -7,8 +7,8 @@ using tarrowin::GameOptions;
 TEST(CommandLine, ReadsEveryOption) {
     GameOptions o;
     std::string error;
-    ASSERT_TRUE(GameOptions::Parse({"--frames", "120", "--data-dir", "/tmp/x", "--dump", "out.json", "--host-log", "host.jsonl"}, o,
-                                   error))
+    ASSERT_TRUE(GameOptions::Parse({"--frames", "120", "--data-dir", "/tmp/x", "--dump", "out.json", "--host-log", "host.jsonl"},
+                                   o, error))
         << error;
     EXPECT_EQ(o.hostLog, "host.jsonl");
     EXPECT_EQ(o.frames, 120);
@@ -27,8 +27,17 @@ TEST(CommandLine, ReadsEveryOption) {
     ASSERT_TRUE(GameOptions::Parse({"--seed", "42"}, seeded, error)) << error;
     EXPECT_EQ(seeded.seed, 42u);
 
+    GameOptions dated;
+    ASSERT_TRUE(GameOptions::Parse({"--date", "2026-12-26"}, dated, error)) << error;
+    EXPECT_EQ(dated.date, (engine::CalendarDate{2026, 12, 26}));
+
+    GameOptions developer;
+    ASSERT_TRUE(GameOptions::Parse({"--developer-tools", "on"}, developer, error)) << error;
+    EXPECT_TRUE(developer.developerTools);
+
     GameOptions none;
     ASSERT_TRUE(GameOptions::Parse({}, none, error));
+    EXPECT_FALSE(none.developerTools) << "the shipped game has no testing tools";
     EXPECT_FALSE(none.frames || none.seconds);
     EXPECT_TRUE(none.dataDir.empty() && none.dumpFile.empty() && none.hostLog.empty());
     EXPECT_FALSE(none.seed);
@@ -46,6 +55,8 @@ TEST(CommandLine, RejectsBadArgumentsNamingThem) {
         {{"--seconds", "inf"}, "--seconds: 'inf' is not a number of seconds"},
         {{"--seconds", "3.6e7"}, "--seconds: '3.6e7' is more than the longest run, 35791394 seconds"},
         {{"--seed", "x"}, "--seed: 'x' is not a whole number"},
+        {{"--date", "2026-02-30"}, "--date: wants a real day as YYYY-MM-DD, not '2026-02-30'"},
+        {{"--developer-tools", "yes"}, "--developer-tools: wants on or off, not 'yes'"},
         {{"--dump", ""}, "--dump: the path is empty"},
         {{"--host-log", ""}, "--host-log: the path is empty"},
         {{"--bogus", "1"}, "unknown argument '--bogus'"},

@@ -11,6 +11,8 @@
 #include "engine/core/Component.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/storage/Prefs.h"
+#include "support/SavedPrefs.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -28,11 +30,26 @@ protected:
     void Update() override { engine::Application::Quit(); }
 };
 
+// Saves a mark, then asks for a fresh game on cleared data, in the first run only.
+class Wiper : public engine::Component {
+public:
+    static inline int starts = 0;
+
+protected:
+    void Start() override {
+        ++starts;
+        engine::Prefs().SetInt(starts == 1 ? "first" : "second", engine::Application::DeveloperTools() ? 1 : 0);
+        engine::Prefs().Save();
+        if (starts == 1) engine::Application::Restart(true);
+    }
+};
+
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::TypeRegistry::Instance().Register<Caption>("app_test::Caption").Field("text", &Caption::text);
         engine::TypeRegistry::Instance().Register<Quitter>("app_test::Quitter");
+        engine::TypeRegistry::Instance().Register<Wiper>("app_test::Wiper");
         std::filesystem::create_directories(root / "assets/scenes");
         engine::Resources::SetRoot(root / "assets");
     }
@@ -89,6 +106,24 @@ TEST_F(HeadlessRun, AGameThatQuitsByItselfStillLeavesItsDump) {
     const auto dump = nlohmann::json::parse(std::ifstream(dumpFile));
     EXPECT_EQ(dump["frame"], 1);
     ASSERT_EQ(dump["objects"].size(), 1u);
+    EXPECT_EQ(dump["objects"][0]["name"], "Menu");
+}
+
+// A restart asked by the game (its debug panel's clear-all) runs on as a fresh game on the same
+// data folder, within the run's frames, with the same options.
+TEST_F(HeadlessRun, ARestartStartsAFreshGameOnTheClearedDataAndRunsOn) {
+    WriteScene(R"([{"name": "Menu", "components": [{"type": "Wiper"}]}])");
+    Wiper::starts = 0;
+    const auto dumpFile = root / "dump.json";
+    ASSERT_EQ(
+        Run({"--frames", "10", "--developer-tools", "on", "--data-dir", (root / "data").string(), "--dump", dumpFile.string()}),
+        0);
+    EXPECT_EQ(Wiper::starts, 2);
+    auto saved = testsupport::OpenSaved(root / "data");
+    EXPECT_FALSE(saved->HasKey("first")) << "cleared";
+    EXPECT_EQ(saved->GetInt("second", -1), 1) << "the fresh game has the same options";
+    const auto dump = nlohmann::json::parse(std::ifstream(dumpFile));
+    EXPECT_EQ(dump["frame"], 9) << "the rest of the run's ten frames";
     EXPECT_EQ(dump["objects"][0]["name"], "Menu");
 }
 

@@ -16,14 +16,14 @@ std::filesystem::path Script(const std::string& name) { return std::filesystem::
 // A run of `script` from a save that stands on the level `level` (1-based).
 playtest::PlayResult RunLevel(const testsupport::TempDir& data, int level, const std::string& script) {
     testsupport::Seed(data.Path(), {{"CurrentLevel", level - 1}, {"UnlockedMaxLevel", level - 1}});
-    return playtest::RunGame(data.Path(), Script(script), 20.0);
+    return playtest::RunGame(data.Path(), Script(script), 30.0);
 }
 
 }  // namespace
 
-TEST(LevelObjectsPlay, EachLevelOfBreakablesBombsLasersAndFliersIsWonByAWellAimedRun) {
+TEST(LevelObjectsPlay, EachLevelOfBreakablesBombsLasersFliersAndBlocksIsWonByAWellAimedRun) {
     testsupport::LogCapture log;
-    for (int level : {15, 16, 17}) {
+    for (int level : {15, 16, 17, 18, 19, 20, 21}) {
         const std::string script = "level" + std::to_string(level) + "_win.script";
         SCOPED_TRACE(script);
         testsupport::TempDir data;
@@ -53,13 +53,14 @@ TEST(LevelObjectsPlay, TheBombTheLaserAndTheSpikesEachLoseARun) {
     }
 }
 
-// The new objects on screen: the pane's pieces flying, the red beam, the bomb, the flier.
+// The new objects on screen: the pane's pieces flying, the red beam, the bomb, the flier, the
+// turning bars, the falling crates and the guarding lasers.
 TEST(LevelObjectsPlay, ScreenshotsOfTheLevelsOfObjects) {
     testsupport::LogCapture log;
-    const std::pair<int, const char*> runs[] = {{15, "level15_screenshot.script"},
-                                                {15, "level15_bomb_screenshot.script"},
-                                                {16, "level16_screenshot.script"},
-                                                {17, "level17_screenshot.script"}};
+    const std::pair<int, const char*> runs[] = {{15, "level15_screenshot.script"}, {15, "level15_bomb_screenshot.script"},
+                                                {16, "level16_screenshot.script"}, {17, "level17_screenshot.script"},
+                                                {18, "level18_screenshot.script"}, {19, "level19_screenshot.script"},
+                                                {20, "level20_screenshot.script"}};
     for (auto [level, script] : runs) {
         testsupport::TempDir data;
         testsupport::Seed(data.Path(), {{"CurrentLevel", level - 1}, {"UnlockedMaxLevel", level - 1}});
@@ -76,4 +77,21 @@ TEST(LevelObjectsPlay, ScreenshotsOfTheLevelsOfObjects) {
     EXPECT_GT(flier.Count([](int r, int g, int b) { return r > 140 && g > 80 && g < 140 && b < 80; }), 1000)
         << "no wooden pieces";
     EXPECT_GT(playtest::ReadPicture("level17_crate.png").width, 0);
+
+    const auto orange = [](int r, int g, int b) { return r > 220 && g > 140 && g < 185 && b > 70 && b < 120; };
+    const auto wooden = [](int r, int g, int b) { return r > 180 && r < 220 && g > 120 && g < 160 && b > 55 && b < 95; };
+    const auto red = [](int r, int g, int b) { return r > 220 && g < 80 && b < 80; };
+    const struct {
+        const char* file;
+        bool (*match)(int, int, int);
+        int least;
+        const char* what;
+    } looks[] = {{"level18_bar.png", orange, 4000, "no turning bar"},
+                 {"level19_crates.png", wooden, 4000, "no crates"},
+                 {"level20_beams.png", red, 300, "no beams"}};
+    for (const auto& look : looks) {
+        const playtest::Picture picture = playtest::ReadPicture(look.file);
+        ASSERT_GT(picture.width, 0) << look.file;
+        EXPECT_GT(picture.Count(look.match), look.least) << look.what;
+    }
 }

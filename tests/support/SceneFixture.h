@@ -24,7 +24,7 @@ protected:
 
     const double frameLength;
     TempDir data;
-    engine::Application app{engine::Application::Options{data.Path(), true}};
+    engine::Application app{engine::Application::Options{data.Path(), true, true}};  // with the testing tools
 };
 
 }  // namespace testsupport

@@ -70,14 +70,7 @@ void BombEnemy::CreateBomb() {
 void BombEnemy::StartAttack() {
     if (isWaitingForBombRespawn) return;
     slowMotionApplied = false;
-    isAttacking = true;
-    playerInAttackZone = true;
-    if (movementStrategy) {
-        movementStrategy->StopMoving();
-        movementStrategy->OnAttackStart();
-    }
-    if (engine::Rigidbody* body = rb.Get(); body && !body->IsKinematic()) body->SetVelocity(glm::vec3(0.0f));
-    if (engine::Animator* animator = childAnimator.Get()) animator->SetTrigger(ANIM_PARAM_IS_ATTACKING);
+    EnterAttack();
     bombThrown = false;
     attackTargetPosition =
         attackDetectionStrategy ? attackDetectionStrategy->GetAttackTargetPosition() : GetTransform().Position();

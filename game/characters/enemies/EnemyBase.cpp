@@ -120,7 +120,7 @@ void EnemyBase::HandleAttackLogic() {
     StartAttack();
 }
 
-void EnemyBase::StartAttack() {
+void EnemyBase::EnterAttack() {
     isAttacking = true;
     playerInAttackZone = true;
     if (movementStrategy) {
@@ -132,6 +132,10 @@ void EnemyBase::StartAttack() {
         SetIsMoving(false);
         animator->SetTrigger(ANIM_PARAM_IS_ATTACKING);
     }
+}
+
+void EnemyBase::StartAttack() {
+    EnterAttack();
     ApplyAttackSlowMotion(GetAnimationClipLength(ANIM_CLIP_ATTACK));
     if (Weapons::SpiderSense* sense = Weapons::SpiderSense::TryGet()) sense->Show();
     StopTask(attackCoroutine);

@@ -86,6 +86,8 @@ protected:
     virtual void StartMovementIfEnabled();
     virtual void HandleAttackLogic();
     virtual void StartAttack();
+    // The start every attack shares: flagged, halted, the animator told.
+    void EnterAttack();
     virtual engine::Task AttackRoutine();
     virtual void EnableRagdoll();
     virtual void ApplyHitForce();

@@ -1,7 +1,7 @@
 #include "characters/enemies/FlyEnemyMovementStrategy.h"
 
-#include "blocks/BreakSupport.h"
 #include "characters/enemies/FlyEnemy.h"
+#include "characters/enemies/StrategySupport.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
@@ -15,7 +15,7 @@ void FlyEnemyMovementStrategy::Initialize(EnemyBase& owner) {
 
 void FlyEnemyMovementStrategy::StartFlyingToTarget(const glm::vec3& target) {
     targetPosition = target;
-    flyDirection = enemy ? Blocks::DirectionBetween(enemy->GetTransform().Position(), target) : glm::vec3(0.0f);
+    flyDirection = enemy ? DirectionOrZero(enemy->GetTransform().Position(), target) : glm::vec3(0.0f);
     isFlying = true;
     if (enemy) enemy->SetIsMoving(true);
 }

@@ -5,6 +5,9 @@
 #include "engine/app/Application.h"
 #include "engine/gui/GuiDrawer.h"
 #include "engine/gui/GuiSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "support/TempDir.h"
 #include "support/TestApplication.h"
 
 using namespace engine;
@@ -35,8 +38,10 @@ TEST(GuiSystem, HeadlessFramesDrawChineseAndTakeClicks) {
     gui.SetPointerSource([&] { return pointer; });
     auto& window = app.GetScene().CreateGameObject("CheatPanel").AddComponent<ToolsWindow>();
     gui.AddGlyphs("作弊");
-
-    for (char32_t c : {U'作', U'弊', U'关', U'闭', U'═', U'A'}) EXPECT_TRUE(gui.HasGlyph(c)) << static_cast<int>(c);
+    for (char32_t c : {U'作', U'弊', U'═', U'A'}) EXPECT_TRUE(gui.HasGlyph(c)) << static_cast<int>(c);
+    EXPECT_FALSE(gui.HasGlyph(U'关')) << "the common Chinese glyphs wait for a window that needs them";
+    gui.UseChineseGlyphs();
+    for (char32_t c : {U'关', U'闭'}) EXPECT_TRUE(gui.HasGlyph(c)) << static_cast<int>(c);
     app.Step(1.0 / 60);
     ImDrawData* data = gui.DrawData();
     ASSERT_NE(data, nullptr);
@@ -99,4 +104,43 @@ TEST(GuiSystem, BakesTheFontWhenADrawerFirstShows) {
     EXPECT_TRUE(built());
     ASSERT_NE(gui.DrawData(), nullptr);
     EXPECT_GT(gui.DrawData()->TotalVtxCount, 100);
+}
+
+// A tap on a GUI window is the GUI's: the game (the hero aiming) and the UI below never see it.
+TEST(GuiSystem, ATouchBeginningOnAWindowIsTakenFromTheGame) {
+    testsupport::TempDir data;
+    Application app(Application::Options{data.Path(), true});
+    auto& input = app.AddSystem<InputSystem>();
+    auto& gui = app.AddSystem<GuiSystem>();
+    auto& window = app.GetScene().CreateGameObject("CheatPanel").AddComponent<ToolsWindow>();
+    app.Step(1.0 / 60);
+
+    const glm::vec2 onButton(window.buttonCentre.x, 1920.0f - window.buttonCentre.y);
+    const glm::vec2 beside(800.0f, 1000.0f);
+    const struct {
+        glm::vec2 at;
+        bool taken;
+    } cases[] = {{onButton, true}, {beside, false}, {{30.0f, 1920.0f - 30.0f}, true}};
+    for (const auto& c : cases) {
+        input.PointerDown(c.at);
+        app.Step(1.0 / 60);
+        EXPECT_EQ(Input::TouchCount(), c.taken ? 0 : 1) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(Input::GetMouseButtonDown(0), !c.taken);
+        EXPECT_EQ(input.RawTouchCount(), 1);
+        const glm::vec2 off = c.at + glm::vec2(600.0f, -900.0f);
+        input.PointerMove(off);  // dragged off the window: still the GUI's
+        app.Step(1.0 / 60);
+        EXPECT_EQ(Input::TouchCount(), c.taken ? 0 : 1);
+        input.PointerUp(off);
+        app.Step(1.0 / 60);
+        app.Step(1.0 / 60);
+    }
+    EXPECT_EQ(window.presses, 0) << "the drag ended off the button";
+
+    window.SetEnabled(false);
+    app.Step(1.0 / 60);
+    input.PointerDown(onButton);
+    app.Step(1.0 / 60);
+    EXPECT_EQ(Input::TouchCount(), 1) << "a closed window takes nothing";
+    (void)gui;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "../characters/HeroWorld.h"
+#include "blocks/AudioLoopBlock.h"
 #include "blocks/Button.h"
 #include "blocks/EnemySpawnPoint.h"
 #include "blocks/Flame.h"
@@ -9,6 +12,7 @@
 #include "characters/EnemyPoolManager.h"
 #include "characters/HitEffectPool.h"
 #include "characters/enemies/EnemyBase.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Random.h"
@@ -199,10 +203,10 @@ struct SpawnWorld : ObjectWorld {
         Step();
     }
     // A point that spawns as it is enabled.
-    EnemySpawnPoint& Point(float x, float chance) {
+    EnemySpawnPoint& Point(float x, float chance, const std::string& type = "BatonEnemy") {
         return *testsupport::BuildTree(Scene(), R"({ "name": "Point", "position": [)" + std::to_string(x) +
                                                     R"(, 0, 0], "components": [{ "type": "Tarrowin::Blocks::EnemySpawnPoint",
-                    "enemyType": "BatonEnemy", "spawnOnEnable": true, "spawnChance": )" +
+                    "enemyType": ")" + type + R"(", "spawnOnEnable": true, "spawnChance": )" +
                                                     std::to_string(chance) + "}] }")
                     ->GetComponent<EnemySpawnPoint>();
     }
@@ -228,6 +232,30 @@ TEST(EnemySpawnPoint, SpawnsFromThePoolByChanceAndLogsAMissingPool) {
     }
 }
 
+TEST(EnemySpawnPoint, ChanceAndKindDecideTheSpawnAndAKindThePoolsLackIsWarned) {
+    const struct {
+        const char* type;
+        float chance;
+        bool spawns;
+        const char* warning;
+    } cases[] = {
+        {"BatonEnemy", 1.0f, true, nullptr},
+        {"BatonEnemy", 0.0f, false, nullptr},  // a spawn then needs a draw of exactly 0
+        {"None", 1.0f, false, nullptr},
+        {"FlyEnemy", 1.0f, false, "[EnemySpawnPoint] 无法从池中获取敌人: FlyEnemy，请检查EnemyPoolManager配置是否包含该类型。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.chance));
+        SpawnWorld world;
+        engine::Random::InitState(7);
+        EnemySpawnPoint& point = world.Point(0, c.chance, c.type);
+        world.Step();
+        EXPECT_EQ(point.SpawnedEnemy() != nullptr, c.spawns);
+        EXPECT_TRUE(!c.warning || world.log.Has(engine::LogKind::Warning, c.warning)) << "warned";
+        EXPECT_FALSE(world.log.Has(engine::LogKind::Error, "[EnemySpawnPoint] EnemyPoolManager 实例为空！"));
+    }
+}
+
 TEST(EnemySpawnPoint, ADeadEnemyHandedToAnotherPointIsNotTakenBackByTheFirst) {
     SpawnWorld world;
     EnemySpawnPoint& first = world.Point(1, 1.0f);
@@ -243,6 +271,44 @@ TEST(EnemySpawnPoint, ADeadEnemyHandedToAnotherPointIsNotTakenBackByTheFirst) {
     first.ResetState();  // its recycle and a new draw: the pool is empty now
     EXPECT_EQ(second.SpawnedEnemy(), enemy);
     EXPECT_TRUE(enemy->ActiveInHierarchy());
+}
+
+TEST(RotatableBlock, TurnsAboutItsForwardAxisEachPhysicsStepEitherWay) {
+    for (bool forward : {true, false}) {
+        SCOPED_TRACE(forward);
+        ObjectWorld world;
+        engine::GameObject* block = testsupport::BuildTree(world.Scene(), R"({ "name": "Bar", "position": [0, 3, 0],
+            "components": [{ "type": "Tarrowin::Blocks::RotatableBlock", "isForward": )" +
+                                                                              std::string(forward ? "true" : "false") + "}] }");
+        const glm::quat start = block->GetTransform().Rotation();
+        world.StepSeconds(1.0);  // 50 steps of 0.02 s at 30 degrees a second
+        const glm::quat turned = glm::inverse(start) * block->GetTransform().Rotation();
+        const glm::vec3 axis = glm::axis(turned);
+        EXPECT_NEAR(glm::degrees(glm::angle(turned)), 30.0f, 0.7f);
+        EXPECT_NEAR(axis.z, forward ? 1.0f : -1.0f, 1e-3f) << "positive about z when forward";
+    }
+}
+
+TEST(AudioLoopBlock, LoopsWhileEnabledAndLogsAMissingSource) {
+    ObjectWorld world;
+    engine::GameObject* block = world.Place("AudioLoopBlock", {0, 0, 0});
+    auto* source = block->GetComponent<engine::AudioSource>();
+    world.Step();
+    EXPECT_TRUE(source->Loop());
+    EXPECT_TRUE(source->Enabled());
+    EXPECT_TRUE(source->IsPlaying());
+    world.StepSeconds(5.0);
+    EXPECT_TRUE(source->IsPlaying()) << "a loop outlasts its clip";
+    block->SetActive(false);
+    EXPECT_FALSE(source->Enabled());
+    EXPECT_FALSE(source->IsPlaying());
+    block->SetActive(true);
+    EXPECT_TRUE(source->IsPlaying());
+
+    testsupport::BuildTree(world.Scene(),
+                           R"({ "name": "Mute", "components": [{ "type": "Tarrowin::Blocks::AudioLoopBlock" }] })");
+    world.Step();
+    EXPECT_TRUE(world.log.HasError("AudioLoopBlock: 未找到AudioSource组件，请确保该对象上挂载了AudioSource组件"));
 }
 
 }  // namespace

@@ -217,6 +217,27 @@ TEST(HeroStrike, EachEnemyTouchedIsStruckOnceWithAKickAndTheFlightGoesOn) {
     EXPECT_EQ(world.sounds->Count("HeroKick"), 2);
 }
 
+TEST(HeroStrike, AnEnemyWhoseOwnColliderIsATriggerIsStruckAndAnAttackZoneNeverIs) {
+    HeroWorld world;
+    world.Box("Wall", {6.5f, 0, 0}, {1, 10, 2});
+    engine::GameObject& flier = Dummy(world, "Flier", 1.5f, "Enemy", true);
+    flier.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    // An enemy above the flight whose attack zone, a trigger child, hangs across it.
+    engine::GameObject& walker = Dummy(world, "Walker", 3.5f, "Enemy", true);
+    walker.GetTransform().SetPosition({3.5f, 4.0f, 0});
+    auto& zone = world.Scene().CreateGameObject("AttackZone", &walker.GetTransform());
+    zone.GetTransform().SetPosition({3.5f, 0.3f, 0});
+    zone.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+    std::vector<const engine::GameObject*> struck;
+    auto subscription = Hero::OnPlayerAttackEnemy.SubscribeScoped([&](engine::GameObject* enemy) { struck.push_back(enemy); });
+
+    Hero& hero = world.SpawnHero({0, 0, 0});
+    hero.HandleMove({1, 0, 0});
+    world.Fly(20);
+    EXPECT_EQ(struck, (std::vector<const engine::GameObject*>{&flier}));
+    EXPECT_GT(world.Centre().x, 5.0f) << "it flew through the zone to the wall";
+}
+
 TEST(HeroRepel, AShieldThrowsTheHeroOnceUntilItLandsWhereverThePlayerRedirectsIt) {
     HeroWorld world;
     Room(world);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "GameTypes.h"
 #include "engine/app/Application.h"
@@ -33,9 +35,23 @@ bool InView(const engine::Transform& t) {
     return std::abs(p.x) + half.x <= kHalfWidth + 1e-4f && std::abs(p.y) + half.y <= kHalfHeight + 1e-4f;
 }
 
+// The camera follows the hero up and down, so a level may be taller than the screen, never wider.
+bool InWidth(const engine::Transform& t) { return std::abs(t.LocalPosition().x) + t.LocalScale().x * 0.5f <= kHalfWidth + 1e-4f; }
+
+// The span from the floor's bottom to the ceiling's top: the borders' lowest and highest edges.
+std::pair<float, float> BorderSpan(const engine::Transform& geometry) {
+    std::pair<float, float> span{1e9f, -1e9f};
+    for (const engine::Transform* part : geometry.Children()) {
+        if (!part->GetGameObject().CompareTag("WallBorder")) continue;
+        const float y = part->LocalPosition().y, half = part->LocalScale().y * 0.5f;
+        span = {std::min(span.first, y - half), std::max(span.second, y + half)};
+    }
+    return span;
+}
+
 }  // namespace
 
-TEST(LevelContent, EveryLevelOfTheOrderIsSolidGeometryOnTheWallLayerWithAHeroSpawnInView) {
+TEST(LevelContent, EveryLevelOfTheOrderIsSolidGeometryOnTheWallLayerOneScreenWideWithAHeroSpawnInView) {
     testsupport::LogCapture log;
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
@@ -60,11 +76,15 @@ TEST(LevelContent, EveryLevelOfTheOrderIsSolidGeometryOnTheWallLayerWithAHeroSpa
         const engine::Transform* geometry = root.GetTransform().Find("Geometry");
         ASSERT_NE(geometry, nullptr);
         int borders = 0, platforms = 0;
+        const auto [bottom, top] = BorderSpan(*geometry);
         for (const engine::Transform* part : geometry->Children()) {
             const engine::GameObject& go = part->GetGameObject();
             EXPECT_EQ(go.Layer(), wall) << go.Name();
             EXPECT_NE(go.GetComponent<engine::BoxCollider>(), nullptr) << go.Name();  // stops flights and webs
-            EXPECT_TRUE(InView(*part)) << go.Name();
+            EXPECT_TRUE(InWidth(*part)) << go.Name();
+            const float y = part->LocalPosition().y, half = part->LocalScale().y * 0.5f;
+            EXPECT_GE(y - half, bottom - 1e-4f) << go.Name();
+            EXPECT_LE(y + half, top + 1e-4f) << go.Name();
             borders += go.CompareTag("WallBorder");
             platforms += go.CompareTag("Untagged");
         }

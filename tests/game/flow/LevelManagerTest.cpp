@@ -20,6 +20,7 @@
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
 #include "foundation/MySDKManager.h"
+#include "screens/CheatPanel.h"
 #include "support/LogCapture.h"
 #include "support/SavedPrefs.h"
 #include "support/TempDir.h"
@@ -427,4 +428,42 @@ TEST_F(LevelManagerFixture, TheRatingPromptGatesOpenInTurnAndCloseForGoodOnceRat
     EXPECT_TRUE(levels().ShouldShowReviewPanelForVertical());
     EXPECT_FALSE(levels().ShouldShowReviewPanelForVertical());
     EXPECT_FALSE(levels().ShouldShowReviewPanel(20));  // the first prompt was had
+}
+
+// The testing tools' jump goes through the manager's own operation: only an index of a real
+// level is taken, and the unlocked maximum only ever rises.
+TEST_F(LevelManagerFixture, TheDebugJumpTakesOnlyALevelThatExists) {
+    Boot();
+    Settle();
+    auto& panel = app->GetScene().CreateGameObject("CheatPanel").AddComponent<Tarrowin::CheatPanel>();
+    const struct {
+        const char* text;
+        int current, unlocked;
+    } cases[] = {
+        // Not a level: ignored.
+        {"10", 0, 0},
+        {"-1", 0, 0},
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"3x", 0, 0},
+        {"99999999999", 0, 0},
+        // The last level raises the maximum; a jump below it moves only the current level.
+        {"9", 9, 9},
+        {" 4 ", 4, 9},
+        {"+2", 2, 9},
+    };
+    for (const auto& c : cases) {
+        panel.SetLevelInputText(c.text);
+        panel.OnJumpToLevelClicked();
+        Settle();
+        EXPECT_EQ(levels().CurrentLevelIndex(), c.current) << "'" << c.text << "'";
+        EXPECT_EQ(levels().UnlockedMaxLevelIndex(), c.unlocked) << "'" << c.text << "'";
+        auto saved = testsupport::OpenSaved(data.Path());
+        EXPECT_EQ(saved->GetInt("CurrentLevel", -9), c.current) << "'" << c.text << "'";
+        EXPECT_EQ(saved->GetInt("UnlockedMaxLevel", -9), c.unlocked) << "'" << c.text << "'";
+    }
+    EXPECT_EQ(LoadedLevels(), (std::vector<std::string>{"L3"}));
+    levels().DebugJumpToLevel(10);
+    EXPECT_EQ(log.CountContaining("[LevelManager] no level 10 to jump to (10 levels)"), 1);
+    EXPECT_EQ(levels().CurrentLevelIndex(), 2);
 }

@@ -3,8 +3,11 @@
 #include "engine/storage/Prefs.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelManager.h"
+#include "foundation/CoinManager.h"
 #include "game/screens/ScreensTestSupport.h"
+#include "screens/CollectPanel.h"
 #include "screens/HomePanel.h"
+#include "screens/LoopSkinRewardPanel.h"
 #include "screens/RevivePanel.h"
 #include "screens/VictoryPanel.h"
 
@@ -87,3 +90,31 @@ TEST_F(GameLoopTest, AnEndedClimbingRunOpensTheRevivePanelFromItsTemplate) {
 }
 
 }  // namespace
+
+// The victory panel carries the bar towards the next skins while it shows; tapping a reached
+// stage goes on to that skin's reward without the victory's coins.
+TEST_F(GameLoopTest, TheLoopRewardBarShowsWithTheVictoryAndAReachedStageTapGoesOnWithoutCoins) {
+    ASSERT_TRUE(StepUntil([] {
+        auto* home = HomePanel::TryGet();
+        return home && home->CanControlPlayer();
+    }));
+    auto* bar = app->GetScene().FindObjectOfType<Tarrowin::Panels::LoopSkinRewardPanel>(true);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->GetGameObject().ActiveInHierarchy());
+    const int coins = CoinManager::Instance()->CurrentCoins();
+
+    GameStateManager::TryGet()->TriggerVictory();
+    auto* victory = app->GetScene().FindObjectOfType<VictoryPanel>(true);
+    ASSERT_TRUE(StepUntil([&] { return victory->IsOpen(); }));
+    EXPECT_TRUE(bar->GetGameObject().ActiveInHierarchy());
+    // Level 1 won: its skin is the first stage, reached as the bar ends and only then tappable.
+    ASSERT_TRUE(StepUntil([&] {
+        engine::PressButton("Stage1Background");
+        return !victory->IsOpen();
+    }));
+    EXPECT_TRUE(StepUntil([&] { return !bar->GetGameObject().ActiveInHierarchy(); }, 1.0)) << "gone with the panel";
+    auto* collect = app->GetScene().FindObjectOfType<Tarrowin::Panels::CollectPanel>(true);
+    ASSERT_NE(collect, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return collect->CurrentRewardSkinIndex() == 1; }));
+    EXPECT_EQ(CoinManager::Instance()->CurrentCoins(), coins) << "no victory coins on this path";
+}

@@ -56,6 +56,7 @@ TEST_F(HeroModelViewerTest, DragsTurnTheFigureCappedPerEventAndSlowDragsAddUp) {
 
     viewer->HideViewer();
     EXPECT_FLOAT_EQ(Yaw(), 90.0f);
+    EXPECT_NEAR(model->EulerAngles().y, 90.0f, 1e-3f) << "the figure itself faces the camera again";
     Drag(&HeroModelViewer::OnBeginDrag, kCentre);
     Drag(&HeroModelViewer::OnDrag, kCentre + glm::vec2(50, 0));
     EXPECT_FLOAT_EQ(Yaw(), 90.0f) << "hidden: drags do nothing";

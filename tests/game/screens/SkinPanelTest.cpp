@@ -1,11 +1,14 @@
 #include <string>
 
 #include "engine/storage/Prefs.h"
+#include "engine/time/Calendar.h"
 #include "engine/ui/Text.h"
+#include "foundation/CheckInManager.h"
 #include "foundation/CoinManager.h"
 #include "foundation/SkinOwnership.h"
 #include "foundation/SkinSave.h"
 #include "game/screens/ScreensTestSupport.h"
+#include "screens/CheckInPanel.h"
 #include "screens/SkinPanel.h"
 #include "screens/SkinPreviewItem.h"
 #include "screens/SkinScrollSnap.h"
@@ -188,3 +191,20 @@ TEST_F(SkinPanelTest, AnOutsideOwnershipChangeRedrawsAndKeepsThePosition) {
 }
 
 }  // namespace
+
+// A check-in day can give a skin: the skins screen shows it owned at once.
+TEST_F(SkinPanelTest, ASkinClaimedOnTheCheckInShowsOwnedOnTheSkinsScreen) {
+    engine::Calendar::SetToday(engine::CalendarDate{2026, 12, 25});
+    testsupport::BuildTree(scene(), R"({ "name": "CheckInManager", "components": [{
+        "type": "Tarrowin::Managers::CheckInManager", "dailyRewards": [{"rewardType": "Skin", "itemId": 2}, null, null, null, null, null, null] }] })");
+    auto& checkIn = Screen<Tarrowin::Panels::CheckInPanel>("templates/screens/CheckInPanel");
+    SkinOwnership::SetUnlocked(2, true);
+    Frames(2);
+    OpenAndSettle();
+    ASSERT_EQ(Label(2), "400");
+    checkIn.ShowPanel();
+    EXPECT_TRUE(Press("ClaimButton"));
+    engine::Calendar::SetToday(std::nullopt);
+    EXPECT_TRUE(SkinOwnership::IsOwned(2));
+    EXPECT_EQ(Label(2), "") << "no price on an owned skin";
+}

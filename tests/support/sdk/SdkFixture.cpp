@@ -46,6 +46,7 @@ void SdkFixture::Open() {
     app.reset();
     engine::Application::Options options;
     options.dataDir = dataDir;
+    options.developerTools = developerTools;
     app = std::make_unique<engine::Application>(options);
 }
 

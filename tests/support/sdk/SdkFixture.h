@@ -52,6 +52,7 @@ protected:
     LogCapture log;
     TempDir data;
     std::filesystem::path dataDir = data.Path();
+    bool developerTools = true;  // tests reach the testing tools, as a developer's run does
     std::unique_ptr<engine::Application> app;
     std::vector<std::string> registeredAdapters;
 };
