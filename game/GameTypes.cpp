@@ -16,6 +16,7 @@
 #include "characters/EnemyPoolManager.h"
 #include "characters/FrameAnimator.h"
 #include "characters/GhostAfterimageController.h"
+#include "characters/Girl.h"
 #include "characters/Hero.h"
 #include "characters/HeroAimPose.h"
 #include "characters/HitEffectPool.h"
@@ -38,12 +39,15 @@
 #include "characters/enemies/Venom.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/CameraManager.h"
+#include "flow/CoinRewardManager.h"
+#include "flow/CoinTrigger.h"
 #include "flow/GameStateManager.h"
 #include "flow/Level.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelOrderConfig.h"
 #include "flow/PlayerControlAggregator.h"
 #include "flow/SlowMotionManager.h"
+#include "flow/TutorialManager.h"
 #include "flow/VerticalLevelConfig.h"
 #include "flow/LevelSegment.h"
 #include "flow/LevelSegmentPool.h"
@@ -112,6 +116,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Managers::DynamicObjects::Register(registry);
     Managers::PlayerControlAggregator::Register(registry);
     Managers::LevelManager::Register(registry);
+    Managers::CoinRewardManager::Register(registry);
+    Managers::CoinTrigger::Register(registry);
+    Managers::TutorialManager::Register(registry);
     Managers::GameStateManager::Register(registry);
     Managers::SlowMotionManager::Register(registry);
     Managers::SettingsManager::Register(registry);
@@ -158,6 +165,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Weapons::Bomb::Register(registry);
     Weapons::FlyBomb::Register(registry);
     Characters::Enemies::HarmlessEnemy::Register(registry);
+    ::Girl::Register(registry);
     Characters::Enemies::ShieldEnemy::Register(registry);
     Characters::Enemies::AttackZone::Register(registry);
     Characters::Enemies::BossEnemy::Register(registry);

@@ -139,3 +139,12 @@ draw("stage_unlocked", 96, 96, [(rounded(0.02, 0.02, 0.98, 0.98, 0.18), (1.0, 0.
 ARROW = [(0.02, 0.5), (0.46, 0.94), (0.46, 0.68), (0.98, 0.68), (0.98, 0.32), (0.46, 0.32), (0.46, 0.06)]
 ARROW_IN = [(0.10, 0.5), (0.40, 0.80), (0.40, 0.60), (0.92, 0.60), (0.92, 0.40), (0.40, 0.40), (0.40, 0.20)]
 draw("tip_arrow", 128, 96, [(polygon(ARROW), (0.12, 0.10, 0.05, 1)), (polygon(ARROW_IN), (1.0, 0.86, 0.20, 1))])
+# The tutorial's finger: a fingertip pressing the screen, a white disc in a soft ripple ring.
+ring_out, ring_in = circle(0.5, 0.5, 0.48), circle(0.5, 0.5, 0.38)
+draw("finger", 128, 128, [(lambda x, y: ring_out(x, y) and not ring_in(x, y), (1, 1, 1, 0.45)),
+                          (circle(0.5, 0.5, 0.28), (0.25, 0.22, 0.30, 1)), (circle(0.5, 0.5, 0.24), WHITE)])
+# The countdown plates of the timed levels, 3:1: deep rose for a rescue, deep amber for coins.
+for name, rim, face in [("countdown_rescue", (1.0, 0.45, 0.70, 1), (0.42, 0.07, 0.25, 1)),
+                        ("countdown_coin", (1.0, 0.80, 0.25, 1), (0.40, 0.25, 0.04, 1))]:
+    draw(name, 240, 80, [(rounded(0.01, 0.03, 0.99, 0.97, 0.3, 3.0), rim),
+                         (rounded(0.03, 0.10, 0.97, 0.90, 0.25, 3.0), face)])

@@ -29,6 +29,7 @@ public:
     Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { return Same(Tween::SetLoops(loops, type)); }
     Sequence& SetDelay(float seconds) { return Same(Tween::SetDelay(seconds)); }
     Sequence& SetUpdate(bool unscaledTime) { return Same(Tween::SetUpdate(unscaledTime)); }
+    Sequence& SetTimeScale(float scale) { return Same(Tween::SetTimeScale(scale)); }
     Sequence& SetTarget(Object* target) { return Same(Tween::SetTarget(target)); }
     Sequence& OnComplete(std::function<void()> callback) { return Same(Tween::OnComplete(std::move(callback))); }
     // A sequence's timeline runs linearly; ease the tweens in it instead.

@@ -53,6 +53,11 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
     return *this;
 }
 
+Tween& Tween::SetTimeScale(float scale) {
+    if (node) node->timeScale = scale > 0.0f ? scale : 0.0f;
+    return *this;
+}
+
 Tween& Tween::SetTarget(Object* target) {
     if (node) {
         node->target.Reset(target);

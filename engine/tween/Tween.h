@@ -47,6 +47,10 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& SetDelay(float seconds);
     Tween& SetUpdate(bool unscaledTime);
+    // The tween's own speed on its clock (scaled or unscaled): 2 plays twice as fast. Unlike
+    // the other settings it takes effect from the next frame while the tween plays; below 0 is 0.
+    Tween& SetTimeScale(float scale);
+    float TimeScale() const { return node ? node->timeScale : 1.0f; }
     Tween& SetTarget(Object* target);
     Tween& OnComplete(std::function<void()> callback);
 

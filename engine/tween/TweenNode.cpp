@@ -121,7 +121,7 @@ void TweenNode::Advance(double seconds) {
         killed = true;  // its target was destroyed: never touch it again
         return;
     }
-    elapsed += seconds;
+    elapsed += seconds * static_cast<double>(timeScale);
     Drive(std::min(elapsed, FullDuration()));
 }
 

@@ -24,6 +24,7 @@ public:
     int loops = 1;  // below 0: forever (inside a sequence: once)
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;  // a root's clock; a nested tween follows its sequence
+    float timeScale = 1.0f;  // a root's own speed on its clock, read every frame
     Ease ease = Ease::OutQuad;
     std::function<void()> onComplete;
     Ref<Object> target;

@@ -6,6 +6,8 @@
 #include <exception>
 #include <string_view>
 
+#include "blocks/BreakableBox.h"
+#include "characters/Girl.h"
 #include "characters/Hero.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -16,12 +18,19 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Random.h"
+#include "engine/time/Time.h"
+#include "flow/CameraManager.h"
+#include "flow/CoinRewardManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/Level.h"
+#include "flow/PlayerControlAggregator.h"
+#include "flow/TutorialManager.h"
 #include "flow/VerticalLevelManager.h"
 #include "flow/VerticalModeController.h"
 #include "screens/CollectPanel.h"
 #include "screens/HomePanel.h"
+#include "screens/InGamePanel.h"
+#include "weapons/FlyBomb.h"
 
 namespace Tarrowin::Managers {
 namespace {
@@ -424,15 +433,19 @@ void LevelManager::UnloadCurrentLevel() {
         engine::Destroy(levelObject);
         currentLevelInstance.Reset();
     }
-    // The rescue and coin modes stop here, and the cached hero and girl are forgotten, once
-    // those exist.
+    StopSpecialRescueMode();
+    StopCoinCollectMode();
+    cachedHero.Reset();
+    cachedGirl.Reset();
 }
 
 engine::Task LevelManager::LoadLevelCoroutine(int levelIndex) {
     std::string loadStage = "Init";
     std::string prefabName = "Unknown";
     std::string path = "Unknown";
-    // "Init" stops the rescue and coin modes once those modes exist.
+    // Before the first wait: an intro left running would play on into the level loaded next.
+    StopSpecialRescueMode();
+    StopCoinCollectMode();
     loadStage = "StopVerticalMode";
     if (auto* climb = VerticalLevelManager::TryGet(); climb && climb->IsVerticalModeActive()) {
         climb->StopVerticalMode();
@@ -525,23 +538,487 @@ engine::Task LevelManager::LoadLevelCoroutine(int levelIndex) {
     if (!announced) co_return;
 
     loadStage = "TutorialCheck";
-    // The first level starts by itself, without the start button.
-    if (levelIndex == 0) co_await FirstLevelStartSequence();
+    // The first level starts by itself, without the start button, and teaches the drag.
+    if (levelIndex == 0) {
+        if (TutorialManager* tutorial = TutorialManager::TryGet()) tutorial->ResetTutorialForNewLevel();
+        co_await FirstLevelStartSequence();
+    }
 
-    // "SpecialLevelCheck" starts the rescue or coin mode of such a level, once those exist.
     loadStage = "SpecialLevelCheck";
+    RunStage(loadStage, levelIndex, &prefabName, [&] {
+        StartSpecialModeOf(levelIndex);
+        return true;
+    });
     loadHasInstantiated = false;
+}
+
+void LevelManager::StartSpecialModeOf(int levelIndex) {
+    if (IsSpecialRescueLevel(levelIndex)) {
+        StartSpecialRescueMode(levelIndex);
+        StartSpecialRescueIntro();
+    } else if (IsCoinCollectLevel(levelIndex)) {
+        StartCoinCollectMode(levelIndex);
+        StartCoinCollectIntro();
+    }
 }
 
 engine::Task LevelManager::FirstLevelStartSequence() {
     co_await engine::Seconds{0.5f};
     if (Panels::HomePanel* home = Panels::HomePanel::TryGet()) home->TriggerStartGame();
     co_await engine::Seconds{0.5f};
+    if (TutorialManager* tutorial = TutorialManager::TryGet()) tutorial->TryShowTutorial(0);
 }
 
 void LevelManager::Register(engine::TypeRegistry& registry) {
     registry.Register<LevelManager>("Tarrowin::Managers::LevelManager")
-        .Field("levelOrderConfig", &LevelManager::levelOrderConfig);
+        .Field("levelOrderConfig", &LevelManager::levelOrderConfig)
+        .Field("specialIntroGirlHoldDelay", &LevelManager::specialIntroGirlHoldDelay);
+}
+
+}  // namespace Tarrowin::Managers
+
+namespace Tarrowin::Managers {
+namespace {
+
+constexpr float kReviveBonusSeconds = 30.0f;
+constexpr float kGirlGlideSeconds = 1.0f;
+constexpr float kHeroGlideSeconds = 2.4f;
+constexpr float kRestoreGlideSeconds = 0.6f;
+constexpr float kFailCutsceneSeconds = 1.2f;
+constexpr float kCountdownIntroSeconds = 0.6f;
+constexpr int kCoinCriticalThresholdSeconds = 5;
+
+struct Tick {
+    const char* text;
+    float seconds;
+};
+constexpr Tick kRescueTicks[] = {{"3", 0.8f}, {"2", 0.8f}, {"1", 0.6f}, {"GO!", 0.5f}};
+constexpr Tick kCoinTicks[] = {{"3", 0.6f}, {"2", 0.6f}, {"1", 0.6f}, {"GO!", 0.6f}};
+
+bool InVerticalMode() {
+    const VerticalModeController* climb = VerticalModeController::TryGet();
+    return climb && climb->IsInVerticalMode();
+}
+
+bool ControlEnabled() {
+    const PlayerControlAggregator* gate = PlayerControlAggregator::TryGet();
+    return !gate || gate->IsControlEnabled();
+}
+
+void RemoveControlBlock(const char* block) {
+    if (auto* gate = PlayerControlAggregator::TryGet()) gate->RemoveBlock(block);
+}
+
+// An inactive copy beside the original, to put back after a revive.
+engine::GameObject* InactiveCopy(engine::GameObject& original) {
+    engine::GameObject* copy = engine::Instantiate(original, original.GetTransform().Parent());
+    if (!copy) return nullptr;
+    copy->SetActive(false);
+    copy->GetTransform().SetPositionAndRotation(original.GetTransform().Position(), original.GetTransform().Rotation());
+    copy->SetName(original.Name());
+    return copy;
+}
+
+void DestroyObject(engine::Ref<engine::GameObject>& object) {
+    if (engine::GameObject* go = object.Get()) engine::Destroy(go);
+    object.Reset();
+}
+
+}  // namespace
+
+bool LevelManager::IsPlayingState() const {
+    const GameStateManager* state = GameStateManager::TryGet();
+    return state && state->CurrentGameState() == GameStateManager::GameState::Playing;
+}
+
+Characters::Hero* LevelManager::GetHero() {
+    if (Characters::Hero* hero = cachedHero.Get()) return hero;
+    Characters::Hero* hero = nullptr;
+    if (engine::GameObject* level = currentLevelInstance.Get()) hero = level->GetComponentInChildren<Characters::Hero>(true);
+    if (!hero) hero = Characters::Hero::Instance();
+    cachedHero.Reset(hero);
+    return hero;
+}
+
+Girl* LevelManager::GetGirl() {
+    if (Girl* girl = cachedGirl.Get()) return girl;
+    Girl* girl = nullptr;
+    if (engine::GameObject* level = currentLevelInstance.Get()) girl = level->GetComponentInChildren<Girl>(true);
+    if (!girl)
+        if (engine::Scene* scene = engine::Scene::Active()) girl = scene->FindObjectOfType<Girl>();
+    cachedGirl.Reset(girl);
+    return girl;
+}
+
+// ---- rescue levels ----
+
+void LevelManager::StartSpecialRescueMode(int levelIndex) {
+    specialRescueActive = true;
+    specialCountdownTotal = std::max(0.0f, GetRescueCountdownSeconds(levelIndex));
+    specialCountdownRemaining = specialCountdownTotal;
+    specialCountdownInitialized = false;
+    awaitingReviveBonus = false;
+    specialIntroRunning = false;
+    if (auto* hud = Panels::InGamePanel::TryGet()) {
+        hud->SetEnemyIconsVisible(false);
+        hud->SetCountdownVisible(false);
+        hud->SetCountdownPanelStyle(false);
+    }
+    if (auto* home = Panels::HomePanel::TryGet()) home->PlaySpecialLevelNameHint();
+    specialControlSubscription =
+        Panels::HomePanel::OnPlayerControlStateChanged.SubscribeScoped([this](bool can) { OnSpecialControlStateChanged(can); });
+    specialStateSubscription = GameStateManager::OnGameStateChanged.SubscribeScoped(
+        [this](GameStateManager::GameState state) { OnSpecialGameStateChanged(state); });
+}
+
+void LevelManager::StartSpecialRescueIntro() {
+    StopTask(specialIntroCoroutine);
+    specialIntroCoroutine = StartTask(SpecialRescueIntro());
+}
+
+engine::Task LevelManager::SpecialRescueIntro() {
+    specialIntroRunning = true;
+    Girl* girl = GetGirl();
+    engine::Ref<Girl> girlRef(girl);
+    engine::Ref<Characters::Hero> heroRef(GetHero());
+    co_await engine::NextFrame{};
+
+    if (CameraManager* camera = CameraManager::TryGet(); camera && girlRef) {
+        camera->SetFollowLocked(true);
+        camera->SmoothMoveToPosition(girlRef->GetTransform().Position(), kGirlGlideSeconds);
+        co_await engine::Seconds{kGirlGlideSeconds};
+    }
+    while (PlayerControlAggregator::TryGet() && !ControlEnabled()) co_await engine::NextFrame{};
+    if (InVerticalMode()) {
+        specialIntroRunning = false;
+        if (CameraManager* camera = CameraManager::TryGet()) camera->SetFollowLocked(false);
+        co_return;
+    }
+
+    if (TutorialManager* tutorial = TutorialManager::TryGet()) {
+        specialIntroInTutorial = true;
+        co_await tutorial->TryShowSpecialRescueTutorial();
+        specialIntroInTutorial = false;
+    }
+    if (specialIntroGirlHoldDelay > 0.0f) {
+        if (auto* gate = PlayerControlAggregator::TryGet()) gate->AddBlock(ControlBlock_SpecialIntroHold);
+        co_await engine::Seconds{specialIntroGirlHoldDelay};
+        RemoveControlBlock(ControlBlock_SpecialIntroHold);
+    }
+    if (CameraManager* camera = CameraManager::TryGet(); camera && heroRef)
+        camera->SmoothMoveToPosition(heroRef->GetTransform().Position(), kHeroGlideSeconds);
+
+    for (const Tick& tick : kRescueTicks) co_await TickLabel(Panels::HomePanel::TryGet(), tick.text, tick.seconds);
+    if (auto* home = Panels::HomePanel::TryGet()) home->SetLevelName("SAVE GIRL");
+    if (auto* hud = Panels::InGamePanel::TryGet()) {
+        hud->SetCountdownVisible(true);
+        hud->PlayCountdownPanelIntro(kCountdownIntroSeconds);
+        hud->UpdateCountdownDisplay(specialCountdownRemaining);
+    }
+    specialIntroRunning = false;
+    EndSpecialIntroCamera();
+    if (!specialCountdownCoroutine.IsRunning()) StartSpecialCountdown();
+}
+
+engine::Task LevelManager::TickLabel(Panels::HomePanel* home, const char* text, float seconds) {
+    if (home) home->SetLevelName(text);
+    co_await engine::Seconds{seconds};
+}
+
+// The glide to the girl stops the camera's pending search for the hero, so the camera is given
+// the hero here or it would never follow it.
+void LevelManager::EndSpecialIntroCamera() {
+    CameraManager* camera = CameraManager::TryGet();
+    if (!camera) return;
+    camera->SetFollowLocked(false);
+    if (!camera->PlayerTransform())
+        if (Characters::Hero* hero = GetHero()) camera->SetPlayerTransform(&hero->GetTransform());
+}
+
+void LevelManager::StartSpecialCountdown() {
+    StopTask(specialCountdownCoroutine);
+    specialCountdownCoroutine = StartTask(SpecialCountdown());
+}
+
+// The fail cut-scene runs inside the countdown, so stopping it must also lift its block.
+void LevelManager::StopSpecialCountdown() {
+    StopTask(specialCountdownCoroutine);
+    specialCountdownCoroutine.Reset();
+    RemoveControlBlock(ControlBlock_SpecialFailCutscene);
+}
+
+void LevelManager::StopSpecialCountdownIfAny() {
+    StopSpecialCountdown();
+    if (auto* hud = Panels::InGamePanel::TryGet()) hud->SetCountdownVisible(false);
+}
+
+engine::Task LevelManager::CountdownLoop(const bool& active, const bool& introRunning, float& remaining, bool& initialized,
+                                         float total, bool& timeUp) {
+    if (!initialized) {
+        remaining = total;
+        initialized = true;
+    }
+    while (active && introRunning && IsPlayingState()) co_await engine::NextFrame{};
+    if (auto* hud = Panels::InGamePanel::TryGet()) {
+        hud->SetCountdownVisible(true);
+        hud->UpdateCountdownDisplay(remaining);
+    }
+    while (active && IsPlayingState()) {
+        if (auto* hud = Panels::InGamePanel::TryGet()) hud->UpdateCountdownDisplay(remaining);
+        if (remaining <= 0.0f) break;
+        co_await engine::NextFrame{};
+        remaining -= engine::Time::DeltaTime();
+    }
+    timeUp = active && IsPlayingState();
+}
+
+engine::Task LevelManager::SpecialCountdown() {
+    bool timeUp = false;
+    co_await CountdownLoop(specialRescueActive, specialIntroRunning, specialCountdownRemaining, specialCountdownInitialized,
+                           specialCountdownTotal, timeUp);
+    if (timeUp) co_await SpecialFailCutscene();
+}
+
+engine::Task LevelManager::SpecialFailCutscene() {
+    if (auto* gate = PlayerControlAggregator::TryGet()) gate->AddBlock(ControlBlock_SpecialFailCutscene);
+    if (auto* hud = Panels::InGamePanel::TryGet()) hud->SetCountdownVisible(false);
+    if (!cachedSpecialGirl) cachedSpecialGirl.Reset(GetGirl());
+    engine::Ref<Girl> girl = cachedSpecialGirl;
+    if (CameraManager* camera = CameraManager::TryGet(); camera && girl) {
+        camera->SetFollowLocked(true);
+        camera->SmoothMoveToPosition(girl->GetTransform().Position(), kGirlGlideSeconds);
+        co_await engine::Seconds{kGirlGlideSeconds};
+    }
+    girl = cachedSpecialGirl;
+    if (!cachedSpecialCage) cachedSpecialCage.Reset(GetRescueCageFromGirlOrNearest(girl.Get()));
+    Blocks::BreakableBox* cage = cachedSpecialCage.Get();
+    if (cage && !cachedCageBackup) cachedCageBackup.Reset(InactiveCopy(cage->GetGameObject()));
+    if (girl && !cachedGirlBackup) cachedGirlBackup.Reset(InactiveCopy(girl->GetGameObject()));
+    if (cage) {
+        if (auto* bomb = cage->GetComponentInChildren<Weapons::FlyBomb>(true)) bomb->PlayEffectOnly();
+        glm::vec3 direction(0.0f, 1.0f, 0.0f);
+        if (girl) {
+            const glm::vec3 between = girl->GetTransform().Position() - cage->GetTransform().Position();
+            direction = glm::length(between) < 1e-5f ? glm::vec3(0.0f) : glm::normalize(between);
+        }
+        cage->Break(direction);
+    }
+    if (girl) girl->PlayHit();
+    co_await engine::Seconds{kFailCutsceneSeconds};
+    RemoveControlBlock(ControlBlock_SpecialFailCutscene);
+    if (auto* state = GameStateManager::TryGet()) state->TriggerDefeat();
+}
+
+Blocks::BreakableBox* LevelManager::GetRescueCageFromGirlOrNearest(Girl* girl) const {
+    if (!girl) return nullptr;
+    if (Blocks::BreakableBox* cage = girl->RescueCage()) return cage;
+    return FindNearestCageToGirl(girl);
+}
+
+Blocks::BreakableBox* LevelManager::FindNearestCageToGirl(Girl* girl) const {
+    if (!girl) return nullptr;
+    std::vector<Blocks::BreakableBox*> cages;
+    if (engine::GameObject* level = currentLevelInstance.Get())
+        cages = level->GetComponentsInChildren<Blocks::BreakableBox>(true);
+    else if (engine::Scene* scene = engine::Scene::Active()) cages = scene->FindObjectsOfType<Blocks::BreakableBox>(true);
+    const glm::vec3 at = girl->GetTransform().Position();
+    Blocks::BreakableBox* nearest = nullptr;
+    float best = 0.0f;
+    for (Blocks::BreakableBox* cage : cages) {
+        const glm::vec3 d = cage->GetTransform().Position() - at;
+        const float distance = glm::dot(d, d);
+        if (!nearest || distance < best) {
+            nearest = cage;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+void LevelManager::RestoreSpecialObjectsAfterRevive() {
+    if (CameraManager* camera = CameraManager::TryGet()) {
+        camera->SetFollowLocked(false);
+        if (Characters::Hero* hero = GetHero())
+            camera->SmoothMoveToPosition(hero->GetTransform().Position(), kRestoreGlideSeconds);
+    }
+    if (engine::GameObject* backup = cachedCageBackup.Get()) {
+        if (Blocks::BreakableBox* cage = cachedSpecialCage.Get()) engine::Destroy(&cage->GetGameObject());
+        backup->SetActive(true);
+        cachedSpecialCage.Reset(backup->GetComponent<Blocks::BreakableBox>());
+        cachedCageBackup.Reset();
+    }
+    if (engine::GameObject* backup = cachedGirlBackup.Get()) {
+        if (Girl* girl = cachedSpecialGirl.Get()) engine::Destroy(&girl->GetGameObject());
+        backup->SetActive(true);
+        cachedSpecialGirl.Reset(backup->GetComponent<Girl>());
+        cachedGirl = cachedSpecialGirl;
+        cachedGirlBackup.Reset();
+    }
+}
+
+void LevelManager::ApplyPendingReviveBonus() {
+    if (!awaitingReviveBonus) return;
+    specialCountdownRemaining = std::max(specialCountdownRemaining, 0.0f) + kReviveBonusSeconds;
+    specialCountdownInitialized = true;
+    awaitingReviveBonus = false;
+    if (auto* hud = Panels::InGamePanel::TryGet()) hud->ShowCountdownBonus(kReviveBonusSeconds);
+}
+
+void LevelManager::OnSpecialControlStateChanged(bool canControl) {
+    if (!specialRescueActive || InVerticalMode()) return;
+    if (!canControl) {
+        StopSpecialCountdownIfAny();
+        return;
+    }
+    if (auto* hud = Panels::InGamePanel::TryGet()) hud->SetEnemyIconsVisible(false);
+    if (!specialCountdownCoroutine.IsRunning()) {
+        ApplyPendingReviveBonus();
+        StartSpecialCountdown();
+    }
+}
+
+void LevelManager::OnSpecialGameStateChanged(GameStateManager::GameState state) {
+    if (!specialRescueActive) return;
+    if (state != GameStateManager::GameState::Playing) {
+        StopSpecialCountdownIfAny();
+        if (state == GameStateManager::GameState::Defeat) awaitingReviveBonus = true;
+        return;
+    }
+    if (awaitingReviveBonus) RestoreSpecialObjectsAfterRevive();
+    if (!specialCountdownCoroutine.IsRunning()) {
+        ApplyPendingReviveBonus();
+        StartSpecialCountdown();
+    }
+}
+
+void LevelManager::StopSpecialRescueMode() {
+    if (!specialRescueActive) return;
+    specialRescueActive = false;
+    specialCountdownTotal = 0.0f;
+    specialCountdownRemaining = 0.0f;
+    specialCountdownInitialized = false;
+    awaitingReviveBonus = false;
+    specialIntroRunning = false;
+    StopTask(specialIntroCoroutine);
+    specialIntroCoroutine.Reset();
+    // A tutorial cut short with its intro must not keep its hold on the player.
+    if (specialIntroInTutorial) {
+        specialIntroInTutorial = false;
+        if (TutorialManager* tutorial = TutorialManager::TryGet()) tutorial->StopSpecialRescueTutorial();
+    }
+    StopSpecialCountdownIfAny();
+    specialControlSubscription.Reset();
+    specialStateSubscription.Reset();
+    if (auto* home = Panels::HomePanel::TryGet()) home->StopSpecialLevelNameHint();
+    RemoveControlBlock(ControlBlock_SpecialIntroHold);
+    // Locked by the intro or the fail cut-scene, the camera would not follow the next level's hero.
+    if (CameraManager* camera = CameraManager::TryGet()) camera->SetFollowLocked(false);
+    DestroyObject(cachedGirlBackup);
+    DestroyObject(cachedCageBackup);
+    cachedSpecialGirl.Reset();
+    cachedSpecialCage.Reset();
+}
+
+// ---- coin-collect levels ----
+
+void LevelManager::StartCoinCollectMode(int levelIndex) {
+    coinCollectActive = true;
+    coinCountdownTotal = std::max(0.0f, GetCoinCountdownSeconds(levelIndex));
+    coinCountdownRemaining = coinCountdownTotal;
+    coinCountdownInitialized = false;
+    coinIntroRunning = false;
+    if (auto* hud = Panels::InGamePanel::TryGet()) {
+        hud->SetEnemyIconsVisible(false);
+        hud->SetCountdownVisible(false);
+        hud->SetCountdownPanelStyle(true);
+        coinOriginalCriticalThreshold = hud->GetCountdownCriticalThreshold();
+        hud->SetCountdownCriticalThreshold(kCoinCriticalThresholdSeconds);
+    }
+    if (auto* home = Panels::HomePanel::TryGet()) home->PlaySpecialLevelNameHint();
+    coinControlSubscription =
+        Panels::HomePanel::OnPlayerControlStateChanged.SubscribeScoped([this](bool can) { OnCoinControlStateChanged(can); });
+    coinStateSubscription = GameStateManager::OnGameStateChanged.SubscribeScoped(
+        [this](GameStateManager::GameState state) { OnCoinGameStateChanged(state); });
+}
+
+void LevelManager::StartCoinCollectIntro() {
+    StopTask(coinIntroCoroutine);
+    coinIntroCoroutine = StartTask(CoinCollectIntro());
+}
+
+engine::Task LevelManager::CoinCollectIntro() {
+    coinIntroRunning = true;
+    co_await engine::NextFrame{};
+    while (PlayerControlAggregator::TryGet() && !ControlEnabled()) co_await engine::NextFrame{};
+    if (InVerticalMode()) {
+        coinIntroRunning = false;
+        co_return;
+    }
+    if (auto* gate = PlayerControlAggregator::TryGet()) gate->AddBlock(ControlBlock_SpecialIntroHold);
+    for (const Tick& tick : kCoinTicks) co_await TickLabel(Panels::HomePanel::TryGet(), tick.text, tick.seconds);
+    if (auto* hud = Panels::InGamePanel::TryGet()) {
+        hud->SetCountdownVisible(true);
+        hud->PlayCountdownPanelIntro(kCountdownIntroSeconds);
+        hud->UpdateCountdownDisplay(coinCountdownRemaining);
+    }
+    coinIntroRunning = false;
+    RemoveControlBlock(ControlBlock_SpecialIntroHold);
+    if (CoinRewardManager* rewards = CoinRewardManager::Instance()) rewards->StartCoinSession();
+    if (!coinCountdownCoroutine.IsRunning()) StartCoinCountdown();
+}
+
+void LevelManager::StartCoinCountdown() {
+    StopTask(coinCountdownCoroutine);
+    coinCountdownCoroutine = StartTask(CoinCountdown());
+}
+
+void LevelManager::StopCoinCountdown() {
+    StopTask(coinCountdownCoroutine);
+    coinCountdownCoroutine.Reset();
+    if (auto* hud = Panels::InGamePanel::TryGet()) hud->SetCountdownVisible(false);
+}
+
+// Running out of time wins a coin level.
+engine::Task LevelManager::CoinCountdown() {
+    bool timeUp = false;
+    co_await CountdownLoop(coinCollectActive, coinIntroRunning, coinCountdownRemaining, coinCountdownInitialized,
+                           coinCountdownTotal, timeUp);
+    if (timeUp)
+        if (auto* state = GameStateManager::TryGet()) state->TriggerVictory();
+}
+
+void LevelManager::OnCoinControlStateChanged(bool canControl) {
+    if (!coinCollectActive || InVerticalMode()) return;
+    if (!canControl) StopCoinCountdown();
+    else if (!coinCountdownCoroutine.IsRunning() && !coinIntroRunning) StartCoinCountdown();
+}
+
+void LevelManager::OnCoinGameStateChanged(GameStateManager::GameState state) {
+    if (!coinCollectActive) return;
+    if (state != GameStateManager::GameState::Playing) StopCoinCountdown();
+    else if (!coinCountdownCoroutine.IsRunning()) StartCoinCountdown();
+}
+
+void LevelManager::StopCoinCollectMode() {
+    if (!coinCollectActive) return;
+    coinCollectActive = false;
+    coinCountdownTotal = 0.0f;
+    coinCountdownRemaining = 0.0f;
+    coinCountdownInitialized = false;
+    coinIntroRunning = false;
+    // Left running, the intro would open a session and win an unplayed level behind the home screen.
+    StopTask(coinIntroCoroutine);
+    coinIntroCoroutine.Reset();
+    RemoveControlBlock(ControlBlock_SpecialIntroHold);
+    StopTask(coinCountdownCoroutine);
+    coinCountdownCoroutine.Reset();
+    if (auto* hud = Panels::InGamePanel::TryGet()) {
+        hud->SetCountdownVisible(false);
+        if (coinOriginalCriticalThreshold >= 0) hud->SetCountdownCriticalThreshold(coinOriginalCriticalThreshold);
+    }
+    coinControlSubscription.Reset();
+    coinStateSubscription.Reset();
+    if (auto* home = Panels::HomePanel::TryGet()) home->StopSpecialLevelNameHint();
 }
 
 }  // namespace Tarrowin::Managers

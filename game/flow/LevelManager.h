@@ -10,6 +10,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
 #include "engine/tasks/Task.h"
+#include "flow/GameStateManager.h"
 #include "flow/LevelInfo.h"
 #include "flow/LevelOrderConfig.h"
 #include "foundation/MonoSingleton.h"
@@ -19,7 +20,18 @@ class GameObject;
 class TypeRegistry;
 }  // namespace engine
 
-namespace Tarrowin::Panels { class CollectPanel; }
+namespace Tarrowin::Panels {
+class CollectPanel;
+class HomePanel;
+class InGamePanel;
+}  // namespace Tarrowin::Panels
+namespace Tarrowin::Blocks {
+class BreakableBox;
+}
+namespace Tarrowin::Characters {
+class Hero;
+}
+class Girl;
 
 namespace Tarrowin::Managers {
 
@@ -41,6 +53,8 @@ public:
     static constexpr const char* REVIEW_SETTLEMENT_COUNT_KEY = "ReviewSettlement";
     static constexpr const char* REVIEW_FIRST_SHOWN_KEY = "ReviewFirstShown";
     static constexpr const char* VERTICAL_FIRST_COMPLETED_KEY = "VerticalFirstCompleted";
+    static constexpr const char* ControlBlock_SpecialFailCutscene = "Block_SpecialRescueFailCutscene";
+    static constexpr const char* ControlBlock_SpecialIntroHold = "Block_SpecialRescueIntroHold";
 
     static inline engine::Event<int> OnLevelChanged;        // (levelIndex) a level was loaded
     static inline engine::Event<int, int> OnLevelProgress;  // (current, total) after a load
@@ -121,6 +135,30 @@ public:
     void MarkReviewCompleted();
     void MarkVerticalFirstCompleted();
 
+    // A rescue level is won by reaching the girl before its countdown ends; when it runs out
+    // her cage bursts in a short cut-scene and the level is lost.
+    void StartSpecialRescueMode(int levelIndex);
+    void StopSpecialRescueMode();
+    void StopSpecialCountdownIfAny();
+    Blocks::BreakableBox* GetRescueCageFromGirlOrNearest(Girl* girl) const;
+    Blocks::BreakableBox* FindNearestCageToGirl(Girl* girl) const;
+    void RestoreSpecialObjectsAfterRevive();
+    bool IsSpecialRescueActive() const { return specialRescueActive; }
+    bool IsSpecialIntroRunning() const { return specialIntroRunning; }
+    float SpecialCountdownRemaining() const { return specialCountdownRemaining; }
+    bool IsSpecialCountdownRunning() const { return specialCountdownCoroutine.IsRunning(); }
+
+    // A coin-collect level is played against a countdown whose end wins it.
+    void StartCoinCollectMode(int levelIndex);
+    void StopCoinCollectMode();
+    bool IsCoinCollectActive() const { return coinCollectActive; }
+    bool IsCoinIntroRunning() const { return coinIntroRunning; }
+    float CoinCountdownRemaining() const { return coinCountdownRemaining; }
+    bool IsCoinCountdownRunning() const { return coinCountdownCoroutine.IsRunning(); }
+
+    Characters::Hero* GetHero();
+    Girl* GetGirl();
+
     // True when a skin reward panel takes over the way on from the victory.
     bool CheckAndShowSkinReward(int levelIndex);
     void OnCollectPanelClosed();
@@ -140,6 +178,7 @@ private:
     void StartLoad(int levelIndex);
     engine::Task LoadLevelCoroutine(int levelIndex);
     engine::Task FirstLevelStartSequence();
+    void StartSpecialModeOf(int levelIndex);
     int NextLevelIndex();
     std::vector<int> EndlessCandidates(int first, int last) const;
 
@@ -163,6 +202,63 @@ private:
     int reviewPanelShowLevel = 0;
     int reviewPanelInterval = 10;
     int reviewPanelFallbackLevel = 15;
+
+    bool IsPlayingState() const;
+    void StartSpecialRescueIntro();
+    engine::Task SpecialRescueIntro();
+    void StartSpecialCountdown();
+    void StopSpecialCountdown();
+    // Shows and counts down `remaining` while the mode is on and the level is played, once its
+    // intro is over; `timeUp` tells whether it ran out in play.
+    engine::Task CountdownLoop(const bool& active, const bool& introRunning, float& remaining, bool& initialized, float total,
+                               bool& timeUp);
+    engine::Task SpecialCountdown();
+    engine::Task SpecialFailCutscene();
+    void ApplyPendingReviveBonus();
+    void OnSpecialControlStateChanged(bool canControl);
+    void OnSpecialGameStateChanged(GameStateManager::GameState state);
+    void EndSpecialIntroCamera();
+    void StartCoinCollectIntro();
+    engine::Task CoinCollectIntro();
+    void StartCoinCountdown();
+    void StopCoinCountdown();
+    engine::Task CoinCountdown();
+    void OnCoinControlStateChanged(bool canControl);
+    void OnCoinGameStateChanged(GameStateManager::GameState state);
+    engine::Task TickLabel(Panels::HomePanel* home, const char* text, float seconds);
+
+    engine::TaskHandle specialCountdownCoroutine;
+    bool specialRescueActive = false;
+    float specialCountdownTotal = 0.0f;
+    float specialCountdownRemaining = 0.0f;
+    bool specialCountdownInitialized = false;
+    bool awaitingReviveBonus = false;
+    bool specialIntroRunning = false;
+    engine::Ref<Girl> cachedSpecialGirl;
+    engine::Ref<Blocks::BreakableBox> cachedSpecialCage;
+    engine::Ref<engine::GameObject> cachedGirlBackup;
+    engine::Ref<engine::GameObject> cachedCageBackup;
+    float specialIntroGirlHoldDelay = 0.3f;
+    // The intro is stopped with its mode: left running it would start a reloaded level's
+    // countdown behind the home screen.
+    engine::TaskHandle specialIntroCoroutine;
+    bool specialIntroInTutorial = false;
+    engine::Subscription specialControlSubscription;
+    engine::Subscription specialStateSubscription;
+
+    engine::TaskHandle coinCountdownCoroutine;
+    bool coinCollectActive = false;
+    float coinCountdownTotal = 0.0f;
+    float coinCountdownRemaining = 0.0f;
+    bool coinCountdownInitialized = false;
+    bool coinIntroRunning = false;
+    int coinOriginalCriticalThreshold = -1;
+    engine::TaskHandle coinIntroCoroutine;
+    engine::Subscription coinControlSubscription;
+    engine::Subscription coinStateSubscription;
+
+    engine::Ref<Characters::Hero> cachedHero;
+    engine::Ref<Girl> cachedGirl;
 
     engine::TaskHandle loadCoroutine;
     bool loadHasInstantiated = false;  // the running load put its level in the scene

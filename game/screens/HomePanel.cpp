@@ -12,6 +12,7 @@
 #include "flow/GameStateManager.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerControlAggregator.h"
+#include "flow/TutorialManager.h"
 #include "flow/VerticalLevelManager.h"
 #include "flow/VerticalModeController.h"
 #include "foundation/CheckInManager.h"
@@ -157,7 +158,9 @@ void HomePanel::OnStartGameButtonClicked() {
 
 void HomePanel::OnGameStartUIHidden() {
     startFadeRunning = false;
-    SetCanControlPlayer(true);
+    // A playing tutorial hands control over itself when it ends.
+    const Managers::TutorialManager* tutorial = Managers::TutorialManager::TryGet();
+    SetCanControlPlayer(!(tutorial && tutorial->IsTutorialPlaying()));
 }
 
 void HomePanel::ResetHomePanel() {

@@ -174,7 +174,7 @@ TEST(CharacterPictures, ABatonSwingThrowsTheHeroWhomARevivePutsBackWhole) {
     int misplacedParts = -1;
     const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("ragdoll_screenshot.script"), 10.0, [&] {
         Hero* hero = Hero::Instance();
-        if (revived || !hero || !hero->IsHit() || engine::Time::UnscaledTime() < 4.65f) return;
+        if (revived || !hero || !hero->IsHit() || engine::Time::UnscaledTime() < 8.55f) return;
         revived = true;
         Tarrowin::Managers::LevelManager::Instance()->ReviveHeroInCurrentLevel();
         misplacedParts = 0;

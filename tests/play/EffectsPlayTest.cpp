@@ -23,6 +23,9 @@
 
 namespace {
 
+// The first level opens with its lesson: two taps fly the hero up and back down where it stood.
+const std::string kLesson = "1.60 tap 540 1500\n3.80 tap 540 1500\n";
+
 // Where a world point lands in a picture of the reference screen (1080 x 1920) scaled to its size.
 glm::ivec2 InPicture(const playtest::Picture& picture, glm::vec2 screen) {
     return {static_cast<int>(screen.x * picture.width / 1080.0f), static_cast<int>((1920.0f - screen.y) * picture.height / 1920.0f)};
@@ -70,7 +73,7 @@ EffectsRun Play(const std::string& commands, const std::string& name) {
     const auto script = data.Path() / "effects.script";
     std::ofstream(script) << commands << "screenshot " << picture.string() << "\n";
     std::vector<Frame> frames;
-    const playtest::PlayResult run = playtest::RunGame(data.Path(), script, 3.0, [&] {
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), script, 7.0, [&] {
         Frame frame;
         frame.time = engine::Time::UnscaledTimeAsDouble();
         for (auto* web : engine::Scene::Active()->FindObjectsOfType<Tarrowin::Weapons::SpiderWeb>()) {
@@ -94,14 +97,14 @@ EffectsRun Play(const std::string& commands, const std::string& name) {
 // Level 1: from the floor, up and to the left, onto the underside of the platform.
 TEST(EffectsPlay, MidFlightTheWebLineRunsFromTheHerosHandToTheWall) {
     testsupport::LogCapture log;
-    const EffectsRun run = Play("2.0 aim -0.4 1 0.3\n2.36 ", "web_in_flight.png");
+    const EffectsRun run = Play(kLesson + "6.0 aim -0.4 1 0.3\n6.36 ", "web_in_flight.png");
     if (!run.loaded) GTEST_SKIP() << "no offscreen OpenGL here";
     const playtest::Picture& shot = run.shot;
     ASSERT_GT(shot.width, 0);
     // The frames about the moment of the picture: on one of them the line is where it was drawn.
     bool seen = false;
     for (const Frame& frame : run.frames) {
-        if (std::abs(frame.time - 2.36) > 0.04 || frame.web.size() < 11) continue;
+        if (std::abs(frame.time - 6.36) > 0.04 || frame.web.size() < 11) continue;
         const glm::vec2 hand = frame.web.front(), wall = frame.web.back(), middle = frame.web[frame.web.size() / 2];
         const bool drawn = CountNear(shot, InPicture(shot, middle), 4, WebWhite) > 0 &&
                            CountNear(shot, InPicture(shot, wall), 4, WebWhite) > 0 &&
@@ -115,13 +118,13 @@ TEST(EffectsPlay, MidFlightTheWebLineRunsFromTheHerosHandToTheWall) {
 // Level 1: along the floor through the baton enemy.
 TEST(EffectsPlay, JustAfterAStrikeABurstAndAWordPopWhereItLanded) {
     testsupport::LogCapture log;
-    const EffectsRun run = Play("2.0 aim -294.4 57.6\n2.40 ", "strike_effects.png");
+    const EffectsRun run = Play(kLesson + "6.0 aim -294.4 57.6\n6.40 ", "strike_effects.png");
     if (!run.loaded) GTEST_SKIP() << "no offscreen OpenGL here";
     const playtest::Picture& shot = run.shot;
     ASSERT_GT(shot.width, 0);
     const Frame* at = nullptr;
     for (const Frame& frame : run.frames)
-        if (!at && frame.time >= 2.40 - 1e-6) at = &frame;
+        if (!at && frame.time >= 6.40 - 1e-6) at = &frame;
     ASSERT_NE(at, nullptr);
     ASSERT_TRUE(at->struck) << "the enemy was struck before the picture";
     const glm::ivec2 chest = InPicture(shot, at->chest);
@@ -137,9 +140,9 @@ TEST(EffectsPlay, WithTheSpeedEffectFadingCopiesOfTheHeroTrailItsFlight) {
     const auto picture = std::filesystem::current_path() / "speed_afterimages.png";
     std::filesystem::remove(picture);
     testsupport::TempDir data;
-    std::ofstream(data.Path() / "speed.script") << "2.0 aim -0.4 1 0.3\n2.40 screenshot " << picture.string() << "\n";
+    std::ofstream(data.Path() / "speed.script") << kLesson << "6.0 aim -0.4 1 0.3\n6.40 screenshot " << picture.string() << "\n";
     std::vector<std::pair<double, glm::vec2>> copies;  // each live copy's place on the screen, by time
-    const playtest::PlayResult run = playtest::RunGame(data.Path(), data.Path() / "speed.script", 2.5, [&] {
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), data.Path() / "speed.script", 6.5, [&] {
         Tarrowin::Characters::Hero* hero = Tarrowin::Characters::Hero::Instance();
         if (!hero) return;
         hero->SetSpeedAfterimageActive(true);
@@ -152,6 +155,6 @@ TEST(EffectsPlay, WithTheSpeedEffectFadingCopiesOfTheHeroTrailItsFlight) {
     ASSERT_GT(shot.width, 0);
     int seen = 0;
     for (const auto& [time, at] : copies)
-        if (std::abs(time - 2.40) < 1e-3 && CountNear(shot, InPicture(shot, at + glm::vec2(0, 60)), 6, GhostRed) > 10) ++seen;
+        if (std::abs(time - 6.40) < 1e-3 && CountNear(shot, InPicture(shot, at + glm::vec2(0, 60)), 6, GhostRed) > 10) ++seen;
     EXPECT_GE(seen, 1) << "see-through red copies behind the hero in speed_afterimages.png";
 }

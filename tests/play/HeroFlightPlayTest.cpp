@@ -70,10 +70,12 @@ glm::vec3 PositionOf(const nlohmann::json& object) {
 }
 
 // Level 1's hero stands on the floor at (1.2, -4.5); aiming up and to the right, it meets the
-// right wall (its face at x = 2.5) and lands there. The camera's glide to the hero and the first
-// level's automatic start hold control for the first 1.5 s or so.
+// right wall (its face at x = 2.5) and lands there. The first level's lesson holds control until
+// its two taps have flown the hero up and back down where it stood.
 constexpr const char* kFlightScript = R"(# Level 1: from the floor to the right wall
-2.0 aim 1 1 0.4
+1.60 tap 540 1500
+3.80 tap 540 1500
+6.0 aim 1 1 0.4
 )";
 
 }  // namespace
@@ -81,7 +83,7 @@ constexpr const char* kFlightScript = R"(# Level 1: from the floor to the right 
 TEST(HeroPlay, TheHeroFliesFromTheFloorOfLevelOneToAWallAndLandsThere) {
     ScriptedRun run(kFlightScript);
     ASSERT_TRUE(run.started);
-    const nlohmann::json dump = run.Run(4);
+    const nlohmann::json dump = run.Run(8);
     const nlohmann::json* hero = FindObject(dump["objects"], "Hero");
     ASSERT_NE(hero, nullptr);
     const glm::vec3 at = PositionOf(*hero);
@@ -92,11 +94,12 @@ TEST(HeroPlay, TheHeroFliesFromTheFloorOfLevelOneToAWallAndLandsThere) {
 }
 
 TEST(HeroPlay, AScreenshotWhileAimingShowsTheArrow) {
-    ScriptedRun run("2.0 aim -1 2 0.6\n2.4 screenshot " + (std::filesystem::current_path() / "hero-aiming.png").string() +
-                        "\n",
+    // After the first level's lesson: two taps that fly the hero up and back down where it stood.
+    ScriptedRun run("1.60 tap 540 1500\n3.80 tap 540 1500\n6.0 aim -1 2 0.6\n6.4 screenshot " +
+                        (std::filesystem::current_path() / "hero-aiming.png").string() + "\n",
                     true);
     if (!run.started) GTEST_SKIP() << "no OpenGL offscreen renderer here (EGL with Mesa, or an X display, is needed)";
-    const nlohmann::json dump = run.Run(2.45);
+    const nlohmann::json dump = run.Run(6.45);
     const nlohmann::json* arrow = FindObject(dump["objects"], "DirectionArrow(Clone)");
     ASSERT_NE(arrow, nullptr);
     EXPECT_TRUE((*arrow)["active"].get<bool>()) << "aiming when the picture was taken";

@@ -57,6 +57,14 @@ PlayResult RunGame(const std::filesystem::path& dataDir, const std::filesystem::
     return result;
 }
 
+std::shared_ptr<Tarrowin::Managers::LevelOrderConfig> LevelOrder() {
+    engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
+    Tarrowin::RegisterGameTypes(engine::TypeRegistry::Instance());
+    auto config = engine::Resources::Load<Tarrowin::Managers::LevelOrderConfig>("configs/LevelOrderConfig");
+    engine::Resources::Clear();
+    return config;
+}
+
 std::optional<int> SavedInt(const std::filesystem::path& dataDir, const std::string& key) {
     auto store = engine::KeyValueStore::Open(dataDir / engine::KeyValueStore::kFileName);
     if (!store || !store->HasKey(key)) return std::nullopt;

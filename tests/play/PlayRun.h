@@ -1,11 +1,13 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "flow/GameStateManager.h"
+#include "flow/LevelOrderConfig.h"
 
 namespace playtest {
 
@@ -36,6 +38,9 @@ struct Picture {
     }
 };
 Picture ReadPicture(const std::filesystem::path& file);
+
+// The game's level order as a run loads it.
+std::shared_ptr<Tarrowin::Managers::LevelOrderConfig> LevelOrder();
 
 // A saved integer as the next start of the game would read it.
 std::optional<int> SavedInt(const std::filesystem::path& dataDir, const std::string& key);

@@ -101,13 +101,16 @@ std::optional<std::string> SavedText(const std::filesystem::path& dataDir, const
 // From a save on the last authored level: its victory enters endless mode, and the level drawn
 // for it loads behind the home screen and is played.
 TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
-    constexpr int kLastIndex = 20;  // the order's last level, 0-based
     testsupport::LogCapture log;
     testsupport::TempDir data;
-    testsupport::Seed(data.Path(), {{"CurrentLevel", kLastIndex}, {"UnlockedMaxLevel", kLastIndex}});
+    const auto config = playtest::LevelOrder();
+    ASSERT_TRUE(config);
+    const int last = config->TotalLevels() - 1;
+    ASSERT_EQ(config->GetLevelBySequenceIndex(last)->prefabName, "Level24") << "the script below wins Level24";
+    testsupport::Seed(data.Path(), {{"CurrentLevel", last}, {"UnlockedMaxLevel", last}});
     bool won = false;
     bool playingAfterWin = false;
-    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("last_level_endless.script"), 40.0, [&] {
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level24_endless.script"), 40.0, [&] {
         auto* state = Tarrowin::Managers::GameStateManager::TryGet();
         auto* home = Tarrowin::Panels::HomePanel::TryGet();
         if (state && state->CurrentGameState() == GameState::Victory) won = true;
@@ -118,11 +121,13 @@ TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
     EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessMode"), 1);
     const auto drawn = playtest::SavedInt(data.Path(), "CurrentLevel");
     ASSERT_TRUE(drawn.has_value());
-    EXPECT_GE(*drawn, 1);   // neither the tutorial level
-    EXPECT_LT(*drawn, kLastIndex);  // nor the level just won
+    EXPECT_GE(*drawn, 1);         // neither the tutorial level
+    EXPECT_LE(*drawn, last - 1);  // nor the level just won
     EXPECT_EQ(SavedText(data.Path(), "EndlessPlayedLevels"), std::to_string(*drawn));
-    EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessNormalLevelCount"), 1);
-    EXPECT_EQ(run.levelName, "Level" + std::to_string(*drawn + 1));
+    // Only ordinary levels count towards the endless number shown.
+    const bool ordinary = !config->IsSpecialRescueLevel(*drawn) && !config->IsCoinCollectLevel(*drawn);
+    EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessNormalLevelCount"), ordinary ? 1 : 0);
+    EXPECT_EQ(run.levelName, config->GetLevelBySequenceIndex(*drawn)->prefabName);
     EXPECT_EQ(run.state, GameState::Playing);
     EXPECT_TRUE(playingAfterWin) << "the endless level was handed to the player";
 }

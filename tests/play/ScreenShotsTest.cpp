@@ -38,7 +38,8 @@ TEST(ScreenShots, HomeHudVictoryAndDefeatAreDrawn) {
         if (shot.level > 0) testsupport::Seed(data.Path(), {{"CurrentLevel", shot.level}, {"UnlockedMaxLevel", shot.level}});
         std::filesystem::remove(shot.picture);
         const auto script = std::filesystem::path(TARROWIN_PLAY_SCRIPTS) / (std::string(shot.name) + "_screenshot.script");
-        const playtest::PlayResult run = playtest::RunGame(data.Path(), script, 10.0);
+        // The first level's lesson comes before its flights: 12 s cover it and the end panels.
+        const playtest::PlayResult run = playtest::RunGame(data.Path(), script, 12.0);
         if (!run.loaded) GTEST_SKIP() << "no offscreen OpenGL here: " << (log.entries.empty() ? "" : log.entries.back().second);
         const playtest::Picture picture = playtest::ReadPicture(shot.picture);
         ASSERT_GT(picture.width, 0) << shot.picture;

@@ -103,6 +103,27 @@ TEST_F(TweenTest, ScaledTweensSlowWithTheTimeScaleAndUnscaledOnesDoNot) {
     Time::SetTimeScale(1.0f);
 }
 
+// A tween's own speed multiplies its clock, scaled or unscaled, and can change while it plays.
+TEST_F(TweenTest, OwnTimeScaleSpeedsItsClockAndChangesMidway) {
+    Time::SetTimeScale(0.5f);
+    float a = 0.0f, b = 0.0f, c = 0.0f;
+    Tween twice = Tween::To<float>(Get(a), Set(a), 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true).SetTimeScale(2.0f);
+    Sequence seq = Sequence::Create();
+    seq.Append(Tween::To<float>(Get(b), Set(b), 1.0f, 2.0f).SetEase(Ease::Linear)).SetTimeScale(-3.0f);
+    Tween scaled = Tween::To<float>(Get(c), Set(c), 1.0f, 1.0f).SetEase(Ease::Linear).SetTimeScale(2.0f);
+    EXPECT_EQ(seq.TimeScale(), 0.0f);
+    StepTo(0.25);
+    EXPECT_EQ(a, 0.5f);   // 0.25 s real x 2
+    EXPECT_EQ(b, 0.0f);   // stopped
+    EXPECT_EQ(c, 0.25f);  // 0.25 s x 0.5 game time x 2
+    seq.SetTimeScale(4.0f);
+    StepTo(0.5);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_FALSE(twice.IsActive());
+    EXPECT_EQ(b, 0.25f);  // 0.25 s x 0.5 x 4 of its 2 s
+    Time::SetTimeScale(1.0f);
+}
+
 TEST_F(TweenTest, LoopsRestartYoyoAndForever) {
     struct Case { const char* name; LoopType type; int loops; std::vector<float> values; bool activeAfter; int completions; };
     // Sampled at 0.25, 1.25, 2.25 and 3.25 s of a linear 0 -> 1 over 1 s.
