@@ -1020,6 +1020,8 @@ void Hold(unsigned& sources, Hero::Guard source, bool held) {
 void Hero::DescribeForDump(nlohmann::json& entry) const {
     entry["externalSpeedMultiplier"] = externalSpeedMultiplier;
     entry["invincible"] = IsInvincible();
+    entry["moving"] = IsMoving();
+    entry["dead"] = IsHit();
 }
 
 void Hero::SetInvincible(bool invincible, Guard source) { Hold(invincibleSources, source, invincible); }

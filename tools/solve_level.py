@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""Searches aims over the headless game until a level is won, and writes the winning script.
+
+    tools/solve_level.py Level7                 # writes tests/play/scripts/level7_win.script
+    tools/solve_level.py Level30 --out my.script --beam 4 --jobs 6
+
+Each try is a whole headless run from the level's start (seeded, so a run replays exactly): the
+aims found so far, one more aim, then a dump of the scene. Candidate aims point at every living
+enemy (and a little to either side of it) and all round the compass, to reach a better spot; the
+search keeps the few best plays (most enemies down, hero alive) and goes on from them. The script
+written is replayed twice and must win both times.
+"""
+import argparse
+import concurrent.futures
+import json
+import math
+import os
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ORDER = os.path.join(ROOT, "assets", "configs", "LevelOrderConfig.json")
+SCRIPTS = os.path.join(ROOT, "tests", "play", "scripts")
+
+AIM_PIXELS = 300.0
+HERO_CENTRE = 0.3        # the hero's centre above its feet
+ENEMY_CENTRE = 0.53      # an ordinary enemy's chest above its feet
+BOSS_CENTRE = 1.0
+BOSSES = ("RhinoRunner", "Venom", "Hulk", "Electro")
+SETTLE = 2.0             # seconds after an aim before the next one (longer while the hero still flies)
+LONG_SETTLE = 3.4
+OFFSETS = (0.0, -4.0, 4.0, -9.0, 9.0)
+COMPASS = 24
+WIN_TAIL = 3.0           # seconds the written script runs on after the win
+
+
+def level_index(prefab):
+    sequence = json.load(open(ORDER))["levelSequence"]
+    for i, entry in enumerate(sequence):
+        if entry["prefabName"] == prefab:
+            return i
+    sys.exit(f"solve_level: {prefab} is not in {ORDER}")
+
+
+def seed_store(folder, index):
+    db = sqlite3.connect(os.path.join(folder, "prefs.db"))
+    db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)")
+    db.executemany("INSERT INTO prefs VALUES(?, 'int', ?)", [("CurrentLevel", index), ("UnlockedMaxLevel", index)])
+    db.commit()
+    db.close()
+
+
+def script_text(prefab, index, aims, quit_at, header=()):
+    lines = [f"# {line}" for line in header]
+    if index > 0:
+        lines.append("1.50 press StartGameButton   # the level waits behind the home screen")
+    for t, dx, dy, note in aims:
+        lines.append(f"{t:.2f} aim {dx:.1f} {dy:.1f}" + (f"   # {note}" if note else ""))
+    lines.append(f"{quit_at:.2f} quit")
+    return "\n".join(lines) + "\n"
+
+
+def walk(o):
+    yield o
+    for c in o.get("children", []):
+        yield from walk(c)
+
+
+def read_dump(path, prefab):
+    objects = json.load(open(path))["objects"]
+    state = {"state": None, "hero": None, "moving": False, "dead": False, "enemies": []}
+    for o in objects:
+        for c in o.get("components", []):
+            if c["type"].endswith("GameStateManager"):
+                state["state"] = c.get("currentGameState")
+    level = next((o for o in objects if o["name"] == prefab), None)
+    if not level:
+        return state
+    for o in walk(level):
+        for c in o.get("components", []):
+            if c["type"].endswith("::Hero"):
+                state["hero"] = o["position"]
+                state["moving"] = c.get("moving", False)
+                state["dead"] = c.get("dead", False)
+            elif "isHit" in c and o.get("tag") == "Enemy":
+                boss = any(b in c["type"] for b in BOSSES)
+                state["enemies"].append({"name": o["name"], "position": o["position"], "hit": c["isHit"], "boss": boss})
+    return state
+
+
+class Game:
+    def __init__(self, binary, prefab, index, work):
+        self.binary, self.prefab, self.index, self.work = binary, prefab, index, work
+        self.seeded = os.path.join(work, "seed")
+        os.makedirs(self.seeded)
+        seed_store(self.seeded, index)
+        self.count = 0
+
+    def run(self, aims, quit_at):
+        self.count += 1
+        folder = tempfile.mkdtemp(dir=self.work)
+        try:
+            shutil.copy(os.path.join(self.seeded, "prefs.db"), folder)
+            script = os.path.join(folder, "play.script")
+            dump = os.path.join(folder, "dump.json")
+            open(script, "w").write(script_text(self.prefab, self.index, aims, quit_at))
+            subprocess.run([self.binary, "--data-dir", folder, "--script", script, "--dump", dump],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+            return read_dump(dump, self.prefab) if os.path.exists(dump) else None
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+def alive(state):
+    return [e for e in state["enemies"] if not e["hit"]]
+
+
+def candidates(state):
+    hx, hy = state["hero"][0], state["hero"][1] + HERO_CENTRE
+    found = []
+    for e in alive(state):
+        ex, ey = e["position"][0], e["position"][1] + (BOSS_CENTRE if e["boss"] else ENEMY_CENTRE)
+        base = math.degrees(math.atan2(ey - hy, ex - hx))
+        found += [(base + off, f"at {e['name']}" if off == 0 else "") for off in OFFSETS]
+    found += [(360.0 * k / COMPASS, "") for k in range(COMPASS)]
+    aims = []
+    seen = set()
+    for angle, note in found:
+        dx = round(AIM_PIXELS * math.cos(math.radians(angle)), 1)
+        dy = round(AIM_PIXELS * math.sin(math.radians(angle)), 1)
+        if (dx, dy) not in seen:
+            seen.add((dx, dy))
+            aims.append((dx, dy, note))
+    return aims
+
+
+def score(state):
+    return (len(state["enemies"]) - len(alive(state))) * 100.0
+
+
+def solve(game, start, beam, jobs, depth):
+    first = game.run([], start)
+    if not first or first["hero"] is None:
+        sys.exit("solve_level: the level did not load")
+    frontier = [([], start, first)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for step in range(depth):
+            tries = []
+            for aims, t, state in frontier:
+                for dx, dy, note in candidates(state):
+                    tries.append((aims + [(t, dx, dy, note)], t))
+            results = list(pool.map(lambda a: (a, settle(game, *a)), tries))
+            grown = []
+            for (aims, t), (state, quit_at) in results:
+                if not state or state["dead"] or state["state"] == "Defeat" or state["hero"] is None:
+                    continue
+                if state["state"] == "Victory":
+                    return aims, quit_at
+                grown.append((score(state), aims, quit_at, state))
+            grown.sort(key=lambda g: -g[0])
+            frontier, places = [], set()
+            for value, aims, quit_at, state in grown:
+                place = (value, round(state["hero"][0], 1), round(state["hero"][1], 1))
+                if place not in places:
+                    places.add(place)
+                    frontier.append((aims, quit_at, state))
+                if len(frontier) >= beam:
+                    break
+            best = grown[0][0] / 100 if grown else 0
+            print(f"step {step + 1}: {len(tries)} tries, best {best:.0f} down, {game.count} runs", file=sys.stderr)
+            if not frontier:
+                break
+    return None, None
+
+
+def settle(game, aims, t):
+    state = game.run(aims, t + SETTLE)
+    if state and state["moving"] and not state["dead"]:
+        return game.run(aims, t + LONG_SETTLE), t + LONG_SETTLE
+    return state, t + SETTLE
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("level", help="a level template name of the order, such as Level7")
+    parser.add_argument("--out", help="the script to write (default tests/play/scripts/levelN_win.script)")
+    parser.add_argument("--game", default=os.path.join(ROOT, "build", "app", "tarrowin-headless"))
+    parser.add_argument("--beam", type=int, default=3, help="plays kept at each step")
+    parser.add_argument("--jobs", type=int, default=6, help="headless runs at once")
+    parser.add_argument("--depth", type=int, default=14, help="most aims")
+    parser.add_argument("--start", type=float, help="time of the first aim (default: once the camera has settled)")
+    args = parser.parse_args()
+
+    index = level_index(args.level)
+    start = args.start if args.start is not None else (2.0 if index == 0 else 2.4)
+    out = args.out or os.path.join(SCRIPTS, args.level.lower() + "_win.script")
+    with tempfile.TemporaryDirectory() as work:
+        game = Game(args.game, args.level, index, work)
+        aims, win_at = solve(game, start, args.beam, args.jobs, args.depth)
+        if not aims:
+            sys.exit(f"solve_level: no win found for {args.level} in {game.count} runs")
+        quit_at = win_at + WIN_TAIL
+        for replay in range(2):
+            state = game.run(aims, quit_at)
+            if not state or state["state"] != "Victory":
+                sys.exit(f"solve_level: replay {replay + 1} of the win did not win")
+        header = [f"{args.level}: found by tools/solve_level.py; each aim is",
+                  "a flight from where the hero stands, the note names the enemy aimed at."]
+        open(out, "w").write(script_text(args.level, index, aims, quit_at, header))
+        print(f"{out}: {len(aims)} aims, won at {win_at:.2f} s, {game.count} runs")
+
+
+if __name__ == "__main__":
+    main()
