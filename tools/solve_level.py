@@ -122,7 +122,7 @@ def candidates(state):
     hx, hy = state["hero"][0], state["hero"][1] + HERO_CENTRE
     found = []
     for e in alive(state):
-        ex, ey = e["position"][0], e["position"][1] + (BOSS_CENTRE if e["boss"] else ENEMY_CENTRE)
+        ex, ey = centre(e)
         base = math.degrees(math.atan2(ey - hy, ex - hx))
         found += [(base + off, f"at {e['name']}" if off == 0 else "") for off in OFFSETS]
     found += [(360.0 * k / COMPASS, "") for k in range(COMPASS)]
@@ -137,8 +137,15 @@ def candidates(state):
     return aims
 
 
+def centre(e):
+    return e["position"][0], e["position"][1] + (BOSS_CENTRE if e["boss"] else ENEMY_CENTRE)
+
+
 def score(state):
-    return (len(state["enemies"]) - len(alive(state))) * 100.0
+    """Enemies down first; among equals, the play that left the hero nearest a living enemy."""
+    hx, hy = state["hero"][0], state["hero"][1] + HERO_CENTRE
+    nearest = min((math.hypot(ex - hx, ey - hy) for ex, ey in map(centre, alive(state))), default=0.0)
+    return (len(state["enemies"]) - len(alive(state))) * 100.0 - nearest
 
 
 def solve(game, start, beam, jobs, depth):
@@ -146,6 +153,7 @@ def solve(game, start, beam, jobs, depth):
     if not first or first["hero"] is None:
         sys.exit("solve_level: the level did not load")
     frontier = [([], start, first)]
+    best_down, stalled = 0, 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         for step in range(depth):
             tries = []
@@ -161,16 +169,22 @@ def solve(game, start, beam, jobs, depth):
                     return aims, quit_at
                 grown.append((score(state), aims, quit_at, state))
             grown.sort(key=lambda g: -g[0])
+            best = len(grown[0][3]["enemies"]) - len(alive(grown[0][3])) if grown else 0
+            stalled = stalled + 1 if best <= best_down else 0
+            best_down = max(best_down, best)
+            # No enemy down for a while: keep more plays, from spots further apart, to get round
+            # a shield or up to another floor.
+            width = min(beam * (1 + stalled), 4 * beam)
             frontier, places = [], set()
             for value, aims, quit_at, state in grown:
-                place = (value, round(state["hero"][0], 1), round(state["hero"][1], 1))
+                down = len(state["enemies"]) - len(alive(state))
+                place = (down, round(state["hero"][0] * 2 / (1 + stalled)), round(state["hero"][1] * 2 / (1 + stalled)))
                 if place not in places:
                     places.add(place)
                     frontier.append((aims, quit_at, state))
-                if len(frontier) >= beam:
+                if len(frontier) >= width:
                     break
-            best = grown[0][0] / 100 if grown else 0
-            print(f"step {step + 1}: {len(tries)} tries, best {best:.0f} down, {game.count} runs", file=sys.stderr)
+            print(f"step {step + 1}: {len(tries)} tries, best {best} down, {game.count} runs", file=sys.stderr)
             if not frontier:
                 break
     return None, None
@@ -188,7 +202,7 @@ def main():
     parser.add_argument("level", help="a level template name of the order, such as Level7")
     parser.add_argument("--out", help="the script to write (default tests/play/scripts/levelN_win.script)")
     parser.add_argument("--game", default=os.path.join(ROOT, "build", "app", "tarrowin-headless"))
-    parser.add_argument("--beam", type=int, default=3, help="plays kept at each step")
+    parser.add_argument("--beam", type=int, default=4, help="plays kept at each step")
     parser.add_argument("--jobs", type=int, default=6, help="headless runs at once")
     parser.add_argument("--depth", type=int, default=14, help="most aims")
     parser.add_argument("--start", type=float, help="time of the first aim (default: once the camera has settled)")
