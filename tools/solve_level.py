@@ -8,7 +8,8 @@ Each try is a whole headless run from the level's start (seeded, so a run replay
 aims found so far, one more aim, then a dump of the scene. Candidate aims point at every living
 enemy (and a little to either side of it) and all round the compass, to reach a better spot; the
 search keeps the few best plays (most enemies down, hero alive) and goes on from them. The script
-written is replayed twice and must win both times.
+written is replayed twice and must win both times, and also with every aim a frame early or late,
+so that it wins the level however the game came to its start. `--check` tests a script so.
 """
 import argparse
 import concurrent.futures
@@ -35,6 +36,7 @@ LONG_SETTLE = 3.4
 OFFSETS = (0.0, -4.0, 4.0, -9.0, 9.0)
 COMPASS = 24
 WIN_TAIL = 3.0           # seconds the written script runs on after the win
+FRAME = 1.0 / 60.0
 
 
 def level_index(prefab):
@@ -114,6 +116,20 @@ class Game:
             shutil.rmtree(folder, ignore_errors=True)
 
 
+def shifted(aims, by):
+    return [(t + by, dx, dy, note) for t, dx, dy, note in aims]
+
+
+def robust(game, aims, quit_at):
+    """A win that also comes a frame earlier or later: the same play in a game whose physics
+    took another path to the same start (the whole order in one run) still wins."""
+    for by in (-FRAME, FRAME):
+        state = game.run(shifted(aims, by), quit_at + by)
+        if not state or state["state"] != "Victory":
+            return False
+    return True
+
+
 def alive(state):
     return [e for e in state["enemies"] if not e["hit"]]
 
@@ -166,7 +182,9 @@ def solve(game, start, beam, jobs, depth):
                 if not state or state["dead"] or state["state"] == "Defeat" or state["hero"] is None:
                     continue
                 if state["state"] == "Victory":
-                    return aims, quit_at
+                    if robust(game, aims, quit_at):
+                        return aims, quit_at
+                    continue
                 grown.append((score(state), aims, quit_at, state))
             grown.sort(key=lambda g: -g[0])
             best = len(grown[0][3]["enemies"]) - len(alive(grown[0][3])) if grown else 0
@@ -197,6 +215,18 @@ def settle(game, aims, t):
     return state, t + SETTLE
 
 
+def check(game, script):
+    aims, quit_at = [], None
+    for line in open(script):
+        words = line.split("#")[0].split()
+        if len(words) >= 4 and words[1] == "aim":
+            aims.append((float(words[0]), float(words[2]), float(words[3]), ""))
+        elif len(words) == 2 and words[1] == "quit":
+            quit_at = float(words[0])
+    state = game.run(aims, quit_at) if quit_at else None
+    return bool(state and state["state"] == "Victory" and robust(game, aims, quit_at))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("level", help="a level template name of the order, such as Level7")
@@ -206,6 +236,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=6, help="headless runs at once")
     parser.add_argument("--depth", type=int, default=14, help="most aims")
     parser.add_argument("--start", type=float, help="time of the first aim (default: once the camera has settled)")
+    parser.add_argument("--check", action="store_true", help="only check that the level's script wins, also a frame off")
     args = parser.parse_args()
 
     index = level_index(args.level)
@@ -213,6 +244,8 @@ def main():
     out = args.out or os.path.join(SCRIPTS, args.level.lower() + "_win.script")
     with tempfile.TemporaryDirectory() as work:
         game = Game(args.game, args.level, index, work)
+        if args.check:
+            sys.exit(0 if check(game, out) else f"solve_level: {out} does not win {args.level} a frame off")
         aims, win_at = solve(game, start, args.beam, args.jobs, args.depth)
         if not aims:
             sys.exit(f"solve_level: no win found for {args.level} in {game.count} runs")

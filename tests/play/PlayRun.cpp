@@ -2,6 +2,10 @@
 
 #include <stb/stb_image.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "GameTypes.h"
 #include "characters/enemies/EnemyBase.h"
 #include "engine/app/Application.h"
@@ -55,6 +59,16 @@ PlayResult RunGame(const std::filesystem::path& dataDir, const std::filesystem::
     }
     engine::Resources::Clear();
     return result;
+}
+
+std::vector<OrderEntry> LevelOrder() {
+    std::ifstream file(std::filesystem::path(TARROWIN_ASSETS_DIR) / "configs" / "LevelOrderConfig.json");
+    const nlohmann::json config = nlohmann::json::parse(file, nullptr, false);
+    std::vector<OrderEntry> order;
+    if (config.is_discarded()) return order;
+    for (const auto& entry : config.value("levelSequence", nlohmann::json::array()))
+        order.push_back({entry.value("prefabName", ""), entry.value("hasSkinReward", false)});
+    return order;
 }
 
 std::optional<int> SavedInt(const std::filesystem::path& dataDir, const std::string& key) {

@@ -37,6 +37,13 @@ struct Picture {
 };
 Picture ReadPicture(const std::filesystem::path& file);
 
+// One entry of the authored level order (assets/configs/LevelOrderConfig.json), in order.
+struct OrderEntry {
+    std::string name;
+    bool skinReward = false;
+};
+std::vector<OrderEntry> LevelOrder();
+
 // A saved integer as the next start of the game would read it.
 std::optional<int> SavedInt(const std::filesystem::path& dataDir, const std::string& key);
 

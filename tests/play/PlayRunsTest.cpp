@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "PlayRun.h"
@@ -103,10 +105,15 @@ std::optional<std::string> SavedText(const std::filesystem::path& dataDir, const
 TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
     testsupport::LogCapture log;
     testsupport::TempDir data;
-    testsupport::Seed(data.Path(), {{"CurrentLevel", 16}, {"UnlockedMaxLevel", 16}});
+    const std::vector<playtest::OrderEntry> order = playtest::LevelOrder();
+    ASSERT_GE(order.size(), 3u);
+    const int last = static_cast<int>(order.size()) - 1;
+    testsupport::Seed(data.Path(), {{"CurrentLevel", last}, {"UnlockedMaxLevel", last}});
+    std::string lastName = order.back().name;
+    std::transform(lastName.begin(), lastName.end(), lastName.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     bool won = false;
     bool playingAfterWin = false;
-    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level17_endless.script"), 30.0, [&] {
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script(lastName + "_endless.script"), 30.0, [&] {
         auto* state = Tarrowin::Managers::GameStateManager::TryGet();
         auto* home = Tarrowin::Panels::HomePanel::TryGet();
         if (state && state->CurrentGameState() == GameState::Victory) won = true;
@@ -117,11 +124,11 @@ TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
     EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessMode"), 1);
     const auto drawn = playtest::SavedInt(data.Path(), "CurrentLevel");
     ASSERT_TRUE(drawn.has_value());
-    EXPECT_GE(*drawn, 1);   // neither the tutorial level
-    EXPECT_LE(*drawn, 15);  // nor the level just won
+    EXPECT_GE(*drawn, 1);         // neither the tutorial level
+    EXPECT_LE(*drawn, last - 1);  // nor the level just won
     EXPECT_EQ(SavedText(data.Path(), "EndlessPlayedLevels"), std::to_string(*drawn));
     EXPECT_EQ(playtest::SavedInt(data.Path(), "EndlessNormalLevelCount"), 1);
-    EXPECT_EQ(run.levelName, "Level" + std::to_string(*drawn + 1));
+    EXPECT_EQ(run.levelName, order[static_cast<std::size_t>(*drawn)].name);
     EXPECT_EQ(run.state, GameState::Playing);
     EXPECT_TRUE(playingAfterWin) << "the endless level was handed to the player";
 }
