@@ -7,13 +7,18 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "PlayRun.h"
 #include "characters/Hero.h"
 #include "characters/enemies/EnemyBase.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
@@ -98,25 +103,41 @@ struct Frame {
     bool Outside() const { return max.x < 0 || max.y < 0 || min.x > engine::Screen::Width() || min.y > engine::Screen::Height(); }
 };
 
-// Where a character shows on the screen: from its feet to its head, a body's width either side.
-Frame OnScreen(const engine::Camera& camera, const engine::Transform& t, float height) {
+// Where a character shows on the screen: the box round its collider (a flier's ball, a walker's
+// capsule from its feet to its head, a boss's block).
+Frame OnScreen(const engine::Camera& camera, const engine::GameObject& character) {
+    glm::vec3 centre{0.0f}, half{0.25f, 0.3f, 0.0f};
+    if (auto* sphere = character.GetComponent<engine::SphereCollider>()) {
+        centre = sphere->Center();
+        half = glm::vec3(sphere->Radius());
+    } else if (auto* capsule = character.GetComponent<engine::CapsuleCollider>()) {
+        centre = capsule->Center();
+        half = {capsule->Radius(), capsule->Height() / 2, 0.0f};
+    } else if (auto* box = character.GetComponent<engine::BoxCollider>()) {
+        centre = box->Center();
+        half = box->Size() / 2.0f;
+    }
+    const glm::vec3 at = character.GetTransform().Position() + centre;
     Frame f;
-    for (float dx : {-0.25f, 0.25f})
-        for (float dy : {0.0f, height}) f.Add(camera.WorldToScreenPoint(t.Position() + glm::vec3(dx, dy, 0.0f)));
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) f.Add(camera.WorldToScreenPoint(at + glm::vec3(sx * half.x, sy * half.y, 0.0f)));
     return f;
 }
 
 }  // namespace
 
-// The first frame a player gets to play in ten levels spread over the order, written next to the
-// test for looking at: a picture of something (no single colour over a quarter of it) with the
-// hero in it and no enemy cut by its edges.
-TEST(LevelOrderPlay, TheFirstFrameInPlayOfTenLevelsShowsTheHeroAndWholeEnemies) {
+// The first frame a player gets to play: in every level the hero in it and no enemy cut by its
+// edges (an enemy shows whole or comes into view as the hero climbs); for ten levels spread over
+// the order a picture, written next to the test for looking at, of something: no single colour
+// over a quarter of it.
+TEST(LevelOrderPlay, TheFirstFrameInPlayShowsTheHeroAndWholeEnemies) {
     const std::vector<playtest::OrderEntry> order = playtest::LevelOrder();
     ASSERT_GE(order.size(), 10u);
     testsupport::LogCapture log;
-    for (std::size_t k = 0; k < 10; ++k) {
-        const std::size_t index = k * (order.size() - 1) / 9;
+    std::set<std::size_t> pictured;
+    for (std::size_t k = 0; k < 10; ++k) pictured.insert(k * (order.size() - 1) / 9);
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        const bool shoot = pictured.count(index) > 0;
         const std::string& name = order[index].name;
         SCOPED_TRACE(name);
         testsupport::TempDir data;
@@ -126,8 +147,8 @@ TEST(LevelOrderPlay, TheFirstFrameInPlayOfTenLevelsShowsTheHeroAndWholeEnemies) 
         // Play is handed over once the home screen has gone and the camera has glided to the hero.
         const double at = index == 0 ? 2.0 : 2.4;
         const std::filesystem::path script = data.Path() / "shot.script";
-        std::ofstream(script) << (index == 0 ? "" : "1.50 press StartGameButton\n") << at << " screenshot " << png << "\n"
-                              << at + 0.1 << " quit\n";
+        std::ofstream(script) << (index == 0 ? "" : "1.50 press StartGameButton\n")
+                              << (shoot ? std::to_string(at) + " screenshot " + png + "\n" : "") << at + 0.1 << " quit\n";
         bool heroInside = false, measured = false;
         std::vector<std::string> cut;
         const playtest::PlayResult run = playtest::RunGame(data.Path(), script, 10.0, [&] {
@@ -137,17 +158,19 @@ TEST(LevelOrderPlay, TheFirstFrameInPlayOfTenLevelsShowsTheHeroAndWholeEnemies) 
             auto* hero = Tarrowin::Characters::Hero::Instance();
             auto* levels = Tarrowin::Managers::LevelManager::TryGet();
             if (!camera || !hero || !levels || !levels->CurrentLevel()) return;
-            heroInside = OnScreen(*camera, hero->GetTransform(), 0.6f).Inside();
+            heroInside = OnScreen(*camera, hero->GetGameObject()).Inside();
             for (auto* enemy : levels->CurrentLevel()->GetComponentsInChildren<Tarrowin::Characters::Enemies::EnemyBase>(true)) {
-                const Frame f = OnScreen(*camera, enemy->GetTransform(), 1.06f);
+                const Frame f = OnScreen(*camera, enemy->GetGameObject());
                 if (!f.Inside() && !f.Outside()) cut.push_back(enemy->GetGameObject().Name());
             }
         });
-        if (!run.loaded) GTEST_SKIP() << "no offscreen OpenGL here: " << (log.entries.empty() ? "" : log.entries.back().second);
+        if (!run.loaded && shoot) GTEST_SKIP() << "no offscreen OpenGL here: " << (log.entries.empty() ? "" : log.entries.back().second);
+        ASSERT_TRUE(run.loaded);
         EXPECT_EQ(run.levelName, name);
         EXPECT_TRUE(measured);
         EXPECT_TRUE(heroInside);
         EXPECT_TRUE(cut.empty()) << "cut by the frame's edge: " << (cut.empty() ? "" : cut.front());
+        if (!shoot) continue;
         const playtest::Picture picture = playtest::ReadPicture(png);
         ASSERT_GT(picture.width, 0) << png;
         std::map<unsigned, int> colours;
