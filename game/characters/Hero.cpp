@@ -1027,6 +1027,8 @@ void Hero::DescribeForDump(nlohmann::json& entry) const {
     entry["externalSpeedMultiplier"] = externalSpeedMultiplier;
     entry["climbSpeedMultiplier"] = climbSpeedMultiplier;
     entry["invincible"] = IsInvincible();
+    entry["moving"] = IsMoving();
+    entry["dead"] = IsHit();
 }
 
 void Hero::SetInvincible(bool invincible, Guard source) { Hold(invincibleSources, source, invincible); }

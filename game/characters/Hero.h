@@ -120,7 +120,7 @@ public:
     void PlayIdleOnCurrentSurface();
 
     static void Register(engine::TypeRegistry& registry);
-    // What scripted runs check: the speed factor and whether the hero can be hurt.
+    // What scripted runs check: the speed factor, whether the hero can be hurt, is in flight or dead.
     void DescribeForDump(nlohmann::json& entry) const override;
 
 protected:

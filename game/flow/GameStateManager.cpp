@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -415,6 +417,11 @@ void GameStateManager::OnVerticalModeReviveSkipped() {
 void GameStateManager::ResetVerticalReviveState() {
     hasRevivedInVerticalMode = false;
     hasLoggedVerticalModeEnd = false;
+}
+
+void GameStateManager::DescribeForDump(nlohmann::json& entry) const {
+    static const char* const names[] = {"Playing", "Victory", "Defeat", "VerticalSettlement"};
+    entry["currentGameState"] = names[static_cast<int>(currentGameState)];
 }
 
 void GameStateManager::Register(engine::TypeRegistry& registry) {

@@ -49,6 +49,8 @@ public:
     void ResetLevelTimeTracking();
 
     static void Register(engine::TypeRegistry& registry);
+    // What scripted runs check: the state the play ended in.
+    void DescribeForDump(nlohmann::json& entry) const override;
 
 protected:
     void Awake() override;

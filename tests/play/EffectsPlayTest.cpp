@@ -140,9 +140,9 @@ TEST(EffectsPlay, WithTheSpeedEffectFadingCopiesOfTheHeroTrailItsFlight) {
     const auto picture = std::filesystem::current_path() / "speed_afterimages.png";
     std::filesystem::remove(picture);
     testsupport::TempDir data;
-    std::ofstream(data.Path() / "speed.script") << kLesson << "6.0 aim -0.4 1 0.3\n6.40 screenshot " << picture.string() << "\n";
+    std::ofstream(data.Path() / "speed.script") << kLesson << "6.0 aim -0.4 1 0.3\n6.50 screenshot " << picture.string() << "\n";
     std::vector<std::pair<double, glm::vec2>> copies;  // each live copy's place on the screen, by time
-    const playtest::PlayResult run = playtest::RunGame(data.Path(), data.Path() / "speed.script", 6.5, [&] {
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), data.Path() / "speed.script", 6.6, [&] {
         Tarrowin::Characters::Hero* hero = Tarrowin::Characters::Hero::Instance();
         if (!hero) return;
         hero->SetSpeedAfterimageActive(true);
@@ -155,6 +155,6 @@ TEST(EffectsPlay, WithTheSpeedEffectFadingCopiesOfTheHeroTrailItsFlight) {
     ASSERT_GT(shot.width, 0);
     int seen = 0;
     for (const auto& [time, at] : copies)
-        if (std::abs(time - 6.40) < 1e-3 && CountNear(shot, InPicture(shot, at + glm::vec2(0, 60)), 6, GhostRed) > 10) ++seen;
+        if (std::abs(time - 6.50) < 1e-3 && CountNear(shot, InPicture(shot, at + glm::vec2(0, 60)), 6, GhostRed) > 10) ++seen;
     EXPECT_GE(seen, 1) << "see-through red copies behind the hero in speed_afterimages.png";
 }

@@ -2,6 +2,10 @@
 
 #include <stb/stb_image.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "GameTypes.h"
 #include "characters/enemies/EnemyBase.h"
 #include "engine/app/Application.h"

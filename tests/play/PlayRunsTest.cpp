@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "PlayRun.h"
@@ -106,11 +108,12 @@ TEST(PlayRuns, WinningTheLastLevelPlaysOnIntoAnEndlessLevel) {
     const auto config = playtest::LevelOrder();
     ASSERT_TRUE(config);
     const int last = config->TotalLevels() - 1;
-    ASSERT_EQ(config->GetLevelBySequenceIndex(last)->prefabName, "Level24") << "the script below wins Level24";
     testsupport::Seed(data.Path(), {{"CurrentLevel", last}, {"UnlockedMaxLevel", last}});
+    std::string lastName = config->GetLevelBySequenceIndex(last)->prefabName;
+    std::transform(lastName.begin(), lastName.end(), lastName.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     bool won = false;
     bool playingAfterWin = false;
-    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script("level24_endless.script"), 40.0, [&] {
+    const playtest::PlayResult run = playtest::RunGame(data.Path(), Script(lastName + "_endless.script"), 40.0, [&] {
         auto* state = Tarrowin::Managers::GameStateManager::TryGet();
         auto* home = Tarrowin::Panels::HomePanel::TryGet();
         if (state && state->CurrentGameState() == GameState::Victory) won = true;

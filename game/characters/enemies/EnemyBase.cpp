@@ -1,6 +1,7 @@
 #include "characters/enemies/EnemyBase.h"
 
 #include <glm/gtx/norm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "characters/EnemyPoolManager.h"
 #include "characters/Hero.h"
@@ -249,6 +250,8 @@ void EnemyBase::ResetAttackZone() {
     if (auto* c = zone->GetComponent<engine::Collider>()) c->SetEnabled(true);
     zone->ResetStrategy();
 }
+
+void EnemyBase::DescribeForDump(nlohmann::json& entry) const { entry["isHit"] = isHit; }
 
 void EnemyBase::Register(engine::TypeRegistry& registry) {
     registry.Register<EnemyBase>("Tarrowin::Characters::Enemies::EnemyBase")

@@ -71,6 +71,8 @@ public:
 
     // The base's tuning fields; concrete enemies name it as their base type.
     static void Register(engine::TypeRegistry& registry);
+    // What scripted runs and the level solver check: whether the hero has struck it down.
+    void DescribeForDump(nlohmann::json& entry) const override;
 
 protected:
     void Start() override;

@@ -55,19 +55,19 @@ TEST_F(LevelFlights, EveryLandingNearPlatformEndsAndCornersLeavesTheHeroClearAnd
         const char* what;
     };
     const Case cases[] = {
-        {"Level5", {-2.27f, 0.0f}, 112.5f, "up the left wall into the gap beside platform 3's end"},
-        {"Level5", {-2.27f, -0.2f}, 112.5f, "up the left wall under platform 3's end"},
-        {"Level5", {-2.27f, -3.6f}, 112.5f, "up the left wall into the gap beside platform 1's end"},
-        {"Level5", {2.27f, -1.8f}, 67.5f, "up the right wall past platform 2's end"},
-        {"Level5", {-2.27f, -2.4f}, 45.0f, "across and up to the right wall beside platform 4's end"},
+        {"Level5", {-2.27f, 1.58f}, 112.5f, "up the left wall into the gap beside platform 3's end"},
+        {"Level5", {-2.27f, 1.38f}, 112.5f, "up the left wall under platform 3's end"},
+        {"Level5", {-2.27f, -3.1f}, 112.5f, "up the left wall into the gap beside platform 1's end"},
+        {"Level5", {2.27f, -1.4f}, 67.5f, "up the right wall past platform 2's end"},
+        {"Level5", {-2.27f, -1.77f}, 45.0f, "across and up to the right wall beside platform 4's end"},
         {"Level5", {-2.27f, -4.0f}, 247.5f, "down the left wall into its corner with the floor"},
         {"Level5", {2.27f, -3.8f}, 292.5f, "down the right wall into its corner with the floor"},
-        {"Level5", {2.27f, -0.4f}, 135.0f, "across and up into the ceiling's left corner"},
-        {"Level5", {-2.27f, 0.2f}, 315.0f, "across and down into the floor's right corner"},
-        {"Level7", {-2.27f, -2.6f}, 112.5f, "up the left wall past platform 1's end"},
-        {"Level7", {2.27f, 0.8f}, 67.5f, "up the right wall into the gap beside platform 3's end"},
-        {"Level7", {-2.27f, -0.6f}, 22.5f, "across and up to the right wall beside platform 3's end"},
-        {"Level7", {2.27f, 2.4f}, 157.5f, "across and up into the ceiling's left corner"},
+        {"Level5", {2.27f, 0.0f}, 135.0f, "across and up into the ceiling's left corner"},
+        {"Level5", {-2.27f, 1.61f}, 315.0f, "across and down into the floor's right corner"},
+        {"Level7", {-2.27f, -1.81f}, 112.5f, "up the left wall past platform 1's end"},
+        {"Level7", {2.27f, 2.67f}, 67.5f, "up the right wall into the gap beside platform 3's end"},
+        {"Level7", {-2.27f, 0.57f}, 22.5f, "across and up to the right wall beside platform 3's end"},
+        {"Level7", {2.27f, 4.47f}, 157.5f, "across and up into the ceiling's left corner"},
     };
     std::string loaded;
     for (const Case& c : cases) {

@@ -25,14 +25,15 @@ using Tarrowin::Managers::LevelOrderConfig;
 
 namespace {
 
-// The camera's normal view: orthographic size 5 on the 1080x1920 portrait screen.
+// The camera's normal view: orthographic size 5 on the 1080x1920 portrait screen. It follows the
+// hero's height only, so a level may climb as high as it likes but never runs out at the sides.
 constexpr float kHalfHeight = 5.0f;
 constexpr float kHalfWidth = kHalfHeight * 1080.0f / 1920.0f;
 
 bool InView(const engine::Transform& t) {
     const glm::vec3 p = t.LocalPosition();
     const glm::vec3 half = t.LocalScale() * 0.5f;
-    return std::abs(p.x) + half.x <= kHalfWidth + 1e-4f && std::abs(p.y) + half.y <= kHalfHeight + 1e-4f;
+    return std::abs(p.x) + half.x <= kHalfWidth + 1e-4f;
 }
 
 // The camera follows the hero up and down, so a level may be taller than the screen, never wider.
