@@ -326,6 +326,20 @@ DESCRIBED = [
       [(S, "Shield", 1.4, 3.0, LEFT), (BO, "Thrower", -1.4, 6.0, R), (F, "Torch", 1.4, 9.0, LEFT), (FL, "Flier", 0.0, 11.0, None),
        (B, "Baton", 0.8, 0, LEFT)], blocks=[("DeadZone", "Spikes", -0.4, 0), ("Laser", "Laser", -0.6, 4.5)]),
     "Level60",
+    # Late levels at the end of the order: ideas met before, together.
+    L("Level25", "neon", 12.0, (1.9, 0), [(-1.4, 3.2, 1.8), (1.4, 6.6, 1.6), (-1.2, 9.4, 1.6)],
+      [(FL, "Flier", 0.4, 4.8, None), (B, "Baton", -1.4, 3.2, R), (F, "Torch", 1.4, 6.6, LEFT),
+       (S, "Shield", -1.2, 9.4, R), (FL, "Flier2", 0.6, 10.6, None)],
+      blocks=[("Laser", "Laser", 0.4, 1.8), ("Laser", "Laser2", -0.4, 8.0)]),
+    L("Level26", "neon", 10.0, (1.9, 0), [(-1.4, 3.4, 1.8), (1.4, 6.4, 1.8)],
+      [(B, "Baton", -1.0, 0, R), (BO, "Thrower", -1.8, 3.4, R), (BO, "Thrower2", 1.8, 6.4, LEFT),
+       (FL, "Flier", 0.0, 8.4, None)],
+      blocks=[("BreakableGlass", "Pane", -0.9, 3.4), ("BreakableGlass", "Pane2", 0.9, 6.4)]),
+    L("Level27", "neon", 11.0, (-2.0, 0), [(1.4, 3.8, 1.8), (-1.4, 6.4, 1.6), (1.2, 8.8, 1.4)],
+      [(W, "Walker", 2.15, 0, LEFT), (B, "Baton", 1.8, 3.8, LEFT), (F, "Torch", -1.4, 6.4, R),
+       (BO, "Thrower", 1.2, 8.8, LEFT)],
+      blocks=[("ButtonGate", "ButtonGate", -0.8, 0), ("BreakableBox", "Crate", 0.8, 3.8),
+              ("Laser", "Laser", -0.4, 5.2)]),
 ]
 
 # Boss levels: the arena, boss and hero of a first boss level, in another group's theme.
