@@ -4,15 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
+#include "engine/time/Random.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
 
 // A running application on a data folder of the test's own, stepped on the injected clock in
-// frames of one exact length (a binary fraction keeps sums of frames exact).
+// frames of one exact length (a binary fraction keeps sums of frames exact). Random draws start
+// from one fixed seed, so a test replays the same way every run.
 class SceneFixture : public ::testing::Test {
 protected:
-    explicit SceneFixture(double frameSeconds = 1.0 / 60.0) : frameLength(frameSeconds) {}
+    explicit SceneFixture(double frameSeconds = 1.0 / 60.0) : frameLength(frameSeconds) { engine::Random::InitState(1); }
 
     engine::Scene& scene() { return app.GetScene(); }
 

@@ -188,12 +188,15 @@ TEST(LevelSegmentPool, PreloadsThreeQueuesFirstInFirstOutAndKeepsAtMostTen) {
 }
 
 TEST(VerticalLevelManagerRules, StartingBuildsTheStackAndStoppingClearsIt) {
-    ClimbWorld world;
-    testsupport::LogCapture log;
-    world.manager->SetLevelConfig({});
-    world.manager->StartVerticalMode();
-    EXPECT_TRUE(log.HasError("[VerticalLevelManager] 缺少垂直关卡配置文件！"));
-    EXPECT_FALSE(world.manager->IsVerticalModeActive());
+    {
+        // One world at a time: the manager is a singleton, and a second one would be dropped.
+        ClimbWorld world;
+        testsupport::LogCapture log;
+        world.manager->SetLevelConfig({});
+        world.manager->StartVerticalMode();
+        EXPECT_TRUE(log.HasError("[VerticalLevelManager] 缺少垂直关卡配置文件！"));
+        EXPECT_FALSE(world.manager->IsVerticalModeActive());
+    }
 
     ClimbWorld climb;
     climb.manager->StartVerticalMode();
