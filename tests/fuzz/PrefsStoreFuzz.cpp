@@ -14,6 +14,9 @@ namespace {
 void WriteRows(const std::filesystem::path& file, std::string_view rows) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
+    // One transaction with no journal or sync: the rows are set-up, not what is under test, and
+    // a journal cycle per row made each run cost hundreds of syncs.
+    sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES(?1, ?2, ?3)", -1, &insert, nullptr);
@@ -40,6 +43,7 @@ void WriteRows(const std::filesystem::path& file, std::string_view rows) {
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
