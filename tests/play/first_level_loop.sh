@@ -5,24 +5,9 @@
 # and must not count a second play.
 # Usage: first_level_loop.sh path/to/tarrowin-headless
 set -euo pipefail
-game=$1
-here=$(dirname "$0")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/play_common.sh"
 
-saved() { sqlite3 "$work/data/prefs.db" "SELECT value FROM prefs WHERE key = '$1'"; }
-fail() { echo "first_level_loop: $*" >&2; exit 1; }
-
-cat > "$work/script.txt" <<'SCRIPT'
-0.30 press StartGameButton
-1.60 tap 540 1500      # the first level's lesson flies the hero up
-3.80 tap 540 1500      # and back down where it stood
-6.00 aim -294.4 57.6   # along the floor, through the baton enemy, to the left wall
-10.00 press ConfirmButton
-10.60 press CloseButton   # the first level's skin reward: not now
-12.00 quit
-SCRIPT
-"$game" --seconds 13 --data-dir "$work/data" --script "$work/script.txt" \
+"$game" --seconds 13 --data-dir "$work/data" --script "$here/scripts/level1_from_home.script" \
   --host-log "$work/host.jsonl" --dump "$work/dump.json"
 
 tracks=$(python3 "$here/host_tracks.py" "$work/host.jsonl")

@@ -3,12 +3,7 @@
 # unlocked maximum starts on the unlocked maximum.
 # Usage: headless_start.sh path/to/tarrowin-headless
 set -euo pipefail
-game=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-saved() { sqlite3 "$1/prefs.db" "SELECT value FROM prefs WHERE key = '$2'"; }
-fail() { echo "headless_start: $*" >&2; exit 1; }
+source "$(dirname "$0")/play_common.sh"
 
 "$game" --seconds 3 --data-dir "$work/fresh" --dump "$work/fresh.json"
 grep -q '"Level1"' "$work/fresh.json" || fail "a fresh start did not load Level1"

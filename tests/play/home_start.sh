@@ -3,12 +3,7 @@
 # HUD, and the host hears the "UI" and "Game" records in that order.
 # Usage: home_start.sh path/to/tarrowin-headless
 set -euo pipefail
-game=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-saved() { sqlite3 "$1/prefs.db" "SELECT value FROM prefs WHERE key = '$2'"; }
-fail() { echo "home_start: $*" >&2; exit 1; }
+source "$(dirname "$0")/play_common.sh"
 
 mkdir -p "$work/data"
 sqlite3 "$work/data/prefs.db" \

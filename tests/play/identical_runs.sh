@@ -3,11 +3,8 @@
 # every ragdoll: a failure seen in a scripted play can be played again.
 # Usage: identical_runs.sh path/to/tarrowin-headless scripts-folder
 set -euo pipefail
-game=$1
+source "$(dirname "$0")/play_common.sh"
 scripts=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "identical_runs: $*" >&2; exit 1; }
 
 # A level won with enemies struck down (ragdolls) and one lost (the hero's own ragdoll).
 for script in level2_win level1_lose; do

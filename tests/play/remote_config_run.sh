@@ -4,26 +4,11 @@
 # to Level3, the third of the new order. The home screen then names level 4 as the unlock level.
 # Usage: remote_config_run.sh path/to/tarrowin-headless
 set -euo pipefail
-game=$1
-here=$(dirname "$0")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-saved() { sqlite3 "$work/data/prefs.db" "SELECT value FROM prefs WHERE key = '$1'"; }
-fail() { echo "remote_config_run: $*" >&2; exit 1; }
+source "$(dirname "$0")/play_common.sh"
 
 mkdir -p "$work/data"
 echo '{"game_sort":{"level_order":[2,1]},"special_control":4,"review_control":"30"}' > "$work/data/remote_config.json"
-cat > "$work/script.txt" <<'SCRIPT'
-0.30 press StartGameButton
-1.60 tap 540 1500      # the first level's lesson flies the hero up
-3.80 tap 540 1500      # and back down where it stood
-6.00 aim -294.4 57.6   # along the floor, through the baton enemy, to the left wall
-10.00 press ConfirmButton
-10.60 press CloseButton   # the first level's skin reward: not now
-12.00 quit
-SCRIPT
-"$game" --seconds 13 --data-dir "$work/data" --script "$work/script.txt" \
+"$game" --seconds 13 --data-dir "$work/data" --script "$here/scripts/level1_from_home.script" \
   --host-log "$work/host.jsonl" --dump "$work/dump.json"
 
 [ "$(saved CurrentLevel)" = 2 ] || fail "CurrentLevel is '$(saved CurrentLevel)'"

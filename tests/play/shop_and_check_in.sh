@@ -4,12 +4,7 @@
 # day and claims day 2 the next.
 # Usage: shop_and_check_in.sh path/to/tarrowin-headless
 set -euo pipefail
-game=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-saved() { sqlite3 "$1/prefs.db" "SELECT value FROM prefs WHERE key = '$2'"; }
-fail() { echo "shop_and_check_in: $*" >&2; exit 1; }
+source "$(dirname "$0")/play_common.sh"
 
 mkdir -p "$work/data"
 sqlite3 "$work/data/prefs.db" \

@@ -3,12 +3,7 @@
 # flies faster under a wider camera while it runs.
 # Usage: skill_press.sh path/to/tarrowin-headless
 set -euo pipefail
-game=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-saved() { sqlite3 "$work/data/prefs.db" "SELECT value FROM prefs WHERE key = '$1'"; }
-fail() { echo "skill_press: $*" >&2; exit 1; }
+source "$(dirname "$0")/play_common.sh"
 
 # The fifth level: the first is the tutorial, where the HUD stays hidden.
 mkdir -p "$work/data"

@@ -3,12 +3,7 @@
 # the level started from the home screen has the hero in it, drawn in the bought skin's colours.
 # Usage: skin_buy.sh path/to/tarrowin-headless
 set -euo pipefail
-game=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-saved() { sqlite3 "$work/data/prefs.db" "SELECT value FROM prefs WHERE key = '$1'"; }
-fail() { echo "skin_buy: $*" >&2; exit 1; }
+source "$(dirname "$0")/play_common.sh"
 
 mkdir -p "$work/data"
 sqlite3 "$work/data/prefs.db" \
