@@ -126,7 +126,8 @@ void UploadRows(const Texture& t, const PixelRect& area) {
     const std::size_t stride = static_cast<std::size_t>(t.Width()) * 4;
     for (int row = 0; row < area.height; ++row) {
         const int y = area.y + row;
-        const std::uint8_t* from = t.Pixels().data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(area.x) * 4;
+        const std::uint8_t* from =
+            t.Pixels().data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(area.x) * 4;
         glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, t.Height() - 1 - y, area.width, 1, GL_RGBA, GL_UNSIGNED_BYTE, from);
     }
 }
