@@ -2,8 +2,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
-#include "engine/physics/Bounds.h"
 #include "engine/physics/ColliderShape.h"
 
 namespace engine {

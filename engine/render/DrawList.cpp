@@ -1,6 +1,11 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_access.hpp>
+
+#include "engine/core/Bounds.h"
 
 namespace engine {
 
@@ -9,6 +14,22 @@ glm::vec3 CameraView::TowardEye(const glm::vec3& world) const {
     const glm::vec3 d = position - world;
     const float len = glm::length(d);
     return len > 1e-6f ? d / len : -forward;
+}
+
+bool CameraView::MayShow(const Bounds& box, const glm::mat4& model) const {
+    const glm::mat4 m = viewProjection * model;
+    const glm::vec4 x = glm::row(m, 0), y = glm::row(m, 1), z = glm::row(m, 2), w = glm::row(m, 3);
+    // Inside the clip volume, -w <= x, y, z <= w: a box wholly on the wrong side of one of those
+    // six planes is wholly outside.
+    for (const glm::vec4& plane : {w + x, w - x, w + y, w - y, w + z, w - z}) {
+        const glm::vec3 a(plane);
+        const float centre = glm::dot(a, box.center) + plane.w;
+        const float reach = glm::dot(glm::abs(a), box.extents);
+        // The driver rounds its own vertex maths differently: a box grazing a plane stays drawn.
+        const float margin = 1e-3f * (glm::dot(glm::abs(a), glm::abs(box.center)) + std::abs(plane.w) + reach);
+        if (centre + reach < -margin) return false;
+    }
+    return true;
 }
 
 void DrawList::Clear() {

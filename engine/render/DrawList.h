@@ -10,6 +10,7 @@ namespace engine {
 
 class Mesh;
 class Texture;
+struct Bounds;
 
 // What a renderer needs to know of the camera it is drawn for.
 struct CameraView {
@@ -23,6 +24,9 @@ struct CameraView {
     float DepthOf(const glm::vec3& world) const { return glm::dot(world - position, forward); }
     // Unit vector from a world point toward the eye (the view direction reversed when orthographic).
     glm::vec3 TowardEye(const glm::vec3& world) const;
+    // False when the box, placed in the world by `model`, lies wholly outside the view: drawing
+    // it could not touch a pixel.
+    bool MayShow(const Bounds& box, const glm::mat4& model) const;
 };
 
 // One frame's draws of one camera, filled by renderers and sorted by the render system:

@@ -118,6 +118,20 @@ std::vector<std::uint8_t> FlipRows(const std::uint8_t* src, int w, int h) {
     return out;
 }
 
+// The block `area` (top-down rows) of the texture's pixels into the bound texture, a row at a time
+// straight from the CPU copy: flipping into a staging copy first cost a whole atlas's worth of
+// fresh memory on the first frame.
+void UploadRows(const Texture& t, const PixelRect& area) {
+    if (area.width <= 0 || area.height <= 0) return;
+    const std::size_t stride = static_cast<std::size_t>(t.Width()) * 4;
+    for (int row = 0; row < area.height; ++row) {
+        const int y = area.y + row;
+        const std::uint8_t* from =
+            t.Pixels().data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(area.x) * 4;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, t.Height() - 1 - y, area.width, 1, GL_RGBA, GL_UNSIGNED_BYTE, from);
+    }
+}
+
 void SetSampler(const Texture& t) {
     const GLint filter = t.Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = t.Wrap() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -480,20 +494,10 @@ GlRenderDevice::GpuTexture* GlRenderDevice::Upload(const Texture& t) {
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         }
     } else if (!fresh && g.revision == t.DirtySince() && t.DirtyRect().width > 0) {
-        const PixelRect& d = t.DirtyRect();
-        std::vector<std::uint8_t> block(static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height) * 4);
-        for (int row = 0; row < d.height; ++row)
-            std::memcpy(block.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(d.width) * 4,
-                        t.Pixels().data() + (static_cast<std::size_t>(d.y + row) * static_cast<std::size_t>(t.Width()) +
-                                             static_cast<std::size_t>(d.x)) *
-                                                4,
-                        static_cast<std::size_t>(d.width) * 4);
-        const auto flipped = FlipRows(block.data(), d.width, d.height);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, d.x, t.Height() - d.y - d.height, d.width, d.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        flipped.data());
+        UploadRows(t, t.DirtyRect());
     } else if (fresh || g.revision != t.DirtySince() || t.DirtyRect().width > 0) {
-        const auto flipped = FlipRows(t.Pixels().data(), t.Width(), t.Height());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        UploadRows(t, {0, 0, t.Width(), t.Height()});
     }
     g.revision = t.Revision();
     t.MarkUploaded();

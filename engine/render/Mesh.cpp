@@ -172,6 +172,22 @@ const std::vector<std::uint32_t>& Mesh::Triangles(int submesh) const {
     return submeshes[static_cast<std::size_t>(submesh)];
 }
 
+const Bounds& Mesh::GetBounds() const {
+    if (boundsRevision == revision) return bounds;
+    boundsRevision = revision;
+    if (vertices.empty()) {
+        bounds = {};
+        return bounds;
+    }
+    glm::vec3 lo = vertices.front(), hi = vertices.front();
+    for (const glm::vec3& v : vertices) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    bounds = Bounds::FromMinMax(lo, hi);
+    return bounds;
+}
+
 void Mesh::SetVertices(std::vector<glm::vec3> value) { vertices = std::move(value); ++revision; }
 void Mesh::SetNormals(std::vector<glm::vec3> value) { normals = std::move(value); ++revision; }
 void Mesh::SetUvs(std::vector<glm::vec2> value) { uvs = std::move(value); ++revision; }

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Bounds.h"
+
 namespace engine {
 
 // The built-in shapes, with the usual engines' sizes: a unit cube, a sphere of diameter 1, a
@@ -37,6 +39,8 @@ public:
     const std::vector<glm::vec2>& Uvs() const { return uvs; }
     const std::vector<std::uint32_t>& Triangles(int submesh = 0) const;
     int SubMeshCount() const { return static_cast<int>(submeshes.size()); }
+    // The box around the vertices, in the mesh's own space (empty at the origin without vertices).
+    const Bounds& GetBounds() const;
 
     // Normals and UVs missing or of the wrong length are filled with zeros when drawn.
     void SetVertices(std::vector<glm::vec3> value);
@@ -67,6 +71,9 @@ private:
     std::vector<std::vector<std::uint32_t>> submeshes;
     std::uint64_t id;
     unsigned revision = 1;
+    // Made when first asked for after a change: renderers ask every frame, meshes change rarely.
+    mutable Bounds bounds;
+    mutable unsigned boundsRevision = 0;
 };
 
 }  // namespace engine

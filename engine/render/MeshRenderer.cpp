@@ -31,6 +31,8 @@ void MeshRenderer::Collect(DrawList& list, const CameraView& view) {
     if (!mesh || mesh->Vertices().empty()) return;
     const Transform& t = GetTransform();
     const glm::mat4& model = t.LocalToWorldMatrix();
+    // Off-screen meshes still cost the software rasteriser their vertex work.
+    if (!view.MayShow(mesh->GetBounds(), model)) return;
     const float depth = view.DepthOf(glm::vec3(model[3]));
     const int slots = static_cast<int>(SharedMaterials().size());
     const int submeshes = std::max(1, mesh->SubMeshCount());

@@ -1,5 +1,6 @@
 #include "engine/ui/UiOverlay.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/Camera.h"
@@ -31,6 +32,16 @@ void Mirror(const UiPixels& pixels, int x0, int y0, int w, int h, std::vector<st
         }
     }
 }
+
+// Appends `count` w-wide rows to the block as Mirror makes rows of zeros: white without coverage
+// for glyphs, clear for colour pictures.
+void AppendBlankRows(const UiPixels& pixels, int w, int count, std::vector<std::uint8_t>& block) {
+    if (count <= 0) return;
+    std::vector<std::uint8_t> blank(static_cast<std::size_t>(w) * 4, 0);
+    if (pixels.format == UiPixels::Format::Alpha8)
+        for (std::size_t i = 0; i < blank.size(); i += 4) blank[i] = blank[i + 1] = blank[i + 2] = 255;
+    for (int y = 0; y < count; ++y) block.insert(block.end(), blank.begin(), blank.end());
+}
 }  // namespace
 
 const Texture* UiOverlay::Resolve(const UiTextureRef& ref) {
@@ -39,8 +50,12 @@ const Texture* UiOverlay::Resolve(const UiTextureRef& ref) {
     if (!pixels || pixels->width <= 0 || pixels->height <= 0) return nullptr;
     const bool fresh = !atlas || atlasSource != pixels || atlas->Width() != pixels->width || atlas->Height() != pixels->height;
     if (fresh) {
-        // A new mirror takes the whole picture, straight into the texture.
-        Mirror(*pixels, 0, 0, pixels->width, pixels->height, block);
+        // A new mirror takes the whole picture, straight into the texture; the rows never drawn
+        // into are known to be blank.
+        const int used = std::clamp(pixels->usedRows, 0, pixels->height);
+        block.reserve(static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height) * 4);
+        Mirror(*pixels, 0, 0, pixels->width, used, block);
+        AppendBlankRows(*pixels, pixels->width, pixels->height - used, block);
         atlas = Texture::Create(pixels->width, pixels->height, std::move(block));
         block = {};
         atlas->SetName("UI glyph atlas");

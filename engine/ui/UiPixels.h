@@ -16,6 +16,9 @@ struct UiPixels {
     std::uint64_t version = 0;
     // Changed since the last TakeDirty: columns [dirtyX0, dirtyX1), rows [dirtyY0, dirtyY1).
     mutable int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // the renderer clears it through a const view
+    // Rows past this one were never marked and still hold the zeros the picture was made with, so
+    // a new mirror of a half-empty atlas converts only the rows in use.
+    int usedRows = 0;
 
     void MarkDirty(int x, int y, int w, int h) {
         if (dirtyX1 <= dirtyX0 || dirtyY1 <= dirtyY0) {
@@ -26,6 +29,7 @@ struct UiPixels {
             dirtyX1 = x + w > dirtyX1 ? x + w : dirtyX1;
             dirtyY1 = y + h > dirtyY1 ? y + h : dirtyY1;
         }
+        usedRows = y + h > usedRows ? y + h : usedRows;
         ++version;
     }
     bool HasDirty() const { return dirtyX1 > dirtyX0 && dirtyY1 > dirtyY0; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
@@ -271,4 +273,67 @@ TEST(RenderSystemNull, DrawsWhatEachCameraSees) {
     cube.SetActive(false);
     app.Step(1.0 / 64);
     EXPECT_EQ(device.MeshDraws(), 0);
+}
+
+// A mesh wholly outside a camera's view is left out of its draws; one reaching in by a sliver,
+// or crossing the near plane, is drawn.
+TEST(RenderSystemNull, LeavesOutMeshesWhollyOutsideTheView) {
+    testsupport::TestApplication app;
+    auto& device = *new NullRenderDevice();
+    app.AddSystem<RenderSystem>(std::unique_ptr<RenderDevice>(&device));
+    GameObject& eye = app.GetScene().CreateGameObject("Camera");
+    eye.GetTransform().SetPosition({0, 0, -10});
+    Camera& camera = eye.AddComponent<Camera>();
+    GameObject& cube = app.GetScene().CreateGameObject("Cube");
+    cube.AddComponent<MeshFilter>().SetPrimitive(PrimitiveType::Cube);
+    cube.AddComponent<MeshRenderer>();
+    auto drawn = [&](glm::vec3 position, glm::vec3 scale) {
+        cube.GetTransform().SetPosition(position);
+        cube.GetTransform().SetLocalScale(scale);
+        app.Step(1.0 / 64);
+        return device.MeshDraws() == 1;
+    };
+    const glm::vec3 flat{1.0f, 1.0f, 0.001f};
+    for (bool orthographic : {true, false}) {
+        camera.SetOrthographic(orthographic);
+        // Half the view's width and height where the cube stands, 10 in front of the camera.
+        const float h = orthographic ? 5.0f : 10.0f * std::tan(glm::radians(30.0f)), w = h * 1080.0f / 1920.0f;
+        const glm::vec2 sides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (glm::vec2 side : sides) {
+            const glm::vec2 edge = side * glm::vec2(w, h);
+            for (float beyond : {-0.02f, 0.02f})
+                EXPECT_EQ(drawn(glm::vec3(edge + side * (0.5f + beyond), 0.0f), flat), beyond < 0)
+                    << "orthographic " << orthographic << ", side " << side.x << "," << side.y << ", beyond " << beyond;
+        }
+        EXPECT_TRUE(drawn({w + 0.48f, 0, 0}, {-1, 1, 0.001f})) << "mirrored, reaching in";
+        EXPECT_FALSE(drawn({w + 0.52f, 0, 0}, {-1, 1, 0.001f})) << "mirrored, outside";
+        EXPECT_TRUE(drawn({40, 0, 0}, {80.5f, 1, 1})) << "a long wall centred far off the screen";
+        EXPECT_FALSE(drawn({0, 0, -11}, glm::vec3(1))) << "behind the camera";
+        EXPECT_TRUE(drawn({0, 0, -10}, glm::vec3(1))) << "crossing the near plane";
+        EXPECT_FALSE(drawn({0, 0, 991}, glm::vec3(1))) << "past the far plane";
+    }
+}
+
+// The box a mesh is tested by follows its vertices when they change.
+TEST(RenderSystemNull, AMeshMovedOffTheScreenByItsVerticesIsLeftOut) {
+    testsupport::TestApplication app;
+    auto& device = *new NullRenderDevice();
+    app.AddSystem<RenderSystem>(std::unique_ptr<RenderDevice>(&device));
+    GameObject& eye = app.GetScene().CreateGameObject("Camera");
+    eye.GetTransform().SetPosition({0, 0, -10});
+    eye.AddComponent<Camera>().SetOrthographic(true);
+    auto mesh = Mesh::Create();
+    auto triangleAt = [&](float x) {
+        mesh->SetVertices({{x, 0, 0}, {x + 1, 0, 0}, {x, 1, 0}});
+        mesh->SetTriangles({0, 1, 2});
+    };
+    GameObject& go = app.GetScene().CreateGameObject("Shape");
+    go.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    go.AddComponent<MeshRenderer>();
+    const float steps[] = {0.0f, 10.0f, 2.0f, -20.0f};
+    for (float x : steps) {
+        triangleAt(x);
+        app.Step(1.0 / 64);
+        EXPECT_EQ(device.MeshDraws(), std::abs(x) < 5 ? 1 : 0) << "at " << x;
+    }
 }

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiOverlay.h"
 #include "engine/ui/Utf8.h"
 
 using namespace engine;
@@ -113,4 +116,39 @@ TEST_F(TextTest, TheMeshFollowsEachChangeOfTheTextAndItsRectangle) {
     EXPECT_NE(mesh().vertices[1].position, before.vertices[1].position) << "at the top of a taller rectangle";
     text.GetRectTransform()->SetSizeDelta({600, 100});
     EXPECT_EQ(mesh().vertices[1].position, before.vertices[1].position);
+}
+
+namespace {
+// Keeps the last texture the UI drew with.
+class TextureCatcher : public NullRenderDevice {
+public:
+    void DrawTriangles2D(std::span<const Vertex2D> vertices, const Texture* texture) override {
+        if (texture) last = texture;
+        NullRenderDevice::DrawTriangles2D(vertices, texture);
+    }
+    const Texture* last = nullptr;
+};
+}  // namespace
+
+// However new, a mirror of the glyph atlas holds every texel as white with the glyph's coverage:
+// the second overlay's first mirror comes after the first overlay took the atlas's changes.
+TEST_F(TextTest, EveryNewMirrorOfTheGlyphAtlasMatchesTheAtlas) {
+    Label("Ag 胜利", {1000, 100});
+    app.Step(kFrame);
+    const UiPixels& atlas = Font::Default()->Atlas();
+    for (int overlay = 0; overlay < 2; ++overlay) {
+        UiOverlay draw;
+        TextureCatcher device;
+        draw.Draw(scene(), device);
+        ASSERT_NE(device.last, nullptr) << "overlay " << overlay;
+        const std::vector<std::uint8_t>& rgba = device.last->Pixels();
+        ASSERT_EQ(rgba.size(), atlas.data.size() * 4);
+        std::size_t wrong = 0, inked = 0;
+        for (std::size_t i = 0; i < atlas.data.size(); ++i) {
+            wrong += rgba[4 * i] != 255 || rgba[4 * i + 1] != 255 || rgba[4 * i + 2] != 255 || rgba[4 * i + 3] != atlas.data[i];
+            inked += atlas.data[i] > 0;
+        }
+        EXPECT_GT(inked, 0u);
+        EXPECT_EQ(wrong, 0u) << "overlay " << overlay;
+    }
 }

@@ -3,7 +3,8 @@
 
 namespace engine {
 
-// An axis-aligned box in world space, as a centre and half extents.
+// An axis-aligned box, as a centre and half extents (in world space for colliders, in its own
+// space for a mesh).
 struct Bounds {
     glm::vec3 center{0.0f};
     glm::vec3 extents{0.0f};
