@@ -1,54 +1,25 @@
-// SDL2 and SDL2_ttf, opened with the first call into them. They bring some fifty libraries
-// (X11, Wayland, PulseAudio, the sound file codecs, HarfBuzz and GLib) that a headless run, which
-// never opens a window, a font or a sound device, would otherwise map and relocate before its
-// first frame. Each function the engine and Dear ImGui's SDL backend call is defined here with
-// the header's own signature, so the compiler checks it, and forwards to the library's.
+// SDL2 and SDL2_ttf bring some fifty libraries (X11, Wayland, PulseAudio, the sound file codecs,
+// HarfBuzz and GLib) that a headless run, which never opens a window, a font or a sound device,
+// would otherwise map and relocate before its first frame. Each function the engine and Dear
+// ImGui's SDL backend call is defined here and forwards to the library's.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include "engine/loader/LazyLibrary.h"
 
 namespace {
 
-// A missing library used to stop the game before main; now it stops it at the first call that
-// needs it, with the same reason.
-void* Open(const char* file) {
-    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        std::fprintf(stderr, "[Platform] cannot load %s: %s\n", file, dlerror());
-        std::_Exit(127);
-    }
-    return handle;
+engine::LazyLibrary& Sdl() {
+    static engine::LazyLibrary library("libSDL2-2.0.so.0");
+    return library;
 }
 
-void* Sdl() {
-    static void* const handle = Open("libSDL2-2.0.so.0");
-    return handle;
-}
-
-void* Ttf() {
-    static void* const handle = Open("libSDL2_ttf-2.0.so.0");
-    return handle;
-}
-
-void* Find(void* library, const char* name) {
-    void* function = dlsym(library, name);
-    if (!function) {
-        std::fprintf(stderr, "[Platform] no %s in SDL: %s\n", name, dlerror());
-        std::_Exit(127);
-    }
-    return function;
+engine::LazyLibrary& Ttf() {
+    static engine::LazyLibrary library("libSDL2_ttf-2.0.so.0");
+    return library;
 }
 
 }  // namespace
-
-#define TARROWIN_FORWARD(library, result, name, params, args)                                      \
-    extern "C" result name params {                                                                \
-        static const auto real = reinterpret_cast<decltype(&name)>(Find(library(), #name)); \
-        return real args;                                                                          \
-    }
 
 TARROWIN_FORWARD(Sdl, int, SDL_CaptureMouse, (SDL_bool enabled), (enabled))
 TARROWIN_FORWARD(Sdl, SDL_Cursor*, SDL_CreateSystemCursor, (SDL_SystemCursor id), (id))
