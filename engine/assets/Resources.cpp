@@ -203,7 +203,7 @@ private:
     std::condition_variable changed;
     std::deque<std::pair<std::filesystem::path, std::string>> queue;
     std::map<std::filesystem::path, Entry> entries;  // queued, being read or read, until taken
-    std::set<std::filesystem::path> seen;             // every file queued or taken: none is read twice
+    std::set<std::filesystem::path> seen;            // every file queued or taken: none is read twice
     std::vector<std::thread> workers;
     bool stopping = false;
 };

@@ -21,8 +21,8 @@ private:
 
 // Defines the library function `name` with the header's own signature (the compiler checks
 // `params` against it) and forwards each call to the library's definition.
-#define TARROWIN_FORWARD(library, result, name, params, args)                                        \
-    extern "C" result name params {                                                                  \
+#define TARROWIN_FORWARD(library, result, name, params, args)                              \
+    extern "C" result name params {                                                        \
         static const auto real = reinterpret_cast<decltype(&name)>(library().Find(#name)); \
-        return real args;                                                                            \
+        return real args;                                                                  \
     }

@@ -35,9 +35,7 @@ struct PngReader {
         if (file) std::fclose(file);
     }
     static void Failed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-    static void Warned(png_structp png, png_const_charp) {
-        static_cast<PngReader*>(png_get_error_ptr(png))->complained = true;
-    }
+    static void Warned(png_structp png, png_const_charp) { static_cast<PngReader*>(png_get_error_ptr(png))->complained = true; }
 };
 
 // Neither function keeps anything with a destructor across the jump back from a libpng error.
@@ -103,7 +101,7 @@ std::shared_ptr<Texture> Texture::Create(int w, int h, const std::uint8_t* rgba)
 }
 
 std::shared_ptr<Texture> Texture::Create(int w, int h, std::vector<std::uint8_t>&& rgba) {
-    std::shared_ptr<Texture> t(new Texture(w, h, /*target=*/true));  // a target's pixels are not filled
+    std::shared_ptr<Texture> t(new Texture(w, h, /*renderTarget=*/true));  // a target's pixels are not filled
     t->renderTarget = false;
     const std::size_t bytes = static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4;
     if (rgba.size() == bytes) t->pixels = std::move(rgba);
@@ -126,7 +124,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* why
     } else {
         stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
         if (!data) {
-            const std::string reason = "cannot load " + file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
+            const std::string reason =
+                "cannot load " + file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
             if (why) *why = reason;
             else Log::Error("[Texture] " + reason);
             return nullptr;

@@ -121,7 +121,8 @@ TEST(TextureLoad, OtherKindsAndDamagedFilesAreReadOrRefusedAsBefore) {
     testsupport::TempDir folder;
     for (const auto& [name, bytes] : cases) {
         const auto file = folder.Path() / (std::string(name) + ".png");
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         ExpectLoadedAsStbReadsIt(file);
     }
     ExpectLoadedAsStbReadsIt(folder.Path() / "missing.png");
