@@ -1,10 +1,17 @@
 #include "engine/assets/Resources.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <future>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <sstream>
+#include <system_error>
+#include <thread>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -36,21 +43,6 @@ struct PendingLoad {
     std::shared_ptr<AsyncLoad> request;
     std::future<Parsed> parsing;
 };
-
-struct State {
-    std::filesystem::path root = TARROWIN_ASSETS_DIR;
-    // Where loaded templates keep their objects, away from the game's scene.
-    std::shared_ptr<Scene> stage;
-    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> cache;
-    // The assets being made, innermost last: one met again is a nesting cycle.
-    std::vector<std::string> making;
-    std::vector<PendingLoad> pending;
-};
-
-State& TheState() {
-    static State state;
-    return state;
-}
 
 // "templates/Enemy.json" and "templates/Enemy" both become "templates/Enemy". Paths come from
 // asset files, so they may not leave the assets folder.
@@ -84,6 +76,152 @@ Parsed ReadDocument(const std::filesystem::path& file, const std::string& name) 
     parsed.document = JsonText::Parse(text.str(), &parseError);
     if (parsed.document.is_discarded()) parsed.error = name + ": " + parseError;
     return parsed;
+}
+
+// While a scene loads, the documents its files name are read and parsed on worker threads ahead
+// of the main thread, which takes each one a worker has finished and reads any other itself
+// rather than wait (a busy machine may have put that worker aside). A document gives the same
+// value or error on any thread, and each is still used, and its error reported, where the main
+// thread needs it.
+class ReadAhead {
+public:
+    ~ReadAhead() { Stop(); }
+
+    void Start(std::filesystem::path assets) {
+        if (++users > 1) return;
+        root = std::move(assets);
+        stopping = false;
+        try {
+            for (int i = 0; i < kWorkers; ++i) workers.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            // Fewer workers, or none: the main thread reads whatever they do not.
+        }
+    }
+
+    // Drops what was read and not used.
+    void Stop() {
+        if (users == 0 || --users > 0) return;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            stopping = true;
+        }
+        changed.notify_all();
+        for (std::thread& worker : workers) worker.join();
+        workers.clear();
+        queue.clear();
+        entries.clear();
+        seen.clear();
+    }
+
+    // The document of `file` when a worker has read it; otherwise the caller reads it, and no
+    // worker will (one reading it now drops what it read).
+    std::optional<Parsed> Take(const std::filesystem::path& file) {
+        if (users == 0) return std::nullopt;
+        std::lock_guard<std::mutex> hold(lock);
+        seen.insert(file);
+        auto it = entries.find(file);
+        if (it == entries.end()) return std::nullopt;
+        if (!it->second.done) {
+            if (it->second.started) it->second.abandoned = true;
+            else entries.erase(it);
+            return std::nullopt;
+        }
+        Parsed parsed = std::move(it->second.parsed);
+        entries.erase(it);
+        return parsed;
+    }
+
+    // Queues the documents `document` names: strings that are asset paths of existing files.
+    void Follow(const json& document) {
+        if (users > 0) Queue(document);
+    }
+
+private:
+    static constexpr int kWorkers = 3;
+
+    struct Entry {
+        bool started = false;
+        bool done = false;
+        bool abandoned = false;
+        Parsed parsed;
+    };
+
+    void Queue(const json& document) {
+        std::vector<std::pair<std::filesystem::path, std::string>> named;
+        Collect(document, named);
+        if (named.empty()) return;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            for (auto& [file, name] : named) {
+                if (!seen.insert(file).second) continue;
+                entries[file];
+                queue.emplace_back(std::move(file), std::move(name));
+            }
+        }
+        changed.notify_all();
+    }
+
+    void Collect(const json& value, std::vector<std::pair<std::filesystem::path, std::string>>& named) const {
+        if (value.is_structured()) {
+            for (const json& item : value) Collect(item, named);
+        } else if (value.is_string()) {
+            const std::string& text = value.get_ref<const std::string&>();
+            std::string key, error;
+            if (text.find('/') == std::string::npos || !Normalise(text, key, error)) return;
+            std::filesystem::path file = root / FileName(key);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec)) named.emplace_back(std::move(file), FileName(key));
+        }
+    }
+
+    void Work() {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            changed.wait(hold, [&] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            auto [file, name] = std::move(queue.front());
+            queue.pop_front();
+            auto it = entries.find(file);
+            if (it == entries.end() || it->second.started) continue;
+            it->second.started = true;
+            hold.unlock();
+            Parsed parsed = ReadDocument(file, name);
+            if (parsed.error.empty()) Queue(parsed.document);
+            hold.lock();
+            if (it->second.abandoned) {
+                entries.erase(it);
+                continue;
+            }
+            it->second.parsed = std::move(parsed);
+            it->second.done = true;
+        }
+    }
+
+    int users = 0;  // the main thread's alone
+    std::filesystem::path root;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::pair<std::filesystem::path, std::string>> queue;
+    std::map<std::filesystem::path, Entry> entries;  // queued, being read or read, until taken
+    std::set<std::filesystem::path> seen;            // every file queued or taken: none is read twice
+    std::vector<std::thread> workers;
+    bool stopping = false;
+};
+
+struct State {
+    std::filesystem::path root = TARROWIN_ASSETS_DIR;
+    // Where loaded templates keep their objects, away from the game's scene.
+    std::shared_ptr<Scene> stage;
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> cache;
+    // The assets being made, innermost last: one met again is a nesting cycle.
+    std::vector<std::string> making;
+    std::vector<PendingLoad> pending;
+    ReadAhead ahead;
+};
+
+State& TheState() {
+    static State state;
+    return state;
 }
 
 std::string TypeName(const std::type_info& type) {
@@ -162,12 +300,18 @@ std::shared_ptr<void> Resources::LoadAsset(std::string_view path, const std::typ
     std::string key;
     if (!Normalise(path, key, error)) return nullptr;
     if (auto cached = Cached(key, type)) return cached;
-    Parsed parsed = ReadDocument(Root() / FileName(key), FileName(key));
-    if (!parsed.error.empty()) {
-        error = std::move(parsed.error);
+    const std::filesystem::path file = Root() / FileName(key);
+    ReadAhead& ahead = TheState().ahead;
+    std::optional<Parsed> parsed = ahead.Take(file);
+    if (!parsed) {
+        parsed = ReadDocument(file, FileName(key));
+        if (parsed->error.empty()) ahead.Follow(parsed->document);
+    }
+    if (!parsed->error.empty()) {
+        error = std::move(parsed->error);
         return nullptr;
     }
-    return MakeAsset(key, type, parsed.document, error);
+    return MakeAsset(key, type, parsed->document, error);
 }
 
 std::shared_ptr<void> Resources::LoadLogged(std::string_view path, const std::type_info& type) {
@@ -244,6 +388,13 @@ bool Resources::LoadScene(Scene& scene, std::string_view path) {
         Log::Error("[Resources] " + parsed.error);
         return false;
     }
+    ReadAhead& ahead = TheState().ahead;
+    struct Reading {
+        ReadAhead& ahead;
+        ~Reading() { ahead.Stop(); }
+    } reading{ahead};
+    ahead.Start(Root());
+    ahead.Follow(parsed.document);
     // Built aside first, so that a broken file leaves the scene as it was.
     Scene staging;
     TemplateBuilder builder(staging, name, "GameObject");

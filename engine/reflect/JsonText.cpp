@@ -1,11 +1,13 @@
 #include "engine/reflect/JsonText.h"
 
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
 
-template <class Json> Json ParseBounded(std::string_view text, std::string* error) {
+template <class Json> Json ParseOnce(std::string_view text, std::string* error) {
     bool tooDeep = false;
     // Values past the limit are dropped as they are read, so a hostile document costs no
     // more memory than its text.
@@ -26,6 +28,57 @@ template <class Json> Json ParseBounded(std::string_view text, std::string* erro
         if (error) *error = "invalid JSON: " + what;
     }
     return Json(nlohmann::json::value_t::discarded);
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+// `text` with every run of whitespace outside strings cut to one space: the same tokens, so the
+// same value, for a parser that pays for each character it reads (the game's own files are
+// mostly indentation).
+std::string Squeezed(std::string_view text) {
+    std::string out(text.size(), '\0');
+    char* to = out.data();
+    const char* from = text.data();
+    const char* const end = from + text.size();
+    while (from < end) {
+        const char* const run = from;
+        while (from < end && !IsSpace(*from) && *from != '"') ++from;
+        std::memcpy(to, run, static_cast<std::size_t>(from - run));
+        to += from - run;
+        if (from == end) break;
+        if (*from != '"') {
+            *to++ = ' ';
+            while (++from < end && IsSpace(*from)) {}
+            continue;
+        }
+        // A string, to the first quote after it that an odd run of backslashes does not escape.
+        const char* close = from;
+        for (;;) {
+            close = static_cast<const char*>(std::memchr(close + 1, '"', static_cast<std::size_t>(end - close - 1)));
+            if (!close) {
+                close = end - 1;
+                break;
+            }
+            const char* slash = close;
+            while (slash[-1] == '\\') --slash;
+            if ((close - slash) % 2 == 0) break;
+        }
+        std::memcpy(to, from, static_cast<std::size_t>(close + 1 - from));
+        to += close + 1 - from;
+        from = close + 1;
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return out;
+}
+
+// A document that does not parse is parsed again as given, so an error names the line and
+// column of the original text.
+template <class Json> Json ParseBounded(std::string_view text, std::string* error) {
+    const std::string squeezed = Squeezed(text);
+    if (squeezed.size() == text.size()) return ParseOnce<Json>(text, error);
+    Json parsed = ParseOnce<Json>(squeezed, nullptr);
+    if (!parsed.is_discarded()) return parsed;
+    return ParseOnce<Json>(text, error);
 }
 
 // Writes `value` compactly into `out` until it holds more than `limit` characters.

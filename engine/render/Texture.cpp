@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 
+#include <png.h>
 #include <stb/stb_image.h>
 
 #include "engine/assets/AssetFile.h"
@@ -15,6 +18,75 @@ namespace {
 std::atomic<std::uint64_t> nextId{1};
 // Loaded files stay shared while someone holds them; nothing is kept alive by the cache.
 std::unordered_map<std::string, std::weak_ptr<Texture>> loaded;
+
+// The pictures the game ships are 8-bit RGB or RGBA PNGs. libpng, inflating with zlib, reads
+// them several times faster than stb_image and straight into the texture's own buffer. Only a
+// file it reads without a single complaint is taken from it; anything else (another kind of
+// PNG, a JPEG, a fault libpng would merely warn about) goes to stb_image as before, so what
+// loads, what is refused and the reason given stay the same.
+struct PngReader {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    bool complained = false;
+
+    ~PngReader() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (file) std::fclose(file);
+    }
+    static void Failed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+    static void Warned(png_structp png, png_const_charp) { static_cast<PngReader*>(png_get_error_ptr(png))->complained = true; }
+};
+
+// Neither function keeps anything with a destructor across the jump back from a libpng error.
+bool ReadPngHeader(PngReader& r, int& width, int& height) {
+    if (setjmp(png_jmpbuf(r.png))) return false;
+    png_init_io(r.png, r.file);
+    png_read_info(r.png, r.info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(r.png, r.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+    if (depth != 8 || interlace != PNG_INTERLACE_NONE || png_get_valid(r.png, r.info, PNG_INFO_tRNS)) return false;
+    if (colour == PNG_COLOR_TYPE_RGB) png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
+    else if (colour != PNG_COLOR_TYPE_RGB_ALPHA) return false;
+    png_read_update_info(r.png, r.info);
+    if (png_get_rowbytes(r.png, r.info) != static_cast<std::size_t>(w) * 4) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return !r.complained;
+}
+
+bool ReadPngRows(PngReader& r, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(r.png))) return false;
+    png_read_image(r.png, rows);
+    png_read_end(r.png, nullptr);  // through IEND: a cut or damaged tail is a fault, as for stb_image
+    return !r.complained;
+}
+
+bool ReadPlainPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    PngReader r;
+    r.file = std::fopen(path.c_str(), "rb");
+    if (!r.file) return false;
+    png_byte signature[8];
+    if (std::fread(signature, 1, sizeof signature, r.file) != sizeof signature || png_sig_cmp(signature, 0, sizeof signature))
+        return false;
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, &PngReader::Failed, &PngReader::Warned);
+    if (!r.png) return false;
+    r.info = png_create_info_struct(r.png);
+    if (!r.info) return false;
+    png_set_sig_bytes(r.png, sizeof signature);
+    png_set_benign_errors(r.png, 0);
+    // stb_image never checked the pixel data's checksum either, and summing it costs as much
+    // as inflating it.
+    png_set_option(r.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    if (!ReadPngHeader(r, width, height)) return false;
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    rgba.resize(stride * static_cast<std::size_t>(height));
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = rgba.data() + y * stride;
+    return ReadPngRows(r, rows.data());
+}
+
 }  // namespace
 
 Texture::Texture(int w, int h, bool target)
@@ -29,7 +101,7 @@ std::shared_ptr<Texture> Texture::Create(int w, int h, const std::uint8_t* rgba)
 }
 
 std::shared_ptr<Texture> Texture::Create(int w, int h, std::vector<std::uint8_t>&& rgba) {
-    std::shared_ptr<Texture> t(new Texture(w, h, /*target=*/true));  // a target's pixels are not filled
+    std::shared_ptr<Texture> t(new Texture(w, h, /*renderTarget=*/true));  // a target's pixels are not filled
     t->renderTarget = false;
     const std::size_t bytes = static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4;
     if (rgba.size() == bytes) t->pixels = std::move(rgba);
@@ -46,15 +118,21 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* why
     if (auto it = loaded.find(file); it != loaded.end())
         if (auto alive = it->second.lock()) return alive;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        const std::string reason = "cannot load " + file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
-        if (why) *why = reason;
-        else Log::Error("[Texture] " + reason);
-        return nullptr;
+    std::shared_ptr<Texture> t;
+    if (std::vector<std::uint8_t> rgba; ReadPlainPng(file, w, h, rgba)) {
+        t = Create(w, h, std::move(rgba));
+    } else {
+        stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+        if (!data) {
+            const std::string reason =
+                "cannot load " + file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
+            if (why) *why = reason;
+            else Log::Error("[Texture] " + reason);
+            return nullptr;
+        }
+        t = Create(w, h, data);
+        stbi_image_free(data);
     }
-    auto t = Create(w, h, data);
-    stbi_image_free(data);
     t->SetName(std::filesystem::path(path).stem().string());
     t->path = path;
     loaded[file] = t;

@@ -156,3 +156,30 @@ TEST_F(BrokenAssetTest, EachGivesOneErrorNamingFileAndFieldAndBuildsNothing) {
         for (const auto& [path, text] : c.files) std::filesystem::remove(root / path);
     }
 }
+
+// Inside a scene, the documents it names are read ahead on other threads (a long list of objects
+// before the nested template gives them time): a broken template gives the error it gives alone.
+TEST_F(BrokenAssetTest, ABrokenTemplateInASceneGivesTheErrorItGivesAlone) {
+    std::string filler;
+    for (int i = 0; i < 2000; ++i) filler += R"({"name": "Filler"},)";
+    int templates = 0;
+    for (const BrokenCase& c : Cases()) {
+        if (c.kind != Kind::Template) continue;
+        SCOPED_TRACE(c.what);
+        ++templates;
+        Resources::Clear();
+        for (const auto& [path, text] : c.files) Write(path, text);
+        log.Clear();
+        EXPECT_FALSE(Resources::Load<Template>(c.load));
+        ASSERT_EQ(log.Texts().size(), 1u);
+        const std::string alone = log.Texts()[0].substr(std::string("[Resources] ").size());
+        Resources::Clear();
+        Write("scenes/S.json", "[" + filler + R"({"name": "Holder", "children": [{"template": ")" + c.load + R"("}]}])");
+        log.Clear();
+        EXPECT_FALSE(Resources::LoadScene(scene(), "scenes/S"));
+        ASSERT_EQ(log.Texts().size(), 1u);
+        EXPECT_NE(log.Texts()[0].find(alone), std::string::npos) << log.Texts()[0] << "\nalone: " << alone;
+        for (const auto& [path, text] : c.files) std::filesystem::remove(root / path);
+    }
+    EXPECT_GT(templates, 10);
+}

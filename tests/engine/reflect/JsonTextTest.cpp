@@ -24,7 +24,42 @@ std::string Objects(int depth) {
     return text;
 }
 
+// nlohmann's own verdict on `text`: empty when it parses, else its message as JsonText words it.
+std::string ParserError(const std::string& text) {
+    try {
+        [[maybe_unused]] const nlohmann::json parsed = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        const std::string what = e.what();
+        return "invalid JSON: " + what.substr(what.find("] ") + 2);
+    }
+    return "";
+}
+
 }  // namespace
+
+// Whitespace is squeezed before parsing; values, and the lines and columns errors name, stay
+// those of the text as written.
+TEST(JsonText, ReadsIndentedTextAsWrittenAndNamesWhereItBreaks) {
+    const std::string cases[] = {
+        "{\n    \"a  b\" :  [1,\t2 ,\r\n     3.5e2 ],\n    \"q\": \"x \\\"  y\\\\\",  \"t\" : true }\n",
+        "  [ \"\\\\\"  ,  \"  \\\"  \" , null ]  ",
+        "[1 2]",
+        "{\n    \"a\": 1,\n    \"b\":   tru e\n}",
+        "[\"a\n    b\"]",
+        "{\n    \"open\":   \"never closed\n\n",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        std::string error;
+        const nlohmann::json parsed = JsonText::Parse(text, &error);
+        const nlohmann::ordered_json ordered = JsonText::ParseOrdered(text);
+        const std::string expected = ParserError(text);
+        EXPECT_EQ(error, expected);
+        if (!expected.empty()) continue;
+        EXPECT_EQ(parsed, nlohmann::json::parse(text));
+        EXPECT_EQ(ordered, nlohmann::ordered_json::parse(text));
+    }
+}
 
 TEST(JsonText, RefusesNestingPastTheLimitAndKeepsEverythingUpToIt) {
     const struct {

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include "engine/render/Texture.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// What stb_image makes of a file: the reference every picture load must match, pixel for pixel
+// when it reads one and reason for reason when it refuses one.
+struct Reading {
+    int width = 0, height = 0;
+    Bytes pixels;
+    std::string refusal;
+};
+
+Reading ReadWithStb(const std::string& file) {
+    Reading r;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &r.width, &r.height, &channels, 4);
+    if (!data) {
+        r.refusal = "cannot load " + file + ": " + stbi_failure_reason();
+        return r;
+    }
+    r.pixels.assign(data, data + static_cast<std::size_t>(r.width) * r.height * 4);
+    stbi_image_free(data);
+    return r;
+}
+
+void ExpectLoadedAsStbReadsIt(const std::filesystem::path& file) {
+    SCOPED_TRACE(file.string());
+    const Reading expected = ReadWithStb(file.string());
+    std::string why;
+    auto texture = Texture::Load(file.string(), &why);
+    if (!expected.refusal.empty()) {
+        EXPECT_FALSE(texture);
+        EXPECT_EQ(why, expected.refusal);
+        return;
+    }
+    ASSERT_TRUE(texture) << why;
+    EXPECT_EQ(texture->Width(), expected.width);
+    EXPECT_EQ(texture->Height(), expected.height);
+    EXPECT_TRUE(texture->Pixels() == expected.pixels);
+}
+
+Bytes PngOf(int channels) {
+    const int w = 7, h = 5;  // rows of an odd length
+    Bytes pixels(static_cast<std::size_t>(w) * h * channels);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    Bytes file;
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            auto* bytes = static_cast<std::uint8_t*>(data);
+            static_cast<Bytes*>(out)->insert(static_cast<Bytes*>(out)->end(), bytes, bytes + size);
+        },
+        &file, w, h, channels, pixels.data(), w * channels);
+    return file;
+}
+
+// Where the data of the first chunk of `type` starts.
+std::size_t ChunkData(const Bytes& png, const char* type) {
+    for (std::size_t i = 8; i + 8 <= png.size();) {
+        const std::size_t length = (std::size_t{png[i]} << 24) | (png[i + 1] << 16) | (png[i + 2] << 8) | png[i + 3];
+        if (std::memcmp(&png[i + 4], type, 4) == 0) return i + 8;
+        i += 12 + length;
+    }
+    return png.size();
+}
+
+}  // namespace
+
+TEST(TextureLoad, EveryShippedPictureReadsAsStbImageReadsIt) {
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TARROWIN_ASSETS_DIR)) {
+        if (entry.path().extension() != ".png") continue;
+        ExpectLoadedAsStbReadsIt(entry.path());
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 50);
+}
+
+// Each kind of PNG and each kind of damage loads or is refused exactly as stb_image decides.
+TEST(TextureLoad, OtherKindsAndDamagedFilesAreReadOrRefusedAsBefore) {
+    const Bytes rgb = PngOf(3), rgba = PngOf(4);
+    const std::size_t rgbPixels = ChunkData(rgb, "IDAT");
+    auto flipped = [](Bytes png, std::size_t at) {
+        png.at(at) ^= 0x5a;
+        return png;
+    };
+    auto cut = [](Bytes png, std::size_t at) {
+        png.resize(at);
+        return png;
+    };
+    const std::size_t rgbaCrc = ChunkData(rgba, "IEND") - 12;  // the checksum closing the pixels
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"grey", PngOf(1)},
+        {"grey and alpha", PngOf(2)},
+        {"rgb", rgb},
+        {"rgba", rgba},
+        {"rgb cut inside its pixels", cut(rgb, rgbPixels + 6)},
+        {"rgba with a wrong checksum", flipped(rgba, rgbaCrc)},
+        {"rgb with a damaged pixel block", flipped(rgb, rgbPixels + 4)},
+        {"rgba without its end", cut(rgba, ChunkData(rgba, "IEND") - 8)},
+        {"rgba with a damaged header", flipped(rgba, 8 + 8 + 9)},
+        {"not a picture", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g'}},
+    };
+    testsupport::TempDir folder;
+    for (const auto& [name, bytes] : cases) {
+        const auto file = folder.Path() / (std::string(name) + ".png");
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ExpectLoadedAsStbReadsIt(file);
+    }
+    ExpectLoadedAsStbReadsIt(folder.Path() / "missing.png");
+}
