@@ -15,9 +15,14 @@ std::uint64_t lastStructureVersion = 0;
 Scene* Scene::Active() { return activeScene; }
 void Scene::SetActive(Scene* scene) { activeScene = scene; }
 
-Scene::Scene() { StructureChanged(); }
+Scene::Scene() { ComponentListChanged(); }
 
 void Scene::StructureChanged() { structureVersion = ++lastStructureVersion; }
+
+void Scene::ComponentListChanged() {
+    StructureChanged();
+    componentListVersion = structureVersion;
+}
 
 Scene::~Scene() {
     Clear();
@@ -65,7 +70,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
 void Scene::RegisterComponent(Component& component) {
     component.sceneSlot = components.size();
     components.push_back(&component);
-    StructureChanged();
+    ComponentListChanged();
 }
 
 void Scene::UnregisterComponent(Component& component) {
@@ -73,7 +78,7 @@ void Scene::UnregisterComponent(Component& component) {
         components[component.sceneSlot] = nullptr;
         componentsHaveHoles = true;
     }
-    StructureChanged();
+    ComponentListChanged();
 }
 
 void Scene::QueueStart(Component& component) {
@@ -240,7 +245,7 @@ void Scene::Compact() {
     }
     components.resize(out);
     componentsHaveHoles = false;
-    StructureChanged();
+    ComponentListChanged();
 }
 
 void Scene::SendApplicationQuit() {
@@ -314,9 +319,15 @@ const std::vector<Scene::Found>& Scene::AllOfType(const std::type_info& type, Ca
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        for (const auto& c : t->GetGameObject().components)
-            if (!c->destroying)
-                if (void* object = cast(*c)) walk.found.push_back({object, c.get()});
+        for (const auto& c : t->GetGameObject().components) {
+            if (c->destroying) continue;
+            auto [known, added] = walk.casts.try_emplace(&typeid(*c));
+            if (added) {
+                void* object = cast(*c);
+                if (object) known->second = static_cast<char*>(object) - reinterpret_cast<char*>(c.get());
+            }
+            if (known->second) walk.found.push_back({reinterpret_cast<char*>(c.get()) + *known->second, c.get()});
+        }
         const auto& kids = t->Children();
         stack.insert(stack.end(), kids.rbegin(), kids.rend());
     }
