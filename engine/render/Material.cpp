@@ -47,7 +47,9 @@ glm::vec4 Material::GetColor(std::string_view p) const {
     return it != colors.end() ? it->second : glm::vec4(1.0f);
 }
 void Material::SetColor(std::string_view p, const glm::vec4& value) {
-    colors.insert_or_assign(std::string(p), value);
+    // Fades set a colour every frame: no key string for one the material already has.
+    if (const auto it = colors.find(p); it != colors.end()) it->second = value;
+    else colors.emplace(std::string(p), value);
     Changed();
 }
 
