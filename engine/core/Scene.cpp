@@ -69,6 +69,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
 
 void Scene::RegisterComponent(Component& component) {
     component.sceneSlot = components.size();
+    component.sceneKind = kinds.try_emplace(&typeid(component), static_cast<std::uint32_t>(kinds.size())).first->second;
     components.push_back(&component);
     ComponentListChanged();
 }
@@ -315,18 +316,19 @@ const std::vector<Scene::Found>& Scene::AllOfType(const std::type_info& type, Ca
     TypeWalk& walk = typeWalks[&type];
     if (walk.version == structureVersion) return walk.found;
     walk.found.clear();
+    walk.casts.resize(kinds.size());
     std::vector<Transform*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
         for (const auto& c : t->GetGameObject().components) {
             if (c->destroying) continue;
-            auto [known, added] = walk.casts.try_emplace(&typeid(*c));
-            if (added) {
+            TypeWalk::Cast& kind = walk.casts[c->sceneKind];
+            if (!kind.known) {
                 void* object = cast(*c);
-                if (object) known->second = static_cast<char*>(object) - reinterpret_cast<char*>(c.get());
+                kind = {true, object != nullptr, object ? static_cast<char*>(object) - reinterpret_cast<char*>(c.get()) : 0};
             }
-            if (known->second) walk.found.push_back({reinterpret_cast<char*>(c.get()) + *known->second, c.get()});
+            if (kind.matches) walk.found.push_back({reinterpret_cast<char*>(c.get()) + kind.offset, c.get()});
         }
         const auto& kids = t->Children();
         stack.insert(stack.end(), kids.rbegin(), kids.rend());

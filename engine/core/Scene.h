@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -122,12 +121,19 @@ private:
     struct TypeWalk {
         std::uint64_t version = 0;
         std::vector<Found> found;
-        // What the cast gave for each concrete component type met so far: the offset from the
-        // component to the looked-for type, or none. A concrete type casts the same way every
-        // time, so a walk after a structure change casts each type once, not each component.
-        std::unordered_map<const std::type_info*, std::optional<std::ptrdiff_t>> casts;
+        // What the cast gave for each kind of component (by KindOf) met so far: the offset from
+        // the component to the looked-for type, or none. A concrete type casts the same way every
+        // time, so a walk after a structure change casts each kind once, not each component.
+        struct Cast {
+            bool known = false;
+            bool matches = false;
+            std::ptrdiff_t offset = 0;
+        };
+        std::vector<Cast> casts;
     };
     mutable std::unordered_map<const std::type_info*, TypeWalk> typeWalks;
+    // A small number for each concrete component type, given when its first component joins.
+    std::unordered_map<const std::type_info*, std::uint32_t> kinds;
 };
 
 template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
