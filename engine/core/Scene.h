@@ -121,9 +121,10 @@ private:
     struct TypeWalk {
         std::uint64_t version = 0;
         std::vector<Found> found;
-        // What the cast gave for each kind of component (by KindOf) met so far: the offset from
-        // the component to the looked-for type, or none. A concrete type casts the same way every
-        // time, so a walk after a structure change casts each kind once, not each component.
+        // What the cast gave for each kind of component (its number in `kinds`) met so far: the
+        // offset from the component to the looked-for type, or none. A concrete type casts the
+        // same way every time, so a walk after a structure change casts each kind once, not each
+        // component.
         struct Cast {
             bool known = false;
             bool matches = false;
