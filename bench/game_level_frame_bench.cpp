@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +61,14 @@ void Scale(engine::Transform& level, int enemies, int walls) {
 // frame is drawn by OpenGL offscreen at 540 x 960 (Mesa's software rasteriser without a GPU), as a
 // screenshot run does.
 enum class Run { Headless, Scaled, Drawn };
+
+// With TARROWIN_COUNTED_FRAMES=N, the first run plays N frames here before its timed loop: the
+// same frames in every process, for instruction counts that compare from build to build
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*CountedFrames*').
+[[gnu::noinline]] void CountedFrames(int frames, const std::function<void()>& playFrame) {
+    for (int i = 0; i < frames; ++i) playFrame();
+}
+
 void PlayLevel(benchmark::State& state, Run run) {
     engine::Log::SetEchoToStderr(false);
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
@@ -100,7 +110,7 @@ void PlayLevel(benchmark::State& state, Run run) {
         int frame = 0;
         int afterimages = 0;
         auto* ghosts = hero->GetComponent<Tarrowin::Characters::GhostAfterimageController>();
-        for (auto _ : state) {
+        auto playFrame = [&] {
             if (!hero->IsMoving()) {
                 hero->HandleMove({0.0f, up, 0.0f});
                 up = -up;
@@ -108,7 +118,13 @@ void PlayLevel(benchmark::State& state, Run run) {
             if (effects && ++frame % 30 == 0) effects->PlayHitEffect(hero->GetChestTransform(), true);
             app.Step(1.0 / 60.0);
             if (ghosts) afterimages = std::max(afterimages, ghosts->ActiveAfterimageCount());
+        };
+        static bool counted = false;
+        if (const char* frames = std::getenv("TARROWIN_COUNTED_FRAMES"); frames && !counted) {
+            counted = true;
+            CountedFrames(std::atoi(frames), playFrame);
         }
+        for (auto _ : state) playFrame();
         int enemies = 0;
         for (auto* enemy : app.GetScene().FindObjectsOfType<Tarrowin::Characters::Enemies::EnemyBase>())
             enemies += !enemy->IsHit();

@@ -354,11 +354,13 @@ void Animator::Write(const Binding& binding, const glm::vec4& value) const {
             MeshRenderer* renderer = binding.renderer.Get();
             if (!renderer) break;
             static const Material plain;
-            const auto material = renderer->SharedMaterial();
+            const auto& materials = renderer->SharedMaterials();
+            const Material* material = materials.empty() ? nullptr : materials.front().get();
             const char* property = (material ? material->GetShading() : plain.GetShading()).colorProperty;
+            // Most frames hold the colour the block already has: nothing to copy or set.
+            if (const glm::vec4* now = renderer->PropertyBlock().FindColor(property); now && *now == value) break;
             MaterialPropertyBlock block;
             renderer->GetPropertyBlock(block);
-            if (const glm::vec4* now = block.FindColor(property); now && *now == value) break;
             block.SetColor(property, value);
             renderer->SetPropertyBlock(block);
             break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,7 @@ private:
     bool destroying = false;
     bool startQueued = false;
     std::size_t sceneSlot = 0;
+    std::uint32_t sceneKind = 0;  // its concrete type's number in its scene
 };
 
 }  // namespace engine

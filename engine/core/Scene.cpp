@@ -15,9 +15,14 @@ std::uint64_t lastStructureVersion = 0;
 Scene* Scene::Active() { return activeScene; }
 void Scene::SetActive(Scene* scene) { activeScene = scene; }
 
-Scene::Scene() { StructureChanged(); }
+Scene::Scene() { ComponentListChanged(); }
 
 void Scene::StructureChanged() { structureVersion = ++lastStructureVersion; }
+
+void Scene::ComponentListChanged() {
+    StructureChanged();
+    componentListVersion = structureVersion;
+}
 
 Scene::~Scene() {
     Clear();
@@ -64,8 +69,9 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
 
 void Scene::RegisterComponent(Component& component) {
     component.sceneSlot = components.size();
+    component.sceneKind = kinds.try_emplace(&typeid(component), static_cast<std::uint32_t>(kinds.size())).first->second;
     components.push_back(&component);
-    StructureChanged();
+    ComponentListChanged();
 }
 
 void Scene::UnregisterComponent(Component& component) {
@@ -73,7 +79,7 @@ void Scene::UnregisterComponent(Component& component) {
         components[component.sceneSlot] = nullptr;
         componentsHaveHoles = true;
     }
-    StructureChanged();
+    ComponentListChanged();
 }
 
 void Scene::QueueStart(Component& component) {
@@ -240,7 +246,7 @@ void Scene::Compact() {
     }
     components.resize(out);
     componentsHaveHoles = false;
-    StructureChanged();
+    ComponentListChanged();
 }
 
 void Scene::SendApplicationQuit() {
@@ -310,13 +316,20 @@ const std::vector<Scene::Found>& Scene::AllOfType(const std::type_info& type, Ca
     TypeWalk& walk = typeWalks[&type];
     if (walk.version == structureVersion) return walk.found;
     walk.found.clear();
+    walk.casts.resize(kinds.size());
     std::vector<Transform*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        for (const auto& c : t->GetGameObject().components)
-            if (!c->destroying)
-                if (void* object = cast(*c)) walk.found.push_back({object, c.get()});
+        for (const auto& c : t->GetGameObject().components) {
+            if (c->destroying) continue;
+            TypeWalk::Cast& kind = walk.casts[c->sceneKind];
+            if (!kind.known) {
+                void* object = cast(*c);
+                kind = {true, object != nullptr, object ? static_cast<char*>(object) - reinterpret_cast<char*>(c.get()) : 0};
+            }
+            if (kind.matches) walk.found.push_back({reinterpret_cast<char*>(c.get()) + kind.offset, c.get()});
+        }
         const auto& kids = t->Children();
         stack.insert(stack.end(), kids.rbegin(), kids.rend());
     }

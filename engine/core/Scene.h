@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,6 +48,9 @@ public:
     // the hierarchy or the component list is compacted: what was found by walking the scene or
     // its component list holds until it changes. Never the same in two scenes.
     std::uint64_t StructureVersion() const { return structureVersion; }
+    // Changes only when AllComponents() does (a component added or removed, the list compacted),
+    // not when objects move in the hierarchy: what indexes that list holds until it changes.
+    std::uint64_t ComponentListVersion() const { return componentListVersion; }
 
     // In hierarchy order (depth first, parents before children), as GetComponentsInChildren
     // from each root. The walk is remembered per type until the structure changes, so that
@@ -88,6 +92,7 @@ private:
     void DestroyComponentNow(Component& component);
     void Compact();
     void StructureChanged();
+    void ComponentListChanged();
 
     // A component of a looked-for type: `object` is the component cast to that type.
     struct Found {
@@ -112,11 +117,24 @@ private:
     std::vector<DelayedDestroy> delayedDestroys;
     bool componentsHaveHoles = false;
     std::uint64_t structureVersion = 0;
+    std::uint64_t componentListVersion = 0;
     struct TypeWalk {
         std::uint64_t version = 0;
         std::vector<Found> found;
+        // What the cast gave for each kind of component (its number in `kinds`) met so far: the
+        // offset from the component to the looked-for type, or none. A concrete type casts the
+        // same way every time, so a walk after a structure change casts each kind once, not each
+        // component.
+        struct Cast {
+            bool known = false;
+            bool matches = false;
+            std::ptrdiff_t offset = 0;
+        };
+        std::vector<Cast> casts;
     };
     mutable std::unordered_map<const std::type_info*, TypeWalk> typeWalks;
+    // A small number for each concrete component type, given when its first component joins.
+    std::unordered_map<const std::type_info*, std::uint32_t> kinds;
 };
 
 template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {

@@ -1,9 +1,13 @@
 #include "engine/render/Material.h"
 
+#include <atomic>
+
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
+// Shared by every material, so that a stamp names one set of property names.
+std::atomic<std::uint64_t> lastStamp{0};
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 bool IsTransparentShader(std::string_view shader) {
     return Contains(shader, "Sprites") || Contains(shader, "Particles") || Contains(shader, "Transparent");
@@ -36,6 +40,8 @@ Material::Material(std::string shaderName) : shader(std::move(shaderName)) {
     }
 }
 
+std::uint64_t Material::NextStamp() { return ++lastStamp; }
+
 std::shared_ptr<Material> Material::Create(std::string shaderName) { return std::make_shared<Material>(std::move(shaderName)); }
 
 bool Material::HasProperty(std::string_view p) const {
@@ -47,7 +53,12 @@ glm::vec4 Material::GetColor(std::string_view p) const {
     return it != colors.end() ? it->second : glm::vec4(1.0f);
 }
 void Material::SetColor(std::string_view p, const glm::vec4& value) {
-    colors.insert_or_assign(std::string(p), value);
+    // Fades set a colour every frame: no key string for one the material already has.
+    if (const auto it = colors.find(p); it != colors.end()) it->second = value;
+    else {
+        colors.emplace(std::string(p), value);
+        propertySetStamp = NextStamp();
+    }
     Changed();
 }
 
@@ -56,7 +67,7 @@ float Material::GetFloat(std::string_view p) const {
     return it != floats.end() ? it->second : 0.0f;
 }
 void Material::SetFloat(std::string_view p, float value) {
-    floats.insert_or_assign(std::string(p), value);
+    if (floats.insert_or_assign(std::string(p), value).second) propertySetStamp = NextStamp();
     Changed();
 }
 
@@ -65,7 +76,7 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view p) const {
     return it != textures.end() ? it->second : nullptr;
 }
 void Material::SetTexture(std::string_view p, std::shared_ptr<Texture> value) {
-    textures.insert_or_assign(std::string(p), std::move(value));
+    if (textures.insert_or_assign(std::string(p), std::move(value)).second) propertySetStamp = NextStamp();
     Changed();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,6 +31,10 @@ public:
     const std::string& ShaderName() const { return shader; }
 
     bool HasProperty(std::string_view property) const;
+    // Changes when a property is added, not when one it has is set again; a copy keeps the stamp
+    // of what it copied. What was learnt of which properties a material has holds while its
+    // stamp does, so that a fade asks for its names once rather than every frame.
+    std::uint64_t PropertySetStamp() const { return propertySetStamp; }
     glm::vec4 GetColor(std::string_view property) const;  // white when missing
     void SetColor(std::string_view property, const glm::vec4& value);
     float GetFloat(std::string_view property) const;  // 0 when missing
@@ -74,6 +79,7 @@ public:
 
 private:
     void Changed() { shadingValid = false; }
+    static std::uint64_t NextStamp();
 
     std::string name;
     std::string shader;
@@ -84,6 +90,7 @@ private:
     std::set<std::string, std::less<>> keywords;
     mutable Shading shading;
     mutable bool shadingValid = false;
+    std::uint64_t propertySetStamp = NextStamp();
 };
 
 }  // namespace engine

@@ -211,6 +211,12 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts) {
     vertices.clear();
     normals.clear();
     uvs.clear();
+    std::size_t total = 0;
+    for (const CombineInstance& part : parts)
+        if (part.mesh && part.mesh != this) total += part.mesh->vertices.size();
+    vertices.reserve(total);
+    normals.reserve(total);
+    uvs.reserve(total);
     std::size_t used = 0;
     for (const CombineInstance& part : parts) {
         if (!part.mesh) continue;
@@ -228,6 +234,7 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts) {
         if (submeshes.size() <= used) submeshes.emplace_back();
         std::vector<std::uint32_t>& indices = submeshes[used++];
         indices.clear();
+        indices.reserve(source.Triangles(0).size());
         for (std::uint32_t index : source.Triangles(0))
             if (index < count) indices.push_back(base + index);
     }

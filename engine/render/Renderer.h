@@ -33,6 +33,8 @@ public:
     void SetPropertyBlock(const MaterialPropertyBlock& block);
     void SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex);
     void GetPropertyBlock(MaterialPropertyBlock& out) const;
+    // The whole renderer's block, read in place (GetPropertyBlock copies it).
+    const MaterialPropertyBlock& PropertyBlock() const { return wholeBlock; }
     void GetPropertyBlock(MaterialPropertyBlock& out, int materialIndex) const;
     bool HasPropertyBlock() const;
 

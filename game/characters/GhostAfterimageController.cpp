@@ -29,8 +29,8 @@ constexpr int kTransparentQueue = 3000;
 constexpr const char* kBaseColor = "_BaseColor";
 constexpr const char* kColor = "_Color";
 
+// For a property the material has.
 void FadeAlpha(engine::Material& material, const char* property, float ratio) {
-    if (!material.HasProperty(property)) return;
     glm::vec4 color = material.GetColor(property);
     color.a = std::clamp(color.a, 0.0f, 1.0f) * ratio;
     material.SetColor(property, color);
@@ -126,9 +126,15 @@ void GhostAfterimageController::AgeAfterimages(float dt) {
         AfterimageInstance& instance = activeInstances[i];
         instance.Remaining -= dt;
         const float ratio = std::clamp(instance.Remaining / lifetime, 0.0f, 1.0f);
-        for (const auto& material : instance.MaterialInstances) {
-            FadeAlpha(*material, kBaseColor, ratio);
-            FadeAlpha(*material, kColor, ratio);
+        instance.fades.resize(instance.MaterialInstances.size());
+        for (std::size_t m = 0; m < instance.MaterialInstances.size(); ++m) {
+            engine::Material& material = *instance.MaterialInstances[m];
+            auto& has = instance.fades[m];
+            // Adding one of the two colours leaves whether the other is there as it was.
+            if (has.stamp != material.PropertySetStamp())
+                has = {material.PropertySetStamp(), material.HasProperty(kBaseColor), material.HasProperty(kColor)};
+            if (has.baseColor) FadeAlpha(material, kBaseColor, ratio);
+            if (has.color) FadeAlpha(material, kColor, ratio);
         }
         if (instance.Remaining <= 0.0f) Recycle(i);
     }

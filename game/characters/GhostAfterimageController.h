@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,13 @@ public:
         std::shared_ptr<engine::Mesh> bakedMesh;
         std::vector<std::shared_ptr<engine::Material>> MaterialInstances;
         float Remaining = 0.0f;
+        // Which of the two colours each copy has, as of the copy's property-set stamp.
+        struct Fades {
+            std::uint64_t stamp = 0;
+            bool baseColor = false;
+            bool color = false;
+        };
+        std::vector<Fades> fades;
     };
 
     void SetActive(bool active);

@@ -30,6 +30,19 @@ protected:
     void OnApplicationQuit() override { journal.push_back(label + ".Quit"); }
 };
 
+// Looked for through a second base, so that the found pointer sits at an offset from the
+// component, a different one in each concrete type.
+class Marked {
+public:
+    virtual ~Marked() = default;
+    std::string mark;
+};
+struct Padding {
+    double padding[3] = {};
+};
+class MarkedFirst : public Component, public Marked {};
+class MarkedSecond : public Component, public Padding, public Marked {};
+
 using Lines = std::vector<std::string>;
 
 class CoreLifecycle : public ::testing::Test {
@@ -218,6 +231,26 @@ TEST_F(CoreLifecycle, FindObjectsOfTypeFollowsEveryChangeOfTheHierarchy) {
     EXPECT_EQ(labels(true), (Lines{"a"}));
 }
 
+TEST_F(CoreLifecycle, FindObjectsOfTypeCastsEachKindOfComponentToWhereItsBaseSits) {
+    auto marks = [&] {
+        Lines out;
+        for (Marked* m : scene.FindObjectsOfType<Marked>()) out.push_back(m->mark);
+        return out;
+    };
+    auto& a = scene.CreateGameObject("A");
+    auto& b = scene.CreateGameObject("B");
+    a.AddComponent<Recorder>("r");
+    a.AddComponent<MarkedFirst>().mark = "a1";
+    b.AddComponent<MarkedSecond>().mark = "b2";
+    EXPECT_EQ(marks(), (Lines{"a1", "b2"}));
+    // Walked again after each change, with the casts already known for these kinds.
+    b.AddComponent<MarkedFirst>().mark = "b1";
+    a.AddComponent<MarkedSecond>().mark = "a2";
+    EXPECT_EQ(marks(), (Lines{"a1", "a2", "b2", "b1"}));
+    a.GetTransform().SetParent(&b.GetTransform());
+    EXPECT_EQ(marks(), (Lines{"b2", "b1", "a1", "a2"}));
+}
+
 TEST_F(CoreLifecycle, ComponentSlotsFollowAddsRemovalsAndCompaction) {
     ComponentSlots recorders;
     auto labels = [&] {
@@ -240,4 +273,24 @@ TEST_F(CoreLifecycle, ComponentSlotsFollowAddsRemovalsAndCompaction) {
     EXPECT_EQ(labels(), (Lines{"a", "a2"}));
     Scene other;
     EXPECT_TRUE(recorders.Of(other, [](Component&) { return true; }).empty());
+}
+
+TEST_F(CoreLifecycle, ComponentSlotsHoldWhileObjectsOnlyMoveInTheHierarchy) {
+    ComponentSlots all;
+    int asked = 0;
+    auto count = [&] { return all.Of(scene, [&](Component&) { return ++asked, true; }).size(); };
+    auto& a = scene.CreateGameObject("A");
+    auto& b = scene.CreateGameObject("B");
+    a.AddComponent<Recorder>("a");
+    const std::size_t before = count();
+    const int askedBefore = asked;
+    const auto structure = scene.StructureVersion();
+    a.GetTransform().SetParent(&b.GetTransform());
+    b.GetTransform().SetAsLastSibling();
+    EXPECT_NE(scene.StructureVersion(), structure);
+    EXPECT_EQ(count(), before);
+    EXPECT_EQ(asked, askedBefore);
+    b.AddComponent<Recorder>("b");
+    EXPECT_EQ(count(), before + 1);
+    EXPECT_GT(asked, askedBefore);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "HeroWorld.h"
@@ -136,8 +137,13 @@ TEST(Afterimages, TheHerosCopiesStopWhenItLandsAndFadeOutWithinTheirLifetime) {
     ASSERT_FALSE(hero.IsMoving());
     std::vector<float> alphas;
     for (const auto& live : afterimages.ActiveInstances()) alphas.push_back(live.MaterialInstances[0]->Color().a);
+    // A colour a copy gains after its fade began fades with the rest.
+    const std::shared_ptr<engine::Material> late = afterimages.ActiveInstances().back().MaterialInstances[0];
+    ASSERT_FALSE(late->HasProperty("_BaseColor"));
+    late->SetColor("_BaseColor", glm::vec4(1, 1, 1, 0.6f));
     world.StepSeconds(0.2);
     for (const auto& live : afterimages.ActiveInstances()) EXPECT_LT(live.MaterialInstances[0]->Color().a, 0.6f * 0.5f);
+    EXPECT_LT(late->GetColor("_BaseColor").a, 0.6f * 0.5f);
     world.StepSeconds(0.16);
     EXPECT_EQ(afterimages.ActiveAfterimageCount(), 0) << "gone within 0.35 s of landing";
     hero.SetSpeedAfterimageActive(false);
