@@ -1,13 +1,68 @@
 #include "engine/render/Window.h"
 
+#include <dlfcn.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <SDL.h>
 
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
+namespace {
+
+// Mapping and relocating the OpenGL driver (Mesa's driver and, for the software rasteriser, LLVM)
+// is the largest part of opening a window, and it needs nothing from the display: it runs on a
+// thread of its own while SDL connects, and the two meet only at the dynamic loader's lock. The
+// libraries are those GLVND and Mesa open for a window on X; once the window has its context they
+// hold references of their own, and these are dropped, so what stays loaded is as before.
+class DriverPreload {
+public:
+    DriverPreload() {
+        if (const char* display = std::getenv("DISPLAY"); !display || !*display) return;
+        if (const char* dirs = std::getenv("LIBGL_DRIVERS_PATH"); dirs && *dirs) {
+            const std::string list(dirs);
+            driverDir = list.substr(0, list.find(':'));
+        }
+        loading = std::thread([this] { Load(); });
+    }
+    ~DriverPreload() {
+        if (loading.joinable()) loading.join();
+        for (auto it = handles.rbegin(); it != handles.rend(); ++it) dlclose(*it);
+    }
+    DriverPreload(const DriverPreload&) = delete;
+    DriverPreload& operator=(const DriverPreload&) = delete;
+
+private:
+    void Open(const std::string& file) {
+        if (void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) handles.push_back(handle);
+    }
+    void Load() {
+        Open("libGL.so.1");
+        Open("libGLX_mesa.so.0");
+        // Mesa keeps its drivers in a "dri" folder beside its own libraries; every driver name there
+        // is one file, so the software one stands for whichever the display picks.
+        if (driverDir.empty() && !handles.empty()) {
+            char origin[PATH_MAX] = {};
+            if (dlinfo(handles.back(), RTLD_DI_ORIGIN, origin) == 0) driverDir = std::string(origin) + "/dri";
+        }
+        if (!driverDir.empty()) Open(driverDir + "/swrast_dri.so");
+    }
+
+    std::string driverDir;
+    std::vector<void*> handles;
+    std::thread loading;
+};
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
+    const DriverPreload preload;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Info(std::string("[Render] no video: ") + SDL_GetError());
         return nullptr;
