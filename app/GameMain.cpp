@@ -146,6 +146,7 @@ int RunGame(int argc, char** argv, bool windowed) {
     // A restart asked by the game (after its saved data was cleared) starts a fresh application
     // on the same data folder; the script and the screenshot belong to the first run only.
     for (bool first = true, again = true; again && exitCode == 0; first = false) {
+        again = false;  // only a run that started and asked for it goes again
         engine::Application app(appOptions);
         engine::PlatformOptions platform;
         platform.windowed = windowed;
