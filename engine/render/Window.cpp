@@ -73,7 +73,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
     // EGL it needs none. GLX stays for displays where EGL cannot make the window, and a choice made
     // in the environment stands.
     bool egl = SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1") == SDL_TRUE;
-    const DriverPreload preload(egl || SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE));
+    DriverPreload preload(egl || SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Info(std::string("[Render] no video: ") + SDL_GetError());
         return nullptr;
