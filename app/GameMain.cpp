@@ -87,8 +87,11 @@ void RunHeadless(engine::Application& app, const GameOptions& options, int& done
 void RunRealtime(engine::Application& app, const GameOptions& options, int& done, double& elapsed) {
     using Clock = std::chrono::steady_clock;
     const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
-    auto last = Clock::now();
-    auto next = last + frameLength;
+    // The first frame is shown at once, as the frame that ends one frame's length after the
+    // start; waiting that length first would only keep the window blank.
+    const auto start = Clock::now();
+    auto last = start - frameLength;
+    auto next = start;
     for (; ShouldRun(app) && engine::Platform::PumpEvents(app); ++done) {
         if (options.frames && done >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds) break;
@@ -143,6 +146,7 @@ int RunGame(int argc, char** argv, bool windowed) {
     // A restart asked by the game (after its saved data was cleared) starts a fresh application
     // on the same data folder; the script and the screenshot belong to the first run only.
     for (bool first = true, again = true; again && exitCode == 0; first = false) {
+        again = false;  // only a run that started and asked for it goes again
         engine::Application app(appOptions);
         engine::PlatformOptions platform;
         platform.windowed = windowed;

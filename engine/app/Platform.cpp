@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpeningAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/InputSystem.h"
@@ -101,6 +102,7 @@ bool Platform::AddSystems(Application& app, const PlatformOptions& options) {
     ScriptPlayer::pressButton = [](std::string_view name) { return PressButton(name); };
 
     std::unique_ptr<RenderDevice> device;
+    OpeningAudioBackend* sound = nullptr;
     if (options.windowed) {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         WindowOptions window;
@@ -111,7 +113,9 @@ bool Platform::AddSystems(Application& app, const PlatformOptions& options) {
             Log::Error("[Platform] cannot open the game window (is there a display?)");
             return false;
         }
-        app.AddSystem<AudioSystem>(AudioSystem::CreateDeviceBackend());
+        auto opening = AudioSystem::CreateDeviceBackend();
+        sound = opening.get();
+        app.AddSystem<AudioSystem>(std::move(opening));
     } else {
         app.AddSystem<AudioSystem>(std::make_unique<SilentAudioBackend>());
         if (options.screenshot || scriptShoots) {
@@ -130,6 +134,9 @@ bool Platform::AddSystems(Application& app, const PlatformOptions& options) {
     auto& gui = app.AddSystem<GuiSystem>();
     gui.AttachRenderer(render);
     if (Window* window = GameWindow(app)) gui.AttachWindow(window->Handle(), window->GlContext());
+    // Only now: loading the mixer's libraries holds the dynamic loader's lock, and the GUI's first
+    // calls into SDL above look their functions up under it.
+    if (sound) sound->Open();
     return true;
 }
 

@@ -19,9 +19,10 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem* AudioSystem::Current() { return current; }
 
-std::unique_ptr<AudioBackend> AudioSystem::CreateDeviceBackend() {
+std::unique_ptr<OpeningAudioBackend> AudioSystem::CreateDeviceBackend() {
     return std::make_unique<OpeningAudioBackend>(
-        [](std::string& why) -> std::unique_ptr<AudioBackend> { return MixerAudioBackend::Create(&why); });
+        [](std::string& why) -> std::unique_ptr<AudioBackend> { return MixerAudioBackend::Create(&why); },
+        OpeningAudioBackend::Start::OnOpen);
 }
 
 }  // namespace engine

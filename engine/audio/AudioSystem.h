@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class OpeningAudioBackend;
+
 // Owns the application's audio backend, which audio sources play through.
 class AudioSystem : public EngineSystem {
 public:
@@ -14,8 +16,9 @@ public:
     // The running application's audio system, or null (sources then stay silent).
     static AudioSystem* Current();
 
-    // SDL2_mixer when a sound device opens, else silent; it opens while the game starts.
-    static std::unique_ptr<AudioBackend> CreateDeviceBackend();
+    // SDL2_mixer when a sound device opens, else silent; it opens on a thread while the game
+    // starts, from the backend's Open().
+    static std::unique_ptr<OpeningAudioBackend> CreateDeviceBackend();
 
     AudioBackend& Backend() { return *backend; }
 

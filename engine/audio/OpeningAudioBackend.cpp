@@ -7,12 +7,19 @@
 
 namespace engine {
 
-OpeningAudioBackend::OpeningAudioBackend(Opener open)
-    : opening(std::async(std::launch::async, [open = std::move(open)] {
-          Opened opened;
-          opened.device = open(opened.why);
-          return opened;
-      })) {}
+OpeningAudioBackend::OpeningAudioBackend(Opener open, Start start) : opener(std::move(open)) {
+    if (start == Start::Now) Open();
+}
+
+void OpeningAudioBackend::Open() {
+    if (!opener) return;
+    opening = std::async(std::launch::async, [open = std::move(opener)] {
+        Opened opened;
+        opened.device = open(opened.why);
+        return opened;
+    });
+    opener = nullptr;
+}
 
 // A run shorter than the probe still says why it had no sound.
 OpeningAudioBackend::~OpeningAudioBackend() {
@@ -40,7 +47,7 @@ AudioBackend::Voice OpeningAudioBackend::Play(const AudioClip& clip, float volum
     }
     const Voice voice = ++last;
     // The same living clip, held until the device can take it.
-    if (loop && opening.valid())
+    if (loop && (opening.valid() || opener))
         if (auto held = AudioClip::Load(clip.Path())) loops[voice] = {std::move(held), volume};
     return voice;
 }

@@ -18,8 +18,14 @@ class OpeningAudioBackend : public AudioBackend {
 public:
     // Runs on the opening thread: the device, or null with the reason in `why`. It must not log.
     using Opener = std::function<std::unique_ptr<AudioBackend>(std::string& why)>;
-    explicit OpeningAudioBackend(Opener open);
+    // `OnOpen` waits for Open(): loading the mixer's libraries holds the dynamic loader's lock,
+    // which a window still finding its SDL functions would wait on.
+    enum class Start { Now, OnOpen };
+    explicit OpeningAudioBackend(Opener open, Start start = Start::Now);
     ~OpeningAudioBackend() override;
+
+    // Starts opening the device of a backend made with `Start::OnOpen`; later calls do nothing.
+    void Open();
 
     bool Audible() const override { return device && device->Audible(); }
     Voice Play(const AudioClip& clip, float volume, bool loop) override;
@@ -37,6 +43,7 @@ private:
     // Voices given out before the device answered keep their numbers; later ones are the device's, shifted.
     std::optional<Voice> OnDevice(Voice voice) const;
 
+    Opener opener;  // until the opening starts
     std::future<Opened> opening;
     std::unique_ptr<AudioBackend> device;
     struct Waiting {

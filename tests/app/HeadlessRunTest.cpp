@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
+#include "support/LogCapture.h"
 #include "support/SavedPrefs.h"
 #include "support/TempDir.h"
 
@@ -129,10 +130,14 @@ TEST_F(HeadlessRun, ARestartStartsAFreshGameOnTheClearedDataAndRunsOn) {
 
 TEST_F(HeadlessRun, FailsOnABrokenSceneOrBadArguments) {
     engine::Log::SetEchoToStderr(false);
-    WriteScene(R"([{"name": "A", "components": [{"type": "NoSuchComponent"}]}])");
-    EXPECT_EQ(Run({"--frames", "1", "--data-dir", (root / "data").string()}), 1);
-    std::filesystem::remove(root / "assets/scenes/Game.json");
-    EXPECT_EQ(Run({"--frames", "1", "--data-dir", (root / "data").string()}), 1);
+    {
+        testsupport::LogCapture log;
+        WriteScene(R"([{"name": "A", "components": [{"type": "NoSuchComponent"}]}])");
+        EXPECT_EQ(Run({"--frames", "1", "--data-dir", (root / "data").string()}), 1);
+        std::filesystem::remove(root / "assets/scenes/Game.json");
+        EXPECT_EQ(Run({"--frames", "1", "--data-dir", (root / "data").string()}), 1);
+        EXPECT_FALSE(log.Has("[GameMain] the game restarts")) << "a run that failed to start does not start again";
+    }
     engine::Log::SetEchoToStderr(true);
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run({"--frames", "soon"}), 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -249,6 +250,36 @@ TEST(OpeningAudioBackend, WithoutADeviceEverythingStaysSilent) {
     EXPECT_NE(next, song);
     backend.Stop(song);
     backend.SetVolume(next, 0.5f);
+}
+
+// A backend made to open later does not start on its own: music played before Open() reaches the
+// device once it answers, a second Open() starts nothing, and one never opened ends without waiting.
+TEST(OpeningAudioBackend, OpensOnlyWhenAsked) {
+    std::atomic<int> opened{0};
+    testsupport::RecordingBackend* device = nullptr;
+    auto open = [&](std::string&) -> std::unique_ptr<AudioBackend> {
+        ++opened;
+        auto made = std::make_unique<testsupport::RecordingBackend>();
+        device = made.get();
+        return made;
+    };
+    auto music = AudioClip::Load("audio/Music.wav");
+    ASSERT_TRUE(music);
+    { OpeningAudioBackend never(open, OpeningAudioBackend::Start::OnOpen); }
+    OpeningAudioBackend backend(open, OpeningAudioBackend::Start::OnOpen);
+    const auto song = backend.Play(*music, 0.5f, true);
+    backend.Update();
+    EXPECT_FALSE(backend.Opening());
+    EXPECT_EQ(opened, 0);
+
+    backend.Open();
+    backend.Open();
+    while (backend.Opening()) backend.Update();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(device->Lines(), std::vector<std::string>{"Music loop 0.500000"});
+    backend.Stop(song);
+    EXPECT_EQ(device->stopped, std::vector<AudioBackend::Voice>{1});
 }
 
 // SDL's dummy driver stands in for a sound card: the library loads, a sound plays and stops.
