@@ -18,6 +18,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowEvents.h"
 #include "engine/ui/Button.h"
@@ -126,6 +127,8 @@ bool Platform::AddSystems(Application& app, const PlatformOptions& options) {
             }
         } else {
             device = std::make_unique<NullRenderDevice>(options.size, NullRenderDevice::Mode::Discard);
+            // Nothing reads a picture's pixels when nothing is drawn.
+            Texture::SetDecodeOnFirstUse(true);
         }
     }
     auto& render = app.AddSystem<RenderSystem>(std::move(device));

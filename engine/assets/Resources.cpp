@@ -90,6 +90,10 @@ public:
     void Start(std::filesystem::path assets) {
         if (++users > 1) return;
         root = std::move(assets);
+        folders.clear();
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(root, ec))
+            if (entry.is_directory(ec)) folders.insert(entry.path().filename().string());
         stopping = false;
         try {
             for (int i = 0; i < kWorkers; ++i) workers.emplace_back([this] { Work(); });
@@ -166,8 +170,16 @@ private:
             for (const json& item : value) Collect(item, named);
         } else if (value.is_string()) {
             const std::string& text = value.get_ref<const std::string&>();
+            const std::size_t slash = text.rfind('/');
+            if (slash == std::string::npos) return;
+            // A document lies in a folder of the assets (a path of object names does not), and
+            // its name ends in ".json" or in no extension (pictures and sounds end in theirs).
+            // Anything passed over here the main thread reads itself.
+            if (!folders.contains(std::string_view(text).substr(0, text.find('/')))) return;
+            const std::string_view last = std::string_view(text).substr(slash + 1);
+            if (const std::size_t dot = last.rfind('.'); dot != std::string_view::npos && last.substr(dot) != ".json") return;
             std::string key, error;
-            if (text.find('/') == std::string::npos || !Normalise(text, key, error)) return;
+            if (!Normalise(text, key, error)) return;
             std::filesystem::path file = root / FileName(key);
             std::error_code ec;
             if (std::filesystem::is_regular_file(file, ec)) named.emplace_back(std::move(file), FileName(key));
@@ -204,6 +216,7 @@ private:
     std::deque<std::pair<std::filesystem::path, std::string>> queue;
     std::map<std::filesystem::path, Entry> entries;  // queued, being read or read, until taken
     std::set<std::filesystem::path> seen;            // every file queued or taken: none is read twice
+    std::set<std::string, std::less<>> folders;      // the folders right under the assets folder
     std::vector<std::thread> workers;
     bool stopping = false;
 };

@@ -70,11 +70,14 @@ GameObject& TreeCloner::Copy(const GameObject& source, Transform* parent, std::s
 
 bool TreeCloner::Finish(std::string& error) {
     FieldContext context({}, this);
-    nlohmann::json value;
     for (auto [from, to] : components) {
         for (const TypeInfo* type = Info(*from); type; type = type->base)
             for (const FieldInfo& field : type->fields) {
+                if (field.copy && field.copy(FieldPointer(*from), FieldPointer(*to))) continue;
                 FieldContext::Scope scope(context, field.name);
+                // Fresh for each field: a record writes into an object it finds, keeping any
+                // keys another record's fields left there.
+                nlohmann::json value;
                 field.write(FieldPointer(*from), value, context);
                 if (!field.read(FieldPointer(*to), value, context, error)) {
                     error = "cannot copy " + Info(*from)->name + " of '" + from->GetGameObject().Name() + "': " + error;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -59,6 +60,36 @@ ENGINE_DECLARE_FIELD_CODEC(glm::quat);
 ENGINE_DECLARE_FIELD_CODEC(Color);
 
 #undef ENGINE_DECLARE_FIELD_CODEC
+
+namespace codec {
+// The field types whose written value reads back as a plain copy of it.
+template <class V>
+inline constexpr bool kCopiesAsRead =
+    std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, std::int64_t> ||
+    std::is_same_v<V, float> || std::is_same_v<V, double> || std::is_same_v<V, std::string> ||
+    std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> || std::is_same_v<V, glm::vec4> ||
+    std::is_same_v<V, glm::quat> || std::is_same_v<V, Color>;
+
+// Sets `to` to what Read would make of what Write makes of `from`, without the JSON between;
+// false, leaving `to` alone, where only that round trip tells: a value that is not finite (a
+// float read refuses infinity), or a rotation a read would normalise.
+template <class V>
+bool CopyAsRead(const V& from, V& to) {
+    static_assert(kCopiesAsRead<V>);
+    if constexpr (std::is_same_v<V, float>) {
+        if (!std::isfinite(from)) return false;
+    } else if constexpr (std::is_same_v<V, glm::quat>) {
+        for (int i = 0; i < 4; ++i)
+            if (!std::isfinite(from[i])) return false;
+        if (std::fabs(glm::length(from) - 1.0f) > 1e-5f) return false;
+    } else if constexpr (std::is_base_of_v<glm::vec2, V> || std::is_base_of_v<glm::vec3, V> || std::is_base_of_v<glm::vec4, V>) {
+        for (int i = 0; i < V::length(); ++i)
+            if (!std::isfinite(from[i])) return false;
+    }
+    to = from;
+    return true;
+}
+}  // namespace codec
 
 // Enums: a registered name, or the integer. Flag sets (TypeRegistry::RegisterFlags) also take a
 // list of names and numbers, combined.

@@ -23,6 +23,9 @@ struct FieldInfo {
     // Sets the field of `object` from `value`; false with `error` set when the value does not fit.
     std::function<bool(void* object, const nlohmann::json& value, FieldContext& context, std::string& error)> read;
     std::function<void(const void* object, nlohmann::json& out, FieldContext& context)> write;
+    // Where set, gives `to` the field of `from` as reading what `write` wrote would, without the
+    // JSON; false when it cannot tell and the round trip must.
+    std::function<bool(const void* from, void* to)> copy;
 };
 
 template <class T> void* FieldPointer(T& object) {

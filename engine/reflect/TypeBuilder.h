@@ -29,6 +29,10 @@ public:
         field.write = [member](const void* object, nlohmann::json& out, FieldContext& context) {
             FieldCodec<V>::Write(FieldOwner<T>(object).*member, out, context);
         };
+        if constexpr (codec::kCopiesAsRead<V>)
+            field.copy = [member](const void* from, void* to) {
+                return codec::CopyAsRead(FieldOwner<T>(from).*member, FieldOwner<T>(to).*member);
+            };
         // Registering a type again (each test run registers the game's types) replaces its fields.
         auto same =
             std::find_if(info.fields.begin(), info.fields.end(), [&](const FieldInfo& f) { return f.name == field.name; });
@@ -48,6 +52,13 @@ public:
             (owner.*changed)();
             return ok;
         };
+        if constexpr (codec::kCopiesAsRead<V>)
+            field.copy = [member, changed](const void* from, void* to) {
+                T& owner = FieldOwner<T>(to);
+                if (!codec::CopyAsRead(FieldOwner<T>(from).*member, owner.*member)) return false;
+                (owner.*changed)();
+                return true;
+            };
         return *this;
     }
 

@@ -25,67 +25,105 @@ std::unordered_map<std::string, std::weak_ptr<Texture>> loaded;
 // PNG, a JPEG, a fault libpng would merely warn about) goes to stb_image as before, so what
 // loads, what is refused and the reason given stay the same.
 struct PngReader {
-    std::FILE* file = nullptr;
+    const std::vector<std::uint8_t>* file = nullptr;
+    std::size_t at = 0;
     png_structp png = nullptr;
     png_infop info = nullptr;
     bool complained = false;
 
     ~PngReader() {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (file) std::fclose(file);
     }
     static void Failed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
     static void Warned(png_structp png, png_const_charp) { static_cast<PngReader*>(png_get_error_ptr(png))->complained = true; }
+    static void Read(png_structp png, png_bytep out, std::size_t bytes) {
+        auto& r = *static_cast<PngReader*>(png_get_io_ptr(png));
+        if (bytes > r.file->size() - r.at) png_error(png, "Read Error");
+        std::memcpy(out, r.file->data() + r.at, bytes);
+        r.at += bytes;
+    }
 };
 
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
 // Neither function keeps anything with a destructor across the jump back from a libpng error.
-bool ReadPngHeader(PngReader& r, int& width, int& height) {
+// `expand` fills RGB out to RGBA; without it the rows stay as stored (a check reads them so).
+bool ReadPngHeader(PngReader& r, bool expand, int& width, int& height) {
     if (setjmp(png_jmpbuf(r.png))) return false;
-    png_init_io(r.png, r.file);
     png_read_info(r.png, r.info);
     png_uint_32 w = 0, h = 0;
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(r.png, r.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
     if (depth != 8 || interlace != PNG_INTERLACE_NONE || png_get_valid(r.png, r.info, PNG_INFO_tRNS)) return false;
-    if (colour == PNG_COLOR_TYPE_RGB) png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
-    else if (colour != PNG_COLOR_TYPE_RGB_ALPHA) return false;
+    if (colour != PNG_COLOR_TYPE_RGB && colour != PNG_COLOR_TYPE_RGB_ALPHA) return false;
+    const bool filled = expand && colour == PNG_COLOR_TYPE_RGB;
+    if (filled) png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(r.png, r.info);
-    if (png_get_rowbytes(r.png, r.info) != static_cast<std::size_t>(w) * 4) return false;
+    const std::size_t channels = colour == PNG_COLOR_TYPE_RGB && !filled ? 3 : 4;
+    if (png_get_rowbytes(r.png, r.info) != static_cast<std::size_t>(w) * channels) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return !r.complained;
 }
 
-bool ReadPngRows(PngReader& r, png_bytepp rows) {
+// Null `rows` reads every row and keeps none: the same checks, without the picture's memory.
+bool ReadPngRows(PngReader& r, png_bytepp rows, int height) {
     if (setjmp(png_jmpbuf(r.png))) return false;
-    png_read_image(r.png, rows);
+    if (rows) png_read_image(r.png, rows);
+    else
+        for (int y = 0; y < height; ++y) png_read_row(r.png, nullptr, nullptr);
     png_read_end(r.png, nullptr);  // through IEND: a cut or damaged tail is a fault, as for stb_image
     return !r.complained;
 }
 
-bool ReadPlainPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-    PngReader r;
-    r.file = std::fopen(path.c_str(), "rb");
-    if (!r.file) return false;
-    png_byte signature[8];
-    if (std::fread(signature, 1, sizeof signature, r.file) != sizeof signature || png_sig_cmp(signature, 0, sizeof signature))
-        return false;
+bool OpenPng(PngReader& r, const std::vector<std::uint8_t>& file, bool expand, int& width, int& height) {
+    constexpr std::size_t kSignature = 8;
+    if (file.size() < kSignature || png_sig_cmp(file.data(), 0, kSignature)) return false;
+    r.file = &file;
+    r.at = kSignature;
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, &PngReader::Failed, &PngReader::Warned);
     if (!r.png) return false;
     r.info = png_create_info_struct(r.png);
     if (!r.info) return false;
-    png_set_sig_bytes(r.png, sizeof signature);
+    png_set_read_fn(r.png, &r, &PngReader::Read);
+    png_set_sig_bytes(r.png, kSignature);
     png_set_benign_errors(r.png, 0);
     // stb_image never checked the pixel data's checksum either, and summing it costs as much
     // as inflating it.
     png_set_option(r.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-    if (!ReadPngHeader(r, width, height)) return false;
+    return ReadPngHeader(r, expand, width, height);
+}
+
+bool ReadPlainPng(const std::vector<std::uint8_t>& file, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    PngReader r;
+    if (!OpenPng(r, file, /*expand=*/true, width, height)) return false;
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     rgba.resize(stride * static_cast<std::size_t>(height));
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = rgba.data() + y * stride;
-    return ReadPngRows(r, rows.data());
+    return ReadPngRows(r, rows.data(), height);
 }
+
+// True when ReadPlainPng would read `file`: libpng decides alike with or without the RGBA fill,
+// and the same bytes read the same way again.
+bool ChecksAsPlainPng(const std::vector<std::uint8_t>& file, int& width, int& height) {
+    PngReader r;
+    return OpenPng(r, file, /*expand=*/false, width, height) && ReadPngRows(r, nullptr, height);
+}
+
+bool decodeOnFirstUse = false;
 
 }  // namespace
 
@@ -119,7 +157,13 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* why
         if (auto alive = it->second.lock()) return alive;
     int w = 0, h = 0, channels = 0;
     std::shared_ptr<Texture> t;
-    if (std::vector<std::uint8_t> rgba; ReadPlainPng(file, w, h, rgba)) {
+    std::vector<std::uint8_t> bytes;
+    const bool read = ReadFile(file, bytes);
+    if (read && decodeOnFirstUse && ChecksAsPlainPng(bytes, w, h)) {
+        t = std::shared_ptr<Texture>(new Texture(w, h, /*renderTarget=*/true));  // a target's pixels are not filled
+        t->renderTarget = false;
+        t->encoded = std::move(bytes);
+    } else if (std::vector<std::uint8_t> rgba; read && ReadPlainPng(bytes, w, h, rgba)) {
         t = Create(w, h, std::move(rgba));
     } else {
         stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
@@ -139,8 +183,22 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* why
     return t;
 }
 
+void Texture::SetDecodeOnFirstUse(bool on) { decodeOnFirstUse = on; }
+
+void Texture::Decode() const {
+    const std::vector<std::uint8_t> file = std::move(encoded);
+    encoded.clear();
+    int w = 0, h = 0;
+    // The same bytes passed the same reader at Load; only running out of memory fails here.
+    if (!ReadPlainPng(file, w, h, pixels) || w != width || h != height) {
+        Log::Error("[Texture] cannot decode " + path + " again");
+        pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    }
+}
+
 void Texture::SetPixels(int x, int y, int w, int h, const std::uint8_t* rgba) {
     if (renderTarget || !rgba) return;
+    if (!encoded.empty()) Decode();
     // Clip to the texture; the source keeps its own row length.
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(width, x + w), y1 = std::min(height, y + h);

@@ -27,6 +27,10 @@ public:
     // A PNG or JPEG by asset path; the same path gives the same texture while it is alive.
     // Null when it cannot be read: the reason goes to `why` when given, else to the error log.
     static std::shared_ptr<Texture> Load(const std::string& path, std::string* why = nullptr);
+    // For a run that never reads pixels (headless, drawing nothing): Load still reads each PNG
+    // whole, so a damaged one is refused there with the same reason, but keeps only the file and
+    // decodes it when the pixels are first asked for.
+    static void SetDecodeOnFirstUse(bool on);
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
@@ -40,7 +44,10 @@ public:
     WrapMode Wrap() const { return wrap; }
     void SetWrap(WrapMode mode) { wrap = mode; ++revision; }
 
-    const std::vector<std::uint8_t>& Pixels() const { return pixels; }
+    const std::vector<std::uint8_t>& Pixels() const {
+        if (!encoded.empty()) Decode();
+        return pixels;
+    }
     // Replaces a block of pixels; (x, y) is its top-left corner, `rgba` holds w*h*4 bytes, rows
     // from the top. Only the changed block is uploaded again (a glyph atlas grows this way).
     void SetPixels(int x, int y, int w, int h, const std::uint8_t* rgba);
@@ -58,6 +65,7 @@ public:
 
 private:
     Texture(int width, int height, bool renderTarget);
+    void Decode() const;
 
     std::string name;
     std::string path;
@@ -66,7 +74,8 @@ private:
     bool renderTarget;
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
-    std::vector<std::uint8_t> pixels;
+    mutable std::vector<std::uint8_t> pixels;
+    mutable std::vector<std::uint8_t> encoded;  // the PNG file until its pixels are first read
     std::uint64_t id;
     unsigned revision = 1;
     mutable unsigned dirtySince = 1;

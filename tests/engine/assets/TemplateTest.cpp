@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 
 using namespace engine;
 using namespace assets_test;
@@ -18,6 +19,14 @@ GameObject* Child(const GameObject& object, std::string_view path) {
     Transform* t = object.GetTransform().Find(path);
     return t ? &t->GetGameObject() : nullptr;
 }
+
+// Two records of different types side by side, then a plain value.
+class RecordPair : public Component {
+public:
+    LevelEntry entry;
+    LevelOrder order;
+    float gap = 0.0f;
+};
 
 class TemplateTest : public AssetTest {
 protected:
@@ -255,4 +264,29 @@ TEST_F(TemplateTest, LoadAsyncFinishesOnAFrameAfterTheRequest) {
     EXPECT_FALSE(broken.Asset());
     ASSERT_EQ(log.Texts().size(), 1u);
     EXPECT_NE(log.Texts()[0].find("templates/Broken.json: invalid JSON"), std::string::npos) << log.Texts()[0];
+}
+
+TEST_F(TemplateTest, ACopyTakesRecordsOfDifferentTypesSideBySide) {
+    TypeRegistry::Instance()
+        .Register<RecordPair>("assets_test::RecordPair")
+        .Field("entry", &RecordPair::entry)
+        .Field("order", &RecordPair::order)
+        .Field("gap", &RecordPair::gap);
+    GameObject& original = scene().CreateGameObject("Pair");
+    auto& pair = original.AddComponent<RecordPair>();
+    pair.entry.prefabName = "Level3";
+    pair.entry.countdown = 12.5f;
+    pair.order.levelSequence = {pair.entry};
+    pair.order.levelPrefabPath = "levels/";
+    pair.gap = 0.25f;
+
+    GameObject* copy = Instantiate(original);
+    ASSERT_TRUE(copy) << (log.Texts().empty() ? "" : log.Texts()[0]);
+    const auto* copied = copy->GetComponent<RecordPair>();
+    EXPECT_EQ(copied->entry.prefabName, "Level3");
+    EXPECT_FLOAT_EQ(copied->entry.countdown, 12.5f);
+    ASSERT_EQ(copied->order.levelSequence.size(), 1u);
+    EXPECT_EQ(copied->order.levelSequence[0].prefabName, "Level3");
+    EXPECT_EQ(copied->order.levelPrefabPath, "levels/");
+    EXPECT_FLOAT_EQ(copied->gap, 0.25f);
 }

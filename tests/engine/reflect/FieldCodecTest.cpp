@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -187,4 +188,64 @@ TEST(FieldCodec, WrongValuesNameTheFieldAndSayWhatWasExpected) {
         EXPECT_FALSE(Read(json::parse(text), error)) << text;
         EXPECT_NE(error.find(message), std::string::npos) << text << " gave: " << error;
     }
+}
+
+// A copy without the JSON between gives exactly what writing and reading back gives, and leaves
+// the values a read would refuse or change to that round trip.
+TEST(FieldCodec, CopiesAsTheRoundTripWouldOrLeavesItToIt) {
+    Register();
+    const TypeInfo& type = *TypeRegistry::Instance().Find<Sample>();
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = std::numeric_limits<float>::max(), tiny = std::numeric_limits<float>::denorm_min();
+    Sample plain, edges, refused;
+    plain.flag = true;
+    plain.count = -7;
+    plain.big = std::int64_t{1} << 40;
+    plain.speed = -0.0f;
+    plain.precise = 1e300;
+    plain.label = "a label longer than a short string's own buffer";
+    plain.v2 = {1.5f, -2.0f};
+    plain.v3 = {big, tiny, 3.0f};
+    plain.v4 = {0.1f, 0.2f, 0.3f, 0.4f};
+    plain.rotation = glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 3)));
+    plain.tint = Color(0.2f, 0.4f, 0.6f, 0.8f);
+    edges.speed = big;
+    edges.rotation = glm::quat(1.000004f, 0, 0, 0);  // close enough to unit length to be kept as it is
+    edges.v3 = {-big, -tiny, 0.0f};
+    refused.speed = inf;
+    refused.v2 = {nan, 0.0f};
+    refused.v3 = {0.0f, -inf, 0.0f};
+    refused.rotation = glm::quat(2, 0, 0, 0);
+    refused.tint = Color(nan, 0, 0, 1);
+    FieldContext context("configs/Sample.json");
+    int copied = 0, left = 0;
+    for (const Sample* source : {&plain, &edges, &refused}) {
+        for (const FieldInfo& field : type.fields) {
+            if (!field.copy) continue;
+            SCOPED_TRACE(field.name);
+            Sample viaCopy, viaJson;
+            json written, fromCopy, untouched;
+            field.write(source, written, context);
+            std::string error;
+            const bool read = field.read(&viaJson, written, context, error);
+            if (field.copy(source, &viaCopy)) {
+                ++copied;
+                EXPECT_TRUE(read) << error;
+                json fromRead;
+                field.write(&viaCopy, fromCopy, context);
+                field.write(&viaJson, fromRead, context);
+                EXPECT_EQ(fromCopy.dump(), fromRead.dump());
+            } else {
+                ++left;
+                const Sample fresh;
+                field.write(&viaCopy, fromCopy, context);
+                field.write(&fresh, untouched, context);
+                EXPECT_EQ(fromCopy.dump(), untouched.dump());
+            }
+        }
+    }
+    EXPECT_EQ(left, 5);
+    EXPECT_GT(copied, 25);
+    for (const char* name : {"mode", "list", "maybe", "inner", "target"})
+        EXPECT_FALSE(type.FindField(name)->copy) << name << " goes through its codec";
 }

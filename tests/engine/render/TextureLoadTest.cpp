@@ -83,7 +83,17 @@ std::size_t ChunkData(const Bytes& png, const char* type) {
 
 }  // namespace
 
-TEST(TextureLoad, EveryShippedPictureReadsAsStbImageReadsIt) {
+// Decoding when the pixels are first read must change nothing a caller can see.
+class TextureLoad : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { Texture::SetDecodeOnFirstUse(GetParam()); }
+    void TearDown() override { Texture::SetDecodeOnFirstUse(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Decoding, TextureLoad, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) { return param.param ? "OnFirstUse" : "AtLoad"; });
+
+TEST_P(TextureLoad, EveryShippedPictureReadsAsStbImageReadsIt) {
     int pictures = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(TARROWIN_ASSETS_DIR)) {
         if (entry.path().extension() != ".png") continue;
@@ -93,8 +103,21 @@ TEST(TextureLoad, EveryShippedPictureReadsAsStbImageReadsIt) {
     EXPECT_GT(pictures, 50);
 }
 
+// A block written into a picture not yet decoded lands on its decoded pixels.
+TEST_P(TextureLoad, PixelsSetBeforeTheFirstReadKeepThePicture) {
+    const std::string file = (std::filesystem::path(TARROWIN_ASSETS_DIR) / "images/GateBars.png").string();
+    Reading expected = ReadWithStb(file);
+    auto texture = Texture::Load(file);
+    ASSERT_TRUE(texture);
+    const std::uint8_t red[4] = {255, 0, 0, 255};
+    texture->SetPixels(1, 2, 1, 1, red);
+    std::memcpy(&expected.pixels[(2 * static_cast<std::size_t>(expected.width) + 1) * 4], red, 4);
+    EXPECT_TRUE(texture->Pixels() == expected.pixels);
+    EXPECT_EQ(texture->DirtyRect().width, 1);
+}
+
 // Each kind of PNG and each kind of damage loads or is refused exactly as stb_image decides.
-TEST(TextureLoad, OtherKindsAndDamagedFilesAreReadOrRefusedAsBefore) {
+TEST_P(TextureLoad, OtherKindsAndDamagedFilesAreReadOrRefusedAsBefore) {
     const Bytes rgb = PngOf(3), rgba = PngOf(4);
     const std::size_t rgbPixels = ChunkData(rgb, "IDAT");
     auto flipped = [](Bytes png, std::size_t at) {
