@@ -164,6 +164,7 @@ void GhostAfterimageController::Capture() {
     // One copy holds the largest part alone, placed as that part; or the whole body, placed as
     // the hero, each part a submesh with its own material.
     const engine::Transform* anchor = largestOnly ? nullptr : &GetTransform();
+    const glm::mat4 toAnchor = anchor ? anchor->WorldToLocalMatrix() : glm::mat4(1.0f);
     parts.clear();
     sourceMaterials.clear();
     const auto addPart = [&](const engine::MeshRenderer& source) {
@@ -171,7 +172,7 @@ void GhostAfterimageController::Capture() {
         const auto mesh = filter ? filter->SharedMesh() : nullptr;
         if (!mesh) return;
         const glm::mat4 transform =
-            anchor ? anchor->WorldToLocalMatrix() * source.GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f);
+            anchor ? toAnchor * source.GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f);
         parts.push_back({mesh.get(), transform});
         sourceMaterials.push_back(source.SharedMaterial().get());
     };
