@@ -69,10 +69,12 @@ struct HookAccess {
     // makes private counts as overridden, which costs a call and nothing else.
     using Hook = void (ComponentHooks::*)();
     template <class T> static constexpr bool InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), Hook>; };
-    template <class T> static constexpr bool InheritsFixedUpdate =
-        requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; };
-    template <class T> static constexpr bool InheritsLateUpdate =
-        requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; };
+    template <class T> static constexpr bool InheritsFixedUpdate = requires {
+        requires std::is_same_v<decltype(&T::FixedUpdate), Hook>;
+    };
+    template <class T> static constexpr bool InheritsLateUpdate = requires {
+        requires std::is_same_v<decltype(&T::LateUpdate), Hook>;
+    };
     template <class T> static constexpr std::uint8_t FrameHooksOf() {
         return static_cast<std::uint8_t>((InheritsUpdate<T> ? 0 : kUpdateHook) | (InheritsFixedUpdate<T> ? 0 : kFixedUpdateHook) |
                                          (InheritsLateUpdate<T> ? 0 : kLateUpdateHook));

@@ -10,7 +10,7 @@ namespace {
 Scene* activeScene = nullptr;
 // Shared by every scene, so that a version names one state of one scene.
 std::uint64_t lastStructureVersion = 0;
-}
+}  // namespace
 
 Scene* Scene::Active() { return activeScene; }
 void Scene::SetActive(Scene* scene) { activeScene = scene; }

@@ -118,7 +118,10 @@ private:
     std::vector<std::size_t> frameHookSlots[3];
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<Object>> pendingDestroys;
-    struct DelayedDestroy { Ref<Object> target; double at; };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double at;
+    };
     std::vector<DelayedDestroy> delayedDestroys;
     bool componentsHaveHoles = false;
     std::uint64_t structureVersion = 0;

@@ -132,7 +132,8 @@ std::shared_ptr<Mesh> MakePlane() {
             const glm::vec3 up{0, 1, 0};
             auto uvAt = [](glm::vec3 p) { return glm::vec2(0.5f - p.x / 10.0f, 0.5f - p.z / 10.0f); };
             const glm::vec3 c1 = corner + glm::vec3(1, 0, 0), c2 = corner + glm::vec3(1, 0, 1), c3 = corner + glm::vec3(0, 0, 1);
-            b.Quad(b.Vertex(corner, up, uvAt(corner)), b.Vertex(c1, up, uvAt(c1)), b.Vertex(c2, up, uvAt(c2)), b.Vertex(c3, up, uvAt(c3)));
+            b.Quad(b.Vertex(corner, up, uvAt(corner)), b.Vertex(c1, up, uvAt(c1)), b.Vertex(c2, up, uvAt(c2)),
+                   b.Vertex(c3, up, uvAt(c3)));
         }
     return b.Make("Plane");
 }
@@ -268,16 +269,21 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts) {
     ++revision;
 }
 
-void Mesh::Combine(const std::vector<CombineInstance>& parts) {
-    vertices.clear();
-    normals.clear();
-    uvs.clear();
+std::size_t Mesh::ResolveParts(const std::vector<CombineInstance>& parts) const {
     std::size_t total = 0;
     for (const CombineInstance& part : parts) {
         if (!part.mesh || part.mesh == this) continue;
         part.mesh->Resolve();
         total += part.mesh->vertices.size();
     }
+    return total;
+}
+
+void Mesh::Combine(const std::vector<CombineInstance>& parts) {
+    vertices.clear();
+    normals.clear();
+    uvs.clear();
+    const std::size_t total = ResolveParts(parts);
     vertices.reserve(total);
     normals.reserve(total);
     uvs.reserve(total);

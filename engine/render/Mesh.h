@@ -34,11 +34,23 @@ public:
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
 
-    const std::vector<glm::vec3>& Vertices() const { Resolve(); return vertices; }
-    const std::vector<glm::vec3>& Normals() const { Resolve(); return normals; }
-    const std::vector<glm::vec2>& Uvs() const { Resolve(); return uvs; }
+    const std::vector<glm::vec3>& Vertices() const {
+        Resolve();
+        return vertices;
+    }
+    const std::vector<glm::vec3>& Normals() const {
+        Resolve();
+        return normals;
+    }
+    const std::vector<glm::vec2>& Uvs() const {
+        Resolve();
+        return uvs;
+    }
     const std::vector<std::uint32_t>& Triangles(int submesh = 0) const;
-    int SubMeshCount() const { Resolve(); return static_cast<int>(submeshes.size()); }
+    int SubMeshCount() const {
+        Resolve();
+        return static_cast<int>(submeshes.size());
+    }
     // The box around the vertices, in the mesh's own space (empty at the origin without vertices).
     const Bounds& GetBounds() const;
 
@@ -75,6 +87,8 @@ private:
     void BeforeChange(bool replaced);
     void Forget();
     void Combine(const std::vector<CombineInstance>& parts);
+    // Bakes the parts' own pending combines; their vertex count.
+    std::size_t ResolveParts(const std::vector<CombineInstance>& parts) const;
 
     std::string name;
     std::vector<glm::vec3> vertices;

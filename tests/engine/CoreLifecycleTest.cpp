@@ -21,6 +21,7 @@ class Recorder : public Component {
 public:
     std::string label = "r";
     explicit Recorder(std::string l = "r") : label(std::move(l)) {}
+
 protected:
     void Awake() override { journal.push_back(label + ".Awake"); }
     void OnEnable() override { journal.push_back(label + ".OnEnable"); }
@@ -137,7 +138,10 @@ TEST_F(CoreLifecycle, RefIsFalseForDestroyedObjectsAndComponents) {
 TEST_F(CoreLifecycle, DestroyDuringUpdateAndChildrenGoWithParent) {
     struct Killer : Component {
         GameObject* victim = nullptr;
-        void Update() override { if (victim) Destroy(victim); victim = nullptr; }
+        void Update() override {
+            if (victim) Destroy(victim);
+            victim = nullptr;
+        }
     };
     auto& parent = scene.CreateGameObject("P");
     auto& child = scene.CreateGameObject("C", &parent.GetTransform());

@@ -1,13 +1,23 @@
 #include "engine/physics/detail/DynamicsWorld.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "engine/physics/detail/WorldObject.h"
 
 namespace engine::detail {
 namespace {
 
-bool Same(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Bit for bit: the box is to be the one Bullet would compute, signed zeros and all.
+bool Same(const btVector3& a, const btVector3& b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+    return true;
+}
+bool Same(const btTransform& a, const btTransform& b) {
+    return Same(a.getOrigin(), b.getOrigin()) && Same(a.getBasis()[0], b.getBasis()[0]) &&
+           Same(a.getBasis()[1], b.getBasis()[1]) && Same(a.getBasis()[2], b.getBasis()[2]);
+}
 
 // Bullet widens a moving dynamic body's box over its sweep from the interpolated pose.
 bool Swept(const btCollisionWorld& world, const btCollisionObject& object) {

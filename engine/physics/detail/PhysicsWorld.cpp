@@ -220,8 +220,7 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, triggerBoxes.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world =
-        std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), collisionConfiguration.get());
+    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), collisionConfiguration.get());
     world->setGravity(btVector3(0, kGravity, 0));
     // Static boxes only move when game code moves them; their boxes are refreshed then.
     world->setForceUpdateAllAabbs(false);

@@ -62,7 +62,8 @@ TEST(DynamicsWorld, TheStepGivesAgainOnlyTheBoxesThatMayHaveChanged) {
         int given;  // by the step's pass
     } cases[] = {
         {"given since the last step, unchanged", true, [](Rig&) {}, 0},
-        {"moved after", true, [](Rig& r) { r.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(3, 0, 0))); }, 1},
+        {"moved after", true,
+         [](Rig& r) { r.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(3, 0, 0))); }, 1},
         {"another shape", true, [](Rig& r) { r.body->setCollisionShape(&r.ball); }, 1},
         {"re-added: a new proxy with a box of its own", true,
          [](Rig& r) {
