@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,13 @@
 namespace {
 
 using namespace engine;
+
+// With TARROWIN_COUNTED_FRAMES=N, the first run plays N frames here before its timed loop, so
+// that instruction counts compare from build to build
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*CountedFrames*').
+[[gnu::noinline]] void CountedFrames(int frames, Application& app) {
+    for (int i = 0; i < frames; ++i) app.Step(1.0 / 60.0);
+}
 
 class Patrol : public Component {
 public:
@@ -110,6 +118,11 @@ void BM_FrameOfThePeerScene(benchmark::State& state) {
         character("Hero", level.hero).AddComponent<Looker>();
         for (const auto& e : level.enemies) character("Enemy", e).AddComponent<Patrol>().startX = e.x;
         app.StepSeconds(1.0);  // standing on their floors
+        static bool counted = false;
+        if (const char* frames = std::getenv("TARROWIN_COUNTED_FRAMES"); frames && !counted) {
+            counted = true;
+            CountedFrames(std::atoi(frames), app);
+        }
         for (auto _ : state) app.Step(1.0 / 60.0);
         long entered = 0;
         for (Zone* zone : scene.FindObjectsOfType<Zone>()) entered += zone->entered;

@@ -8,7 +8,10 @@ namespace engine {
 
 GameObject::GameObject(Scene& owner, std::string objectName, std::unique_ptr<Transform> t) : scene(&owner) {
     SetName(std::move(objectName));
-    if (!t) t = std::make_unique<Transform>();
+    if (!t) {
+        t = std::make_unique<Transform>();
+        ComponentHooks::RecordFrameHooks(*t);
+    }
     transform = t.get();
     transform->owner = this;
     transform->SetName(Name());

@@ -5,7 +5,9 @@
 namespace engine {
 
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
-    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    ComponentHooks::RecordFrameHooks(*component);
+    return static_cast<T&>(AddComponent(std::move(component)));
 }
 
 template <class T> T* GameObject::GetComponent() const {

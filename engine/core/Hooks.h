@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -9,6 +11,10 @@ struct Collision;
 class ComponentHooks {
 public:
     virtual ~ComponentHooks() = default;
+
+    // Records which per-frame hooks `T`, the new object's own type, overrides; the code that
+    // makes components calls it.
+    template <class T> static void RecordFrameHooks(T& component);
 
 protected:
     friend struct HookAccess;
@@ -28,7 +34,15 @@ protected:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
+
+private:
+    // The per-frame hooks this object's type overrides (`FrameHook` bits); all of them unless the
+    // code that made it knew its type. The frame loops skip the others: most components (every
+    // transform, collider, body) have none, and calling empty hooks was most of those loops.
+    std::uint8_t frameHooks = 0xff;
 };
+
+enum FrameHook : std::uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
 
 // Engine modules (physics, animation, UI) deliver callbacks through this door.
 struct HookAccess {
@@ -48,6 +62,28 @@ struct HookAccess {
     static void OnTriggerEnter(ComponentHooks& c, Collider& o) { c.OnTriggerEnter(o); }
     static void OnTriggerStay(ComponentHooks& c, Collider& o) { c.OnTriggerStay(o); }
     static void OnTriggerExit(ComponentHooks& c, Collider& o) { c.OnTriggerExit(o); }
+
+    static bool Has(const ComponentHooks& c, FrameHook hook) { return (c.frameHooks & hook) != 0; }
+
+    // A hook found only as the empty one declared above is not overridden; one that `T` hides or
+    // makes private counts as overridden, which costs a call and nothing else.
+    using Hook = void (ComponentHooks::*)();
+    template <class T> static constexpr bool InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), Hook>; };
+    template <class T> static constexpr bool InheritsFixedUpdate = requires {
+        requires std::is_same_v<decltype(&T::FixedUpdate), Hook>;
+    };
+    template <class T> static constexpr bool InheritsLateUpdate = requires {
+        requires std::is_same_v<decltype(&T::LateUpdate), Hook>;
+    };
+    template <class T> static constexpr std::uint8_t FrameHooksOf() {
+        return static_cast<std::uint8_t>((InheritsUpdate<T> ? 0 : kUpdateHook) | (InheritsFixedUpdate<T> ? 0 : kFixedUpdateHook) |
+                                         (InheritsLateUpdate<T> ? 0 : kLateUpdateHook));
+    }
 };
+
+template <class T> void ComponentHooks::RecordFrameHooks(T& component) {
+    static_assert(std::is_base_of_v<ComponentHooks, T>);
+    component.ComponentHooks::frameHooks = HookAccess::FrameHooksOf<T>();
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace {
 Scene* activeScene = nullptr;
 // Shared by every scene, so that a version names one state of one scene.
 std::uint64_t lastStructureVersion = 0;
-}
+}  // namespace
 
 Scene* Scene::Active() { return activeScene; }
 void Scene::SetActive(Scene* scene) { activeScene = scene; }
@@ -71,7 +71,14 @@ void Scene::RegisterComponent(Component& component) {
     component.sceneSlot = components.size();
     component.sceneKind = kinds.try_emplace(&typeid(component), static_cast<std::uint32_t>(kinds.size())).first->second;
     components.push_back(&component);
+    ListFrameHooks(component);
     ComponentListChanged();
+}
+
+void Scene::ListFrameHooks(Component& component) {
+    if (HookAccess::Has(component, kUpdateHook)) frameHookSlots[0].push_back(component.sceneSlot);
+    if (HookAccess::Has(component, kFixedUpdateHook)) frameHookSlots[1].push_back(component.sceneSlot);
+    if (HookAccess::Has(component, kLateUpdateHook)) frameHookSlots[2].push_back(component.sceneSlot);
 }
 
 void Scene::UnregisterComponent(Component& component) {
@@ -104,29 +111,20 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::RunFixedUpdate() {
+// Components added by a hook wait for the next frame; removed ones leave a hole, skipped.
+template <void (*call)(ComponentHooks&)> void Scene::RunFrameHook(const std::vector<std::size_t>& slots) {
     const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->enabledState && c->started) HookAccess::FixedUpdate(*c);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const std::size_t slot = slots[i];
+        if (slot >= count) break;
+        Component* c = components[slot];
+        if (c && c->enabledState && c->started) call(*c);
     }
 }
 
-void Scene::RunUpdate() {
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->enabledState && c->started) HookAccess::Update(*c);
-    }
-}
-
-void Scene::RunLateUpdate() {
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->enabledState && c->started) HookAccess::LateUpdate(*c);
-    }
-}
+void Scene::RunFixedUpdate() { RunFrameHook<&HookAccess::FixedUpdate>(frameHookSlots[1]); }
+void Scene::RunUpdate() { RunFrameHook<&HookAccess::Update>(frameHookSlots[0]); }
+void Scene::RunLateUpdate() { RunFrameHook<&HookAccess::LateUpdate>(frameHookSlots[2]); }
 
 void Scene::Destroy(Object* object) {
     if (!IsAlive(object)) return;
@@ -246,6 +244,8 @@ void Scene::Compact() {
     }
     components.resize(out);
     componentsHaveHoles = false;
+    for (auto& slots : frameHookSlots) slots.clear();
+    for (Component* c : components) ListFrameHooks(*c);
     ComponentListChanged();
 }
 

@@ -93,6 +93,8 @@ private:
     void Compact();
     void StructureChanged();
     void ComponentListChanged();
+    void ListFrameHooks(Component& component);
+    template <void (*call)(ComponentHooks&)> void RunFrameHook(const std::vector<std::size_t>& slots);
 
     // A component of a looked-for type: `object` is the component cast to that type.
     struct Found {
@@ -111,9 +113,15 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;
     std::vector<Component*> components;
+    // The slots in `components` of those whose type overrides Update, FixedUpdate, LateUpdate, in
+    // slot order: the frame loops visit these instead of every component.
+    std::vector<std::size_t> frameHookSlots[3];
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<Object>> pendingDestroys;
-    struct DelayedDestroy { Ref<Object> target; double at; };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double at;
+    };
     std::vector<DelayedDestroy> delayedDestroys;
     bool componentsHaveHoles = false;
     std::uint64_t structureVersion = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <memory>
 #include <type_traits>
 
 #include "engine/core/Object.h"
@@ -101,7 +102,11 @@ template <class T> TypeRegistry::Builder<T> TypeRegistry::Register(std::string n
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-            info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+            info.createComponent = [] {
+                std::unique_ptr<T> component(new T());
+                T::RecordFrameHooks(*component);
+                return std::unique_ptr<Component>(std::move(component));
+            };
     } else if constexpr (std::is_default_constructible_v<T>) {
         info.createRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
     }

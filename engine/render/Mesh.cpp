@@ -132,7 +132,8 @@ std::shared_ptr<Mesh> MakePlane() {
             const glm::vec3 up{0, 1, 0};
             auto uvAt = [](glm::vec3 p) { return glm::vec2(0.5f - p.x / 10.0f, 0.5f - p.z / 10.0f); };
             const glm::vec3 c1 = corner + glm::vec3(1, 0, 0), c2 = corner + glm::vec3(1, 0, 1), c3 = corner + glm::vec3(0, 0, 1);
-            b.Quad(b.Vertex(corner, up, uvAt(corner)), b.Vertex(c1, up, uvAt(c1)), b.Vertex(c2, up, uvAt(c2)), b.Vertex(c3, up, uvAt(c3)));
+            b.Quad(b.Vertex(corner, up, uvAt(corner)), b.Vertex(c1, up, uvAt(c1)), b.Vertex(c2, up, uvAt(c2)),
+                   b.Vertex(c3, up, uvAt(c3)));
         }
     return b.Make("Plane");
 }
@@ -166,6 +167,8 @@ std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
     return made[index];
 }
 
+Mesh::~Mesh() { Forget(); }
+
 const std::vector<std::uint32_t>& Mesh::Triangles(int submesh) const {
     static const std::vector<std::uint32_t> none;
     if (submesh < 0 || submesh >= SubMeshCount()) return none;
@@ -173,6 +176,7 @@ const std::vector<std::uint32_t>& Mesh::Triangles(int submesh) const {
 }
 
 const Bounds& Mesh::GetBounds() const {
+    Resolve();
     if (boundsRevision == revision) return bounds;
     boundsRevision = revision;
     if (vertices.empty()) {
@@ -188,18 +192,32 @@ const Bounds& Mesh::GetBounds() const {
     return bounds;
 }
 
-void Mesh::SetVertices(std::vector<glm::vec3> value) { vertices = std::move(value); ++revision; }
-void Mesh::SetNormals(std::vector<glm::vec3> value) { normals = std::move(value); ++revision; }
-void Mesh::SetUvs(std::vector<glm::vec2> value) { uvs = std::move(value); ++revision; }
+void Mesh::SetVertices(std::vector<glm::vec3> value) {
+    BeforeChange(false);
+    vertices = std::move(value);
+    ++revision;
+}
+void Mesh::SetNormals(std::vector<glm::vec3> value) {
+    BeforeChange(false);
+    normals = std::move(value);
+    ++revision;
+}
+void Mesh::SetUvs(std::vector<glm::vec2> value) {
+    BeforeChange(false);
+    uvs = std::move(value);
+    ++revision;
+}
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> indices, int submesh) {
     if (submesh < 0) return;
+    BeforeChange(false);
     if (submesh >= SubMeshCount()) submeshes.resize(static_cast<std::size_t>(submesh) + 1);
     submeshes[static_cast<std::size_t>(submesh)] = std::move(indices);
     ++revision;
 }
 
 void Mesh::Clear() {
+    BeforeChange(true);
     vertices.clear();
     normals.clear();
     uvs.clear();
@@ -207,13 +225,65 @@ void Mesh::Clear() {
     ++revision;
 }
 
+void Mesh::Forget() {
+    for (const auto& source : pendingSources) std::erase(const_cast<Mesh&>(*source).waiting, this);
+    pendingSources.clear();
+    pendingParts.clear();
+}
+
+void Mesh::BeforeChange(bool replaced) {
+    while (!waiting.empty()) waiting.back()->BakePending();
+    if (pendingSources.empty()) return;
+    if (replaced) Forget();
+    else BakePending();
+}
+
+void Mesh::BakePending() {
+    for (const auto& source : pendingSources) source->Resolve();
+    for (const auto& source : pendingSources) std::erase(const_cast<Mesh&>(*source).waiting, this);
+    // Moved out before the bake, so that this mesh reads as baked; they live until it is done.
+    std::vector<std::shared_ptr<const Mesh>> sources;
+    sources.swap(pendingSources);
+    Combine(pendingParts);
+    pendingParts.clear();
+}
+
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts) {
+    BeforeChange(true);
+    bool deferred = true;
+    for (const CombineInstance& part : parts)
+        if (part.mesh == this || (part.mesh && part.mesh->weak_from_this().expired())) deferred = false;
+    if (deferred) {
+        for (const CombineInstance& part : parts) {
+            if (!part.mesh) continue;
+            pendingSources.push_back(part.mesh->shared_from_this());
+            const_cast<Mesh*>(part.mesh)->waiting.push_back(this);
+        }
+        if (!pendingSources.empty()) {
+            pendingParts.assign(parts.begin(), parts.end());
+            ++revision;
+            return;
+        }
+    }
+    Combine(parts);
+    ++revision;
+}
+
+std::size_t Mesh::ResolveParts(const std::vector<CombineInstance>& parts) const {
+    std::size_t total = 0;
+    for (const CombineInstance& part : parts) {
+        if (!part.mesh || part.mesh == this) continue;
+        part.mesh->Resolve();
+        total += part.mesh->vertices.size();
+    }
+    return total;
+}
+
+void Mesh::Combine(const std::vector<CombineInstance>& parts) {
     vertices.clear();
     normals.clear();
     uvs.clear();
-    std::size_t total = 0;
-    for (const CombineInstance& part : parts)
-        if (part.mesh && part.mesh != this) total += part.mesh->vertices.size();
+    const std::size_t total = ResolveParts(parts);
     vertices.reserve(total);
     normals.reserve(total);
     uvs.reserve(total);
@@ -240,7 +310,6 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts) {
     }
     submeshes.resize(std::max<std::size_t>(used, 1));
     if (used == 0) submeshes[0].clear();
-    ++revision;
 }
 
 }  // namespace engine

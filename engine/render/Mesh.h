@@ -34,11 +34,23 @@ public:
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
 
-    const std::vector<glm::vec3>& Vertices() const { return vertices; }
-    const std::vector<glm::vec3>& Normals() const { return normals; }
-    const std::vector<glm::vec2>& Uvs() const { return uvs; }
+    const std::vector<glm::vec3>& Vertices() const {
+        Resolve();
+        return vertices;
+    }
+    const std::vector<glm::vec3>& Normals() const {
+        Resolve();
+        return normals;
+    }
+    const std::vector<glm::vec2>& Uvs() const {
+        Resolve();
+        return uvs;
+    }
     const std::vector<std::uint32_t>& Triangles(int submesh = 0) const;
-    int SubMeshCount() const { return static_cast<int>(submeshes.size()); }
+    int SubMeshCount() const {
+        Resolve();
+        return static_cast<int>(submeshes.size());
+    }
     // The box around the vertices, in the mesh's own space (empty at the origin without vertices).
     const Bounds& GetBounds() const;
 
@@ -50,7 +62,9 @@ public:
     void SetTriangles(std::vector<std::uint32_t> indices, int submesh = 0);
     void Clear();
     // Replaces the geometry with the parts, each its own submesh, reusing this mesh's storage, so
-    // that a mesh rebuilt every few frames (a baked pose) allocates nothing once warmed up.
+    // that a mesh rebuilt every few frames (a baked pose) allocates nothing once warmed up. The
+    // parts are baked when the geometry is first read: a headless run never reads a baked pose.
+    // Until then the part meshes are kept, and a change to one of them bakes this first.
     void CombineMeshes(const std::vector<CombineInstance>& parts);
     // A hint that the mesh changes often; our renderer streams every mesh the same way.
     void MarkDynamic() {}
@@ -60,9 +74,21 @@ public:
 
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
+    ~Mesh();
 
 private:
     Mesh();
+
+    void Resolve() const {
+        if (!pendingSources.empty()) const_cast<Mesh*>(this)->BakePending();
+    }
+    void BakePending();
+    // Bakes the meshes waiting on this one; then bakes (or, when `replaced`, drops) this one's own.
+    void BeforeChange(bool replaced);
+    void Forget();
+    void Combine(const std::vector<CombineInstance>& parts);
+    // Bakes the parts' own pending combines; their vertex count.
+    std::size_t ResolveParts(const std::vector<CombineInstance>& parts) const;
 
     std::string name;
     std::vector<glm::vec3> vertices;
@@ -74,6 +100,11 @@ private:
     // Made when first asked for after a change: renderers ask every frame, meshes change rarely.
     mutable Bounds bounds;
     mutable unsigned boundsRevision = 0;
+    // A combine not baked yet: its parts, and their meshes kept alive (empty when none waits).
+    std::vector<CombineInstance> pendingParts;
+    std::vector<std::shared_ptr<const Mesh>> pendingSources;
+    // The meshes whose pending combine reads this one (once per part).
+    std::vector<Mesh*> waiting;
 };
 
 }  // namespace engine

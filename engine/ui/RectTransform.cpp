@@ -10,6 +10,7 @@ namespace engine {
 
 RectTransform& RectTransform::Create(Scene& scene, std::string name, Transform* parent) {
     auto transform = std::make_unique<RectTransform>();
+    ComponentHooks::RecordFrameHooks(*transform);
     RectTransform& rect = *transform;
     GameObject& go = scene.CreateGameObjectDeferred(std::move(name), parent, std::move(transform));
     rect.Sync();

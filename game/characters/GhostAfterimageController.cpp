@@ -107,10 +107,8 @@ GhostAfterimageController::AfterimageInstance GhostAfterimageController::MakeIns
 void GhostAfterimageController::SetActive(bool active) {
     if (active == isActive) return;
     isActive = active;
-    if (active)
-        captureTimer = 0.0f;
-    else
-        ClearAllAfterimages();
+    if (active) captureTimer = 0.0f;
+    else ClearAllAfterimages();
 }
 
 void GhostAfterimageController::Update() {
@@ -159,32 +157,24 @@ void GhostAfterimageController::TryCapture(float dt) {
 
 void GhostAfterimageController::Capture() {
     if (skinnedSources.empty()) return;
-    const bool largestOnly = captureOnlyLargestRenderer && largestRendererIndex >= 0 &&
-                             largestRendererIndex < static_cast<int>(skinnedSources.size());
+    const bool largestOnly =
+        captureOnlyLargestRenderer && largestRendererIndex >= 0 && largestRendererIndex < static_cast<int>(skinnedSources.size());
     // One copy holds the largest part alone, placed as that part; or the whole body, placed as
     // the hero, each part a submesh with its own material.
-    const engine::Transform* anchor = largestOnly ? nullptr : &GetTransform();
+    const engine::Transform* anchor = &GetTransform();
     parts.clear();
     sourceMaterials.clear();
-    const auto addPart = [&](const engine::MeshRenderer& source) {
-        const auto* filter = source.GetComponent<engine::MeshFilter>();
-        const auto mesh = filter ? filter->SharedMesh() : nullptr;
-        if (!mesh) return;
-        const glm::mat4 transform =
-            anchor ? anchor->WorldToLocalMatrix() * source.GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f);
-        parts.push_back({mesh.get(), transform});
-        sourceMaterials.push_back(source.SharedMaterial().get());
-    };
     if (largestOnly) {
         const engine::MeshRenderer* source = skinnedSources[static_cast<std::size_t>(largestRendererIndex)].Get();
         if (!source || !source->GetGameObject().ActiveInHierarchy() || !source->Enabled()) return;
-        addPart(*source);
+        AddPart(*source, nullptr);
         anchor = &source->GetTransform();
     } else {
+        const glm::mat4 toAnchor = anchor->WorldToLocalMatrix();
         for (const auto& ref : skinnedSources)
             if (const engine::MeshRenderer* source = ref.Get();
                 source && source->GetGameObject().ActiveInHierarchy() && source->Enabled())
-                addPart(*source);
+                AddPart(*source, &toAnchor);
     }
     if (parts.empty()) return;
 
@@ -225,6 +215,14 @@ void GhostAfterimageController::Capture() {
                           ", Pooled: " + std::to_string(pooledInstances.size()));
     lastCaptureWorldPosition = GetTransform().Position();
     lastCapturePositionValid = true;
+}
+
+void GhostAfterimageController::AddPart(const engine::MeshRenderer& source, const glm::mat4* toAnchor) {
+    const auto* filter = source.GetComponent<engine::MeshFilter>();
+    const auto mesh = filter ? filter->SharedMesh() : nullptr;
+    if (!mesh) return;
+    parts.push_back({mesh.get(), toAnchor ? *toAnchor * source.GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f)});
+    sourceMaterials.push_back(source.SharedMaterial().get());
 }
 
 std::shared_ptr<engine::Material> GhostAfterimageController::MakeTransparentCopy(const engine::Material& source,

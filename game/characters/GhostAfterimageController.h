@@ -67,6 +67,8 @@ private:
     void AgeAfterimages(float dt);
     void TryCapture(float dt);
     void Capture();
+    // One part of the copy, placed relative to the anchor (`toAnchor`) or, without one, as it is.
+    void AddPart(const engine::MeshRenderer& source, const glm::mat4* toAnchor);
     void Recycle(std::size_t index);
     int FindLargestRenderer() const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Recorder : public Component {
 public:
     std::string label = "r";
     explicit Recorder(std::string l = "r") : label(std::move(l)) {}
+
 protected:
     void Awake() override { journal.push_back(label + ".Awake"); }
     void OnEnable() override { journal.push_back(label + ".OnEnable"); }
@@ -136,7 +138,10 @@ TEST_F(CoreLifecycle, RefIsFalseForDestroyedObjectsAndComponents) {
 TEST_F(CoreLifecycle, DestroyDuringUpdateAndChildrenGoWithParent) {
     struct Killer : Component {
         GameObject* victim = nullptr;
-        void Update() override { if (victim) Destroy(victim); victim = nullptr; }
+        void Update() override {
+            if (victim) Destroy(victim);
+            victim = nullptr;
+        }
     };
     auto& parent = scene.CreateGameObject("P");
     auto& child = scene.CreateGameObject("C", &parent.GetTransform());
@@ -293,4 +298,69 @@ TEST_F(CoreLifecycle, ComponentSlotsHoldWhileObjectsOnlyMoveInTheHierarchy) {
     b.AddComponent<Recorder>("b");
     EXPECT_EQ(count(), before + 1);
     EXPECT_GT(asked, askedBefore);
+}
+
+namespace {
+class EveryFrameHook : public Component {
+protected:
+    void FixedUpdate() override { journal.push_back(name + ".FixedUpdate"); }
+    void LateUpdate() override { journal.push_back(name + ".LateUpdate"); }
+
+public:
+    std::string name = "e";
+};
+class RecorderChild : public Recorder {};
+class PrivateUpdate : public Component {
+    void Update() override { journal.push_back("p.Update"); }
+};
+class Quiet : public Component {};
+}  // namespace
+
+TEST_F(CoreLifecycle, FrameHooksAreKnownPerTypeWhereItWasMade) {
+    auto& go = scene.CreateGameObject("A");
+    const struct {
+        const char* type;
+        Component& component;
+        bool update, fixed, late;
+    } cases[] = {
+        {"Transform", go.GetTransform(), false, false, false},
+        {"Quiet", go.AddComponent<Quiet>(), false, false, false},
+        {"Recorder", go.AddComponent<Recorder>(), true, false, false},
+        {"RecorderChild (inherited)", go.AddComponent<RecorderChild>(), true, false, false},
+        {"PrivateUpdate", go.AddComponent<PrivateUpdate>(), true, false, false},
+        {"EveryFrameHook", go.AddComponent<EveryFrameHook>(), false, true, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HookAccess::Has(c.component, kUpdateHook), c.update) << c.type;
+        EXPECT_EQ(HookAccess::Has(c.component, kFixedUpdateHook), c.fixed) << c.type;
+        EXPECT_EQ(HookAccess::Has(c.component, kLateUpdateHook), c.late) << c.type;
+    }
+}
+
+TEST_F(CoreLifecycle, FrameHooksRunInCreationOrderThroughAddsRemovalsAndCompaction) {
+    struct Adder : Component {
+        GameObject* target = nullptr;
+        void Update() override {
+            journal.push_back("add.Update");
+            if (target) target->AddComponent<Recorder>("late");  // runs from the next frame
+            target = nullptr;
+        }
+    };
+    auto& a = scene.CreateGameObject("A");
+    a.AddComponent<Recorder>("a");
+    a.AddComponent<Quiet>();
+    a.AddComponent<EveryFrameHook>().name = "e";
+    auto& b = scene.CreateGameObject("B");
+    b.AddComponent<Recorder>("b");
+    b.AddComponent<Adder>().target = &a;
+    a.AddComponent<Recorder>("a2");
+    app.Step(0.02);  // one fixed step
+    journal.erase(journal.begin(), std::find(journal.begin(), journal.end(), "e.FixedUpdate"));
+    EXPECT_EQ(journal, (Lines{"e.FixedUpdate", "a.Update", "b.Update", "add.Update", "late.Awake", "late.OnEnable", "a2.Update",
+                              "e.LateUpdate"}));
+    DestroyImmediate(&b);
+    app.Step(0.02);  // the list is compacted at its end
+    journal.clear();
+    app.Step(0.02);
+    EXPECT_EQ(journal, (Lines{"e.FixedUpdate", "a.Update", "a2.Update", "late.Update", "e.LateUpdate"}));
 }

@@ -220,8 +220,7 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, triggerBoxes.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), collisionConfiguration.get());
+    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), collisionConfiguration.get());
     world->setGravity(btVector3(0, kGravity, 0));
     // Static boxes only move when game code moves them; their boxes are refreshed then.
     world->setForceUpdateAllAabbs(false);
@@ -500,12 +499,6 @@ btTransform PhysicsWorld::ShapeWorld(const ColliderEntry& e) const {
 glm::vec3 PhysicsWorld::BodyPosition(const BodyEntry& e) const { return ToGlm(BodyTransformPose(e).getOrigin()); }
 glm::quat PhysicsWorld::BodyRotation(const BodyEntry& e) const { return ToGlm(BodyTransformPose(e).getRotation()); }
 
-namespace {
-void UpdateAabb(btCollisionWorld& world, btCollisionObject& object) {
-    if (object.getBroadphaseHandle()) world.updateSingleAabb(&object);
-}
-}  // namespace
-
 void PhysicsWorld::TeleportBody(BodyEntry& e, const glm::vec3& position, const glm::quat& rotation) {
     CatchUpWithTransform(e);
     PlaceBody(e, ToBt(position, rotation));
@@ -529,14 +522,14 @@ void PhysicsWorld::PlaceBody(BodyEntry& e, const btTransform& pose) {
         e.body->updateInertiaTensor();
         e.body->activate(true);
     }
-    UpdateAabb(*world, *e.body);
+    world->UpdateAabb(*e.body);
     PlaceTriggers(e, pose);
 }
 
 void PhysicsWorld::PlaceTriggers(BodyEntry& e, const btTransform& pose) {
     for (ColliderEntry* t : e.triggers) {
         t->object->setWorldTransform(pose * t->local);
-        UpdateAabb(*world, *t->object);
+        world->UpdateAabb(*t->object);
     }
 }
 
@@ -667,7 +660,7 @@ void PhysicsWorld::SyncBody(BodyEntry& e) {
         // Only the current pose moves: the step derives the body's velocity from the jump, so
         // it pushes what lies in its way rather than tunnelling into it.
         e.body->setWorldTransform(pose * e.offset);
-        UpdateAabb(*world, *e.body);
+        world->UpdateAabb(*e.body);
         PlaceTriggers(e, pose);
         e.writeBack = true;
     } else {
@@ -724,11 +717,11 @@ void PhysicsWorld::SyncCollider(ColliderEntry& e) {
         } else {
             e.local = local;
             e.object->setWorldTransform(BodyTransformPose(*e.body) * local);
-            UpdateAabb(*world, *e.object);
+            world->UpdateAabb(*e.object);
         }
     } else {
         e.object->setWorldTransform(ColliderPose(e));
-        UpdateAabb(*world, *e.object);
+        world->UpdateAabb(*e.object);
         WakeAround(*e.object);
         if (poseChanged) {
             // It may have been put under a body.
@@ -886,6 +879,7 @@ void PhysicsWorld::Step(float seconds) {
         b->awakeBeforeStep = b->body->isActive();
     }
     world->stepSimulation(seconds, 0, seconds);
+    world->EndStep();
     WriteBack();
     aabbsStale = true;
     contacts.Collect(*dispatcher, *this);

@@ -14,6 +14,7 @@
 #include "engine/physics/detail/BodyEntry.h"
 #include "engine/physics/detail/ColliderEntry.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/JointEntry.h"
 #include "engine/physics/detail/TriggerBoxAlgorithm.h"
 
@@ -134,7 +135,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<DynamicsWorld> world;
     std::unique_ptr<PairFilter> filter;
     std::unique_ptr<TriggerBoxAlgorithm::CreateFunc> triggerBoxes;
 

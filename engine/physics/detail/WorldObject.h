@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include <LinearMath/btTransform.h>
+
+class btCollisionShape;
+
 namespace engine::detail {
 
 struct BodyEntry;
@@ -15,6 +19,16 @@ struct WorldObject {
     std::uint32_t collidesWith = 0;     // the layers they may touch
     bool dynamic = false;               // a non-kinematic body's shape
     bool trigger = false;
+
+    // What the broad phase's box for it was last computed from, and in which step.
+    struct AabbSource {
+        std::uint64_t step = 0;
+        int proxy = 0;
+        const btCollisionShape* shape = nullptr;
+        btTransform pose = btTransform::getIdentity();
+        btTransform sweptFrom = btTransform::getIdentity();
+    };
+    AabbSource aabbGiven;
 };
 
 }  // namespace engine::detail

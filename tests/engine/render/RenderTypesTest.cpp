@@ -23,9 +23,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/Texture.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -45,7 +42,8 @@ protected:
     void SetUp() override {
         RegisterEngineTypes(TypeRegistry::Instance());
         std::filesystem::create_directories(root / "audio");
-        std::filesystem::copy_file(std::filesystem::path(TARROWIN_ASSETS_DIR) / "audio/ButtonClick.wav", root / "audio/Click.wav");
+        std::filesystem::copy_file(std::filesystem::path(TARROWIN_ASSETS_DIR) / "audio/ButtonClick.wav",
+                                   root / "audio/Click.wav");
         const std::vector<unsigned char> pixels(4 * 2 * 4, 200);
         stbi_write_png((root / "arrow.png").string().c_str(), 4, 2, 4, pixels.data(), 16);
         Resources::SetRoot(root);
@@ -180,4 +178,31 @@ TEST(Mesh, CombiningPlacesEachPartAsItsOwnSubmeshAndReusesTheMesh) {
     EXPECT_GT(combined->Revision(), revision) << "redrawn";
     EXPECT_EQ(combined->SubMeshCount(), 1);
     EXPECT_EQ(combined->Vertices().size(), quad->Vertices().size());
+}
+
+TEST(Mesh, ACombinedMeshShowsItsPartsAsTheyWereWhenCombined) {
+    auto part = engine::Mesh::Create();
+    part->SetVertices({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    part->SetTriangles({0, 1, 2});
+    const glm::mat4 moved = glm::translate(glm::mat4(1.0f), {2, 0, 0});
+    auto combined = engine::Mesh::Create();
+    auto outer = engine::Mesh::Create();
+    auto replaced = engine::Mesh::Create();
+    combined->CombineMeshes({{part.get(), moved}});
+    outer->CombineMeshes({{combined.get(), moved}});  // a combine of a combine
+    replaced->CombineMeshes({{part.get(), moved}});
+    replaced->CombineMeshes({{outer.get(), glm::mat4(1.0f)}, {part.get(), glm::mat4(1.0f)}});
+    part->SetVertices({{5, 5, 5}, {5, 5, 5}, {5, 5, 5}});  // changed after all of them
+    part.reset();                                          // and let go
+    ASSERT_EQ(combined->Vertices().size(), 3u);
+    EXPECT_EQ(combined->Vertices()[0], glm::vec3(3, 0, 0));
+    EXPECT_EQ(combined->Triangles(0), (std::vector<std::uint32_t>{0, 1, 2}));
+    combined->Clear();  // the combine of it still shows it as it was
+    ASSERT_EQ(outer->Vertices().size(), 3u);
+    EXPECT_EQ(outer->Vertices()[0], glm::vec3(5, 0, 0));
+    ASSERT_EQ(replaced->SubMeshCount(), 2);
+    EXPECT_EQ(replaced->Vertices()[0], glm::vec3(5, 0, 0));
+    EXPECT_EQ(replaced->Vertices()[3], glm::vec3(1, 0, 0));
+    EXPECT_EQ(replaced->Triangles(1), (std::vector<std::uint32_t>{3, 4, 5}));
+    EXPECT_EQ(replaced->GetBounds().Max().x, 5.0f);
 }
