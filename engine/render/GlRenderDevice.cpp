@@ -111,13 +111,13 @@ GLuint Compile(GLenum kind, const char* source, bool textured) {
     return s;
 }
 
-GLuint Link(const char* vertex, const char* fragment, bool textured) {
+// Both variants of a program share its compiled vertex shader.
+GLuint Link(GLuint vertex, const char* fragment, bool textured) {
     GLuint p = glCreateProgram();
-    GLuint v = Compile(GL_VERTEX_SHADER, vertex, textured), f = Compile(GL_FRAGMENT_SHADER, fragment, textured);
-    glAttachShader(p, v);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fragment, textured);
+    glAttachShader(p, vertex);
     glAttachShader(p, f);
     glLinkProgram(p);
-    glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
@@ -183,9 +183,11 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::CreateOffscreen(glm::ivec2 size)
 
 GlRenderDevice::GlRenderDevice(std::unique_ptr<GlSurface> s) : surface(std::move(s)) {
     surface->MakeCurrent();
+    const GLuint meshVertex = Compile(GL_VERTEX_SHADER, kMeshVertex, false);
+    const GLuint triangleVertex = Compile(GL_VERTEX_SHADER, kTriangleVertex, false);
     for (bool textured : {false, true}) {
         MeshProgram& m = meshPrograms[textured];
-        m.id = Link(kMeshVertex, kMeshFragment, textured);
+        m.id = Link(meshVertex, kMeshFragment, textured);
         m.model = glGetUniformLocation(m.id, "uModel");
         m.viewProjection = glGetUniformLocation(m.id, "uViewProjection");
         m.normalMatrix = glGetUniformLocation(m.id, "uNormalMatrix");
@@ -195,10 +197,13 @@ GlRenderDevice::GlRenderDevice(std::unique_ptr<GlSurface> s) : surface(std::move
         m.texture = glGetUniformLocation(m.id, "uTexture");
         m.lightDir = glGetUniformLocation(m.id, "uLightDir");
         TriangleProgram& t = trianglePrograms[textured];
-        t.id = Link(kTriangleVertex, kTriangleFragment, textured);
+        t.id = Link(triangleVertex, kTriangleFragment, textured);
         t.viewProjection = glGetUniformLocation(t.id, "uViewProjection");
         t.texture = glGetUniformLocation(t.id, "uTexture");
     }
+    // Flagged for deletion; the programs hold them until they go.
+    glDeleteShader(meshVertex);
+    glDeleteShader(triangleVertex);
 
     glGenVertexArrays(1, &streamVao);
     glGenBuffers(1, &streamVbo);
