@@ -365,6 +365,7 @@ void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& mo
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+    Submitted(count);
 }
 
 void GlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, const Texture* texture, const glm::mat4& viewProjection,
@@ -387,6 +388,7 @@ void GlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, const Textu
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    Submitted(vertices.size());
 }
 
 void GlRenderDevice::Enter2D() {
@@ -439,6 +441,7 @@ void GlRenderDevice::DrawTriangles2D(std::span<const Vertex2D> vertices, const T
     glBindBuffer(GL_ARRAY_BUFFER, stream2dVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    Submitted(vertices.size());
 }
 
 GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
@@ -586,7 +589,21 @@ void GlRenderDevice::Sweep() {
     }
 }
 
+void GlRenderDevice::Submitted(std::size_t vertices) {
+    // A software rasteriser starts on the pixels only when the commands are flushed, and the frame
+    // then waits for all of them at once: flushed every so often, it fills in what came so far while
+    // the next draws are prepared. Flushing changes nothing drawn. About 5,000 triangles a flush:
+    // fewer leave the rasteriser idle longer, more make the frame wait for a free batch (measured
+    // on Mesa's llvmpipe).
+    constexpr std::size_t kFlushVertices = 16384;
+    unflushedVertices += vertices;
+    if (unflushedVertices < kFlushVertices) return;
+    glFlush();
+    unflushedVertices = 0;
+}
+
 void GlRenderDevice::EndFrame() {
+    unflushedVertices = 0;
     if (++frame % 120 == 0) Sweep();
     glBindVertexArray(0);
     surface->Present();

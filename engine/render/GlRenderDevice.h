@@ -63,6 +63,7 @@ private:
     void EnsurePass();
     void Enter2D();
     void Sweep();
+    void Submitted(std::size_t vertices);
     bool ReadFramebuffer(unsigned fbo, int x, int y, int w, int h, PixelImage& out);
 
     std::unique_ptr<GlSurface> surface;
@@ -81,6 +82,7 @@ private:
     Mode mode = Mode::None;
     std::optional<glm::vec4> clip2d;
     std::uint64_t frame = 0;
+    std::size_t unflushedVertices = 0;
 };
 
 }  // namespace engine
