@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/app/Application.h"
@@ -60,11 +61,19 @@ void BuildLevel(Scene& scene) {
     }
 }
 
+// With TARROWIN_COUNTED_FRAMES=N, each run draws N frames here before its timed loop: the same
+// frames in every process, for instruction counts that compare from build to build (the
+// rasteriser's threads included: count the whole process at two values of N).
+[[gnu::noinline]] void CountedFrames(Application& app, int frames) {
+    for (int i = 0; i < frames; ++i) app.Step(1.0 / 60);
+}
+
 void Frames(benchmark::State& state, std::unique_ptr<RenderDevice> device) {
     Application app;
     app.AddSystem<RenderSystem>(std::move(device));
     BuildLevel(app.GetScene());
     app.StepFrames(30);  // uploads done, bursts in full flight
+    if (const char* frames = std::getenv("TARROWIN_COUNTED_FRAMES")) CountedFrames(app, std::atoi(frames));
     for (auto _ : state) app.Step(1.0 / 60);
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_access.hpp>
 
 #include "engine/core/Bounds.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -76,6 +78,86 @@ void DrawList::Sort() {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.sequence < b.sequence;
     });
+}
+
+namespace {
+
+// How far apart (normalised device depth) two draws must be to count as one behind the other:
+// far above the depth buffer's steps and the driver's own rounding of depth across a triangle.
+constexpr float kDepthGap = 1e-3f;
+
+bool WritesOpaqueDepth(const DrawList::Item& item) {
+    return item.mesh && item.params.blend == BlendMode::Opaque && item.params.depthWrite;
+}
+
+// The range of normalised device depth a mesh's fragments can have, from the corners of its
+// bounds (depth over a box is extreme at a corner, also in perspective); false when part of the
+// box lies at or behind the eye.
+bool DepthRange(const DrawList::Item& item, const glm::mat4& viewProjection, float& nearest, float& farthest) {
+    const Bounds& box = item.mesh->GetBounds();
+    const glm::mat4 m = viewProjection * item.model;
+    nearest = std::numeric_limits<float>::infinity();
+    farthest = -nearest;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        const glm::vec4 clip = m * glm::vec4(box.center + sign * box.extents, 1.0f);
+        if (!(clip.w > 0.0f)) return false;
+        const float z = clip.z / clip.w;
+        nearest = std::min(nearest, z);
+        farthest = std::max(farthest, z);
+    }
+    return std::isfinite(nearest) && std::isfinite(farthest);
+}
+
+}  // namespace
+
+void DrawList::DeferHiddenBackdrops(const glm::mat4& viewProjection) {
+    const auto opaqueEnd = std::find_if(items.begin(), items.end(), [](const Item& i) { return i.queue > 2500; });
+    struct Span {
+        float nearest, farthest;
+        bool known;
+    };
+    std::vector<Span> spans;
+    // Each run of depth-writing opaque meshes on its own: nothing moves past another kind of draw.
+    for (auto runBegin = items.begin(); runBegin != opaqueEnd;) {
+        if (!WritesOpaqueDepth(*runBegin)) {
+            ++runBegin;
+            continue;
+        }
+        const auto runEnd = std::find_if_not(runBegin, opaqueEnd, WritesOpaqueDepth);
+        const auto count = static_cast<std::size_t>(runEnd - runBegin);
+        spans.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            Span& s = spans[i];
+            s.known = DepthRange(runBegin[static_cast<std::ptrdiff_t>(i)], viewProjection, s.nearest, s.farthest);
+        }
+        // From the back of the run: a draw is deferred when it lies behind every draw after it that
+        // stays put; deferred draws keep their order among themselves.
+        std::vector<bool> deferred(count, false);
+        float frontOfRest = -std::numeric_limits<float>::infinity();
+        bool restKnown = true;
+        bool any = false;
+        for (std::size_t i = count; i-- > 0;) {
+            const Span& s = spans[i];
+            if (i + 1 < count && s.known && restKnown && s.nearest > frontOfRest + kDepthGap) {
+                deferred[i] = any = true;
+                continue;
+            }
+            restKnown = restKnown && s.known;
+            frontOfRest = std::max(frontOfRest, s.farthest);
+        }
+        if (any) {
+            std::vector<Item> moved;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                Item& item = runBegin[static_cast<std::ptrdiff_t>(i)];
+                if (deferred[i]) moved.push_back(item);
+                else runBegin[static_cast<std::ptrdiff_t>(kept++)] = item;
+            }
+            std::copy(moved.begin(), moved.end(), runBegin + static_cast<std::ptrdiff_t>(kept));
+        }
+        runBegin = runEnd;
+    }
 }
 
 }  // namespace engine

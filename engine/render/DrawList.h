@@ -52,6 +52,11 @@ public:
     // before the next Add call.
     Vertex* AddTriangles(std::size_t count, const Texture* texture, BlendMode blend, int queue, int sortingOrder, float depth);
     void Sort();
+    // After Sort: opaque meshes lying wholly behind every opaque mesh that follows them are drawn
+    // after those instead, so that the depth test spares the rasteriser shading what they cover (a
+    // backdrop drawn first under the whole level). Only meshes that write depth are passed, and
+    // only those strictly in front, so every pixel keeps the fragment it had.
+    void DeferHiddenBackdrops(const glm::mat4& viewProjection);
 
     const std::vector<Item>& Items() const { return items; }
     const std::vector<Vertex>& Vertices() const { return vertices; }

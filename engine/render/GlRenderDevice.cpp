@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -34,17 +34,26 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
+// Untextured draws leave out the sampling: the white texel they would read is exactly 1, so the
+// colour alone is the same value, and the software rasteriser spares the sample and the
+// interpolated coordinates on every pixel.
+const char* kMeshFragment = R"(
+#ifdef TEXTURED
 in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uLit;
 uniform vec3 uLightDir;
-uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 c = uColor * texture(uTexture, vUv);
+#else
+    vec4 c = uColor;
+#endif
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, -uLightDir), 0.0);
@@ -55,7 +64,7 @@ void main() {
 }
 )";
 
-const char* kTriangleVertex = R"(#version 330 core
+const char* kTriangleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -69,17 +78,28 @@ void main() {
 }
 )";
 
-const char* kTriangleFragment = R"(#version 330 core
+const char* kTriangleFragment = R"(
+#ifdef TEXTURED
 in vec2 vUv;
-in vec4 vColor;
 uniform sampler2D uTexture;
+#endif
+in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
+void main() {
+#ifdef TEXTURED
+    fragColor = vColor * texture(uTexture, vUv);
+#else
+    fragColor = vColor;
+#endif
+}
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const char* source, bool textured) {
+    // The version line has to come first, so a fragment shader's variant is chosen by a prefix.
+    const char* header = kind == GL_FRAGMENT_SHADER && textured ? "#version 330 core\n#define TEXTURED\n" : "#version 330 core\n";
+    const char* parts[] = {header, source};
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -91,13 +111,13 @@ GLuint Compile(GLenum kind, const char* source) {
     return s;
 }
 
-GLuint Link(const char* vertex, const char* fragment) {
+// Both variants of a program share its compiled vertex shader.
+GLuint Link(GLuint vertex, const char* fragment, bool textured) {
     GLuint p = glCreateProgram();
-    GLuint v = Compile(GL_VERTEX_SHADER, vertex), f = Compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(p, v);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fragment, textured);
+    glAttachShader(p, vertex);
     glAttachShader(p, f);
     glLinkProgram(p);
-    glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
@@ -163,18 +183,27 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::CreateOffscreen(glm::ivec2 size)
 
 GlRenderDevice::GlRenderDevice(std::unique_ptr<GlSurface> s) : surface(std::move(s)) {
     surface->MakeCurrent();
-    meshProgram = Link(kMeshVertex, kMeshFragment);
-    triangleProgram = Link(kTriangleVertex, kTriangleFragment);
-    meshUniforms.model = glGetUniformLocation(meshProgram, "uModel");
-    meshUniforms.viewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
-    meshUniforms.normalMatrix = glGetUniformLocation(meshProgram, "uNormalMatrix");
-    meshUniforms.color = glGetUniformLocation(meshProgram, "uColor");
-    meshUniforms.emission = glGetUniformLocation(meshProgram, "uEmission");
-    meshUniforms.lit = glGetUniformLocation(meshProgram, "uLit");
-    meshUniforms.texture = glGetUniformLocation(meshProgram, "uTexture");
-    meshUniforms.lightDir = glGetUniformLocation(meshProgram, "uLightDir");
-    triangleUniforms.viewProjection = glGetUniformLocation(triangleProgram, "uViewProjection");
-    triangleUniforms.texture = glGetUniformLocation(triangleProgram, "uTexture");
+    const GLuint meshVertex = Compile(GL_VERTEX_SHADER, kMeshVertex, false);
+    const GLuint triangleVertex = Compile(GL_VERTEX_SHADER, kTriangleVertex, false);
+    for (bool textured : {false, true}) {
+        MeshProgram& m = meshPrograms[textured];
+        m.id = Link(meshVertex, kMeshFragment, textured);
+        m.model = glGetUniformLocation(m.id, "uModel");
+        m.viewProjection = glGetUniformLocation(m.id, "uViewProjection");
+        m.normalMatrix = glGetUniformLocation(m.id, "uNormalMatrix");
+        m.color = glGetUniformLocation(m.id, "uColor");
+        m.emission = glGetUniformLocation(m.id, "uEmission");
+        m.lit = glGetUniformLocation(m.id, "uLit");
+        m.texture = glGetUniformLocation(m.id, "uTexture");
+        m.lightDir = glGetUniformLocation(m.id, "uLightDir");
+        TriangleProgram& t = trianglePrograms[textured];
+        t.id = Link(triangleVertex, kTriangleFragment, textured);
+        t.viewProjection = glGetUniformLocation(t.id, "uViewProjection");
+        t.texture = glGetUniformLocation(t.id, "uTexture");
+    }
+    // Flagged for deletion; the programs hold them until they go.
+    glDeleteShader(meshVertex);
+    glDeleteShader(triangleVertex);
 
     glGenVertexArrays(1, &streamVao);
     glGenBuffers(1, &streamVbo);
@@ -200,16 +229,6 @@ GlRenderDevice::GlRenderDevice(std::unique_ptr<GlSurface> s) : surface(std::move
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    // Sampled like a default texture (bilinear, clamped; one texel reads the same either way), so
-    // that untextured draws share the software rasteriser's compiled shader with textured ones.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     Log::Info(std::string("[Render] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -232,9 +251,8 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteBuffers(1, &streamVbo);
     glDeleteVertexArrays(1, &stream2dVao);
     glDeleteBuffers(1, &stream2dVbo);
-    glDeleteTextures(1, &whiteTexture);
-    glDeleteProgram(meshProgram);
-    glDeleteProgram(triangleProgram);
+    for (const MeshProgram& m : meshPrograms) glDeleteProgram(m.id);
+    for (const TriangleProgram& t : trianglePrograms) glDeleteProgram(t.id);
 }
 
 void GlRenderDevice::BeginFrame() {
@@ -307,10 +325,9 @@ void GlRenderDevice::SetBlend(BlendMode blend) {
     }
 }
 
-void GlRenderDevice::BindTexture(const Texture* texture) {
+void GlRenderDevice::BindTexture(const Texture& texture) {
     glActiveTexture(GL_TEXTURE0);
-    GpuTexture* t = texture ? Upload(*texture) : nullptr;
-    glBindTexture(GL_TEXTURE_2D, t ? t->texture : whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, Upload(texture)->texture);
 }
 
 void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& model, const glm::mat4& viewProjection,
@@ -320,19 +337,22 @@ void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& mo
     const auto [first, count] = gpu->ranges[static_cast<std::size_t>(submesh)];
     if (count == 0) return;
     EnsurePass();
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(meshUniforms.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix4fv(meshUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const MeshProgram& program = meshPrograms[p.texture != nullptr];
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(meshUniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(meshUniforms.color, 1, glm::value_ptr(p.color));
-    glUniform3fv(meshUniforms.emission, 1, glm::value_ptr(p.emission));
-    glUniform1i(meshUniforms.lit, p.lit ? 1 : 0);
+    glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(program.color, 1, glm::value_ptr(p.color));
+    glUniform3fv(program.emission, 1, glm::value_ptr(p.emission));
+    glUniform1i(program.lit, p.lit ? 1 : 0);
     // Light from above, a little from the left and from the viewer's side.
     const glm::vec3 light = glm::normalize(glm::vec3(0.35f, -0.6f, 0.7f));
-    glUniform3fv(meshUniforms.lightDir, 1, glm::value_ptr(light));
-    glUniform1i(meshUniforms.texture, 0);
-    BindTexture(p.texture);
+    glUniform3fv(program.lightDir, 1, glm::value_ptr(light));
+    if (p.texture) {
+        glUniform1i(program.texture, 0);
+        BindTexture(*p.texture);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(p.depthWrite ? GL_TRUE : GL_FALSE);
@@ -345,16 +365,20 @@ void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& mo
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+    Submitted(count);
 }
 
 void GlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, const Texture* texture, const glm::mat4& viewProjection,
                                    BlendMode blend, bool depthTest) {
     if (vertices.empty()) return;
     EnsurePass();
-    glUseProgram(triangleProgram);
-    glUniformMatrix4fv(triangleUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(triangleUniforms.texture, 0);
-    BindTexture(texture);
+    const TriangleProgram& program = trianglePrograms[texture != nullptr];
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    if (texture) {
+        glUniform1i(program.texture, 0);
+        BindTexture(*texture);
+    }
     if (depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -364,6 +388,7 @@ void GlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, const Textu
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    Submitted(vertices.size());
 }
 
 void GlRenderDevice::Enter2D() {
@@ -376,11 +401,13 @@ void GlRenderDevice::Enter2D() {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glUseProgram(triangleProgram);
     const glm::mat4 ortho =
         glm::ortho(0.0f, static_cast<float>(Screen::Width()), 0.0f, static_cast<float>(Screen::Height()), -1.0f, 1.0f);
-    glUniformMatrix4fv(triangleUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(ortho));
-    glUniform1i(triangleUniforms.texture, 0);
+    for (const TriangleProgram& program : trianglePrograms) {
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(ortho));
+        if (program.texture >= 0) glUniform1i(program.texture, 0);
+    }
     SetBlend(BlendMode::Alpha);
     glBindVertexArray(stream2dVao);
     glBindBuffer(GL_ARRAY_BUFFER, stream2dVbo);
@@ -408,11 +435,13 @@ void GlRenderDevice::SetClipRect2D(std::optional<glm::vec4> rect) {
 void GlRenderDevice::DrawTriangles2D(std::span<const Vertex2D> vertices, const Texture* texture) {
     if (vertices.empty()) return;
     Enter2D();
-    BindTexture(texture);
+    glUseProgram(trianglePrograms[texture != nullptr].id);
+    if (texture) BindTexture(*texture);
     glBindVertexArray(stream2dVao);
     glBindBuffer(GL_ARRAY_BUFFER, stream2dVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    Submitted(vertices.size());
 }
 
 GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
@@ -560,7 +589,21 @@ void GlRenderDevice::Sweep() {
     }
 }
 
+void GlRenderDevice::Submitted(std::size_t vertices) {
+    // A software rasteriser starts on the pixels only when the commands are flushed, and the frame
+    // then waits for all of them at once: flushed every so often, it fills in what came so far while
+    // the next draws are prepared. Flushing changes nothing drawn. About 5,000 triangles a flush:
+    // fewer leave the rasteriser idle longer, more make the frame wait for a free batch (measured
+    // on Mesa's llvmpipe).
+    constexpr std::size_t kFlushVertices = 16384;
+    unflushedVertices += vertices;
+    if (unflushedVertices < kFlushVertices) return;
+    glFlush();
+    unflushedVertices = 0;
+}
+
 void GlRenderDevice::EndFrame() {
+    unflushedVertices = 0;
     if (++frame % 120 == 0) Sweep();
     glBindVertexArray(0);
     surface->Present();

@@ -58,28 +58,31 @@ private:
 
     GpuMesh* Upload(const Mesh& mesh);
     GpuTexture* Upload(const Texture& texture);
-    void BindTexture(const Texture* texture);
+    void BindTexture(const Texture& texture);
     void SetBlend(BlendMode blend);
     void EnsurePass();
     void Enter2D();
     void Sweep();
+    void Submitted(std::size_t vertices);
     bool ReadFramebuffer(unsigned fbo, int x, int y, int w, int h, PixelImage& out);
 
     std::unique_ptr<GlSurface> surface;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
-    unsigned meshProgram = 0, triangleProgram = 0;
+    // Each program in two variants, indexed by whether the draw has a texture.
+    struct MeshProgram {
+        unsigned id = 0;
+        int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, emission = -1, lit = -1, texture = -1, lightDir = -1;
+    } meshPrograms[2];
+    struct TriangleProgram {
+        unsigned id = 0;
+        int viewProjection = -1, texture = -1;
+    } trianglePrograms[2];
     unsigned streamVao = 0, streamVbo = 0, stream2dVao = 0, stream2dVbo = 0;
-    unsigned whiteTexture = 0;
-    struct {
-        int model, viewProjection, normalMatrix, color, emission, lit, texture, lightDir;
-    } meshUniforms{};
-    struct {
-        int viewProjection, texture;
-    } triangleUniforms{};
     Mode mode = Mode::None;
     std::optional<glm::vec4> clip2d;
     std::uint64_t frame = 0;
+    std::size_t unflushedVertices = 0;
 };
 
 }  // namespace engine

@@ -102,6 +102,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         r->Collect(drawList, view);
     }
     drawList.Sort();
+    drawList.DeferHiddenBackdrops(view.viewProjection);
     const auto& vertices = drawList.Vertices();
     for (const auto& item : drawList.Items()) {
         if (item.mesh) {

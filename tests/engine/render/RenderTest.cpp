@@ -138,6 +138,39 @@ TEST_F(RenderTest, LinesAndSpritesCoverTheCentre) {
     EXPECT_NEAR(c.b, 128, 3);
 }
 
+// The backdrop is made first, so it comes first in the draw list; drawing it after what stands
+// in front of it must not change what shows where anything is level with it or writes no depth.
+TEST_F(RenderTest, ABackdropMadeFirstStaysUnderWhatIsLevelWithItAndBehindWhatWritesNoDepth) {
+    camera->SetOrthographic(true);
+    const glm::vec4 green{0, 1, 0, 1}, white{1, 1, 1, 1}, yellow{1, 1, 0, 1};
+    auto place = [](MeshRenderer& r, glm::vec3 at, float size) {
+        r.GetTransform().SetPosition(at);
+        r.GetTransform().SetLocalScale(glm::vec3(size));
+    };
+    MeshRenderer& backdrop = AddCube(green);
+    backdrop.GetComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Quad);
+    place(backdrop, {0, 0, 20}, 40);
+    MeshRenderer& level = AddCube(white);
+    level.GetComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Quad);
+    place(level, {0, 2.5f, 20}, 1);
+    place(AddCube(kRed), {0, 0, 0}, 1);
+    MeshRenderer& ghost = AddCube(yellow);
+    ghost.GetMaterial()->SetFloat("_ZWrite", 0.0f);
+    place(ghost, {0, -2.5f, 0}, 1);
+
+    const PixelImage frame = Frame();
+    auto at = [&](glm::vec3 world) {
+        const glm::vec3 s = camera->WorldToScreenPoint(world);
+        const float x = s.x / static_cast<float>(Screen::Width()) * static_cast<float>(kSize.x);
+        const float y = s.y / static_cast<float>(Screen::Height()) * static_cast<float>(kSize.y);
+        return frame.Pixel(static_cast<int>(x), kSize.y - 1 - static_cast<int>(y));
+    };
+    EXPECT_EQ(at({0, 2.5f, 20}), glm::u8vec4(255, 255, 255, 255)) << "level with the backdrop and drawn after it";
+    EXPECT_EQ(at({0, -2.5f, 0}), glm::u8vec4(255, 255, 0, 255)) << "in front, writing no depth";
+    EXPECT_TRUE(IsRed(at({0, 0, 0})));
+    EXPECT_EQ(at({2, 1, 20}), glm::u8vec4(0, 255, 0, 255)) << "the backdrop itself";
+}
+
 TEST_F(RenderTest, SecondCameraDrawsIntoATextureTheScreenCanShow) {
     AddCube(kRed, 8);
     camera->SetCullingMask(~(1 << 8));  // the main camera does not see layer 8
