@@ -56,8 +56,12 @@ void Canvas::Awake() { Place(); }
 void Canvas::OnEnable() { Place(); }
 
 void Canvas::Place() {
+    if (RectTransform* rect = PlaceOnScreen()) rect->SyncTree();
+}
+
+RectTransform* Canvas::PlaceOnScreen() {
     RectTransform* rect = GetRectTransform();
-    if (!rect || !IsScreenSpace() || !IsRootCanvas()) return;
+    if (!rect || !IsScreenSpace() || !IsRootCanvas()) return nullptr;
     const glm::vec2 size = screenSize;
     if (rect->anchorMin != glm::vec2(0.0f) || rect->anchorMax != glm::vec2(0.0f) || rect->pivot != glm::vec2(0.5f) ||
         rect->sizeDelta != size)
@@ -78,7 +82,7 @@ void Canvas::Place() {
     const Transform* parent = rect->Parent();
     const glm::vec3 scale = parent ? 1.0f / glm::max(parent->LossyScale(), glm::vec3(1e-6f)) : glm::vec3(1.0f);
     if (differs(rect->LocalScale(), scale)) rect->SetLocalScale(scale);
-    rect->SyncTree();
+    return rect;
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
@@ -93,8 +97,10 @@ std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
 }
 
 void Canvas::UpdateCanvases(Scene& scene) {
+    // Every canvas's rectangle is in a tree below the rectangle roots, and placing one canvas
+    // touches no other's tree: the one sync of each tree below sees every placement.
     for (Canvas* c : scene.FindObjectsOfType<Canvas>(true))
-        if (c->IsRootCanvas()) c->Place();
+        if (c->IsRootCanvas()) c->PlaceOnScreen();
     for (RectTransform* rect : RectRoots(scene)) rect->SyncTree();
     for (Canvas* c : RootCanvases(scene))
         if (RectTransform* rect = c->GetRectTransform()) LayoutRebuilder::Rebuild(*rect);

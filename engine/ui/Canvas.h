@@ -58,8 +58,10 @@ protected:
     void OnEnable() override;
 
 private:
-    // A screen-space root canvas covers the screen.
+    // A screen-space root canvas covers the screen. PlaceOnScreen leaves the rectangles below
+    // to be synced and returns the canvas's rectangle when it placed it.
     void Place();
+    RectTransform* PlaceOnScreen();
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
