@@ -18,6 +18,7 @@
 #include "engine/host/SimulatedAndroidHost.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Window.h"
 #include "engine/time/Calendar.h"
 #include "engine/time/Random.h"
 
@@ -164,6 +165,8 @@ int RunGame(int argc, char** argv, bool windowed) {
             else RunHeadless(app, options, framesDone);
             again = app.Restarting() && !stopRequested;
             if (!again && !dump.Write()) exitCode = 1;
+            // Nothing runs in the window after this last run: closing it is left to the exit.
+            if (auto* window = engine::Platform::GameWindow(app); window && !again) window->LeaveToProcessExit();
         }
         app.Shutdown();
         if (again) {

@@ -65,6 +65,7 @@ TARROWIN_FORWARD(Sdl, SDL_AudioSpec*, SDL_LoadWAV_RW,
                  (source, freeSource, spec, buffer, length))
 TARROWIN_FORWARD(Sdl, int, SDL_PollEvent, (SDL_Event * event), (event))
 TARROWIN_FORWARD(Sdl, void, SDL_QuitSubSystem, (Uint32 flags), (flags))
+TARROWIN_FORWARD(Sdl, SDL_RWops*, SDL_RWFromConstMem, (const void* memory, int size), (memory, size))
 TARROWIN_FORWARD(Sdl, SDL_RWops*, SDL_RWFromFile, (const char* file, const char* mode), (file, mode))
 TARROWIN_FORWARD(Sdl, int, SDL_SetClipboardText, (const char* text), (text))
 TARROWIN_FORWARD(Sdl, void, SDL_SetCursor, (SDL_Cursor * cursor), (cursor))
@@ -84,6 +85,8 @@ TARROWIN_FORWARD(Ttf, int, TTF_GlyphMetrics32,
                  (font, ch, minx, maxx, miny, maxy, advance))
 TARROWIN_FORWARD(Ttf, int, TTF_Init, (void), ())
 TARROWIN_FORWARD(Ttf, TTF_Font*, TTF_OpenFontIndex, (const char* file, int size, long index), (file, size, index))
+TARROWIN_FORWARD(Ttf, TTF_Font*, TTF_OpenFontIndexRW, (SDL_RWops * source, int freeSource, int size, long index),
+                 (source, freeSource, size, index))
 TARROWIN_FORWARD(Ttf, void, TTF_Quit, (void), ())
 TARROWIN_FORWARD(Ttf, SDL_Surface*, TTF_RenderGlyph32_Blended, (TTF_Font * font, Uint32 ch, SDL_Color colour), (font, ch, colour))
 TARROWIN_FORWARD(Ttf, void, TTF_SetFontStyle, (TTF_Font * font, int style), (font, style))

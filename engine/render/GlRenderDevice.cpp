@@ -138,16 +138,16 @@ std::vector<std::uint8_t> FlipRows(const std::uint8_t* src, int w, int h) {
     return out;
 }
 
-// The block `area` (top-down rows) of the texture's pixels into the bound texture, a row at a time
-// straight from the CPU copy: flipping into a staging copy first cost a whole atlas's worth of
-// fresh memory on the first frame.
+// The block `area` (top-down rows, within the rows the texture holds) of its pixels into the bound
+// texture, a row at a time straight from the CPU copy: flipping into a staging copy first cost a
+// whole atlas's worth of fresh memory on the first frame.
 void UploadRows(const Texture& t, const PixelRect& area) {
     if (area.width <= 0 || area.height <= 0) return;
     const std::size_t stride = static_cast<std::size_t>(t.Width()) * 4;
+    const std::uint8_t* pixels = t.StoredPixels();
     for (int row = 0; row < area.height; ++row) {
         const int y = area.y + row;
-        const std::uint8_t* from =
-            t.Pixels().data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(area.x) * 4;
+        const std::uint8_t* from = pixels + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(area.x) * 4;
         glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, t.Height() - 1 - y, area.width, 1, GL_RGBA, GL_UNSIGNED_BYTE, from);
     }
 }
@@ -525,8 +525,9 @@ GlRenderDevice::GpuTexture* GlRenderDevice::Upload(const Texture& t) {
     } else if (!fresh && g.revision == t.DirtySince() && t.DirtyRect().width > 0) {
         UploadRows(t, t.DirtyRect());
     } else if (fresh || g.revision != t.DirtySince() || t.DirtyRect().width > 0) {
+        // Rows the texture does not hold are never sampled: the driver's store may keep what it has there.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        UploadRows(t, {0, 0, t.Width(), t.Height()});
+        UploadRows(t, {0, 0, t.Width(), t.StoredRows()});
     }
     g.revision = t.Revision();
     t.MarkUploaded();

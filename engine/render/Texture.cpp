@@ -128,7 +128,7 @@ bool decodeOnFirstUse = false;
 }  // namespace
 
 Texture::Texture(int w, int h, bool target)
-    : width(std::max(1, w)), height(std::max(1, h)), renderTarget(target), id(nextId++) {
+    : width(std::max(1, w)), height(std::max(1, h)), renderTarget(target), storedRows(height), id(nextId++) {
     if (!renderTarget) pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
 }
 
@@ -144,6 +144,19 @@ std::shared_ptr<Texture> Texture::Create(int w, int h, std::vector<std::uint8_t>
     const std::size_t bytes = static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4;
     if (rgba.size() == bytes) t->pixels = std::move(rgba);
     else t->pixels.assign(bytes, 0);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::CreateTopRows(int w, int h, std::vector<std::uint8_t>&& topRows,
+                                                std::array<std::uint8_t, 4> blank) {
+    std::shared_ptr<Texture> t(new Texture(w, h, /*renderTarget=*/true));  // a target's pixels are not filled
+    t->renderTarget = false;
+    t->blank = blank;
+    const std::size_t stride = static_cast<std::size_t>(t->width) * 4;
+    const std::size_t rows = std::min(topRows.size() / stride, static_cast<std::size_t>(t->height));
+    t->pixels = std::move(topRows);
+    t->pixels.resize(rows * stride);
+    t->storedRows = static_cast<int>(rows);
     return t;
 }
 
@@ -196,6 +209,18 @@ void Texture::Decode() const {
     }
 }
 
+void Texture::StoreRows(int rows) const {
+    const int from = storedRows;
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    pixels.resize(static_cast<std::size_t>(rows) * stride);
+    for (std::size_t i = static_cast<std::size_t>(from) * stride; i < pixels.size(); i += 4)
+        std::memcpy(&pixels[i], blank.data(), 4);
+    storedRows = rows;
+    // The renderer never held these rows; they go up whole, so that a sample next to a block
+    // written into them later reads the blank texel.
+    MarkDirty(0, from, width, rows - from);
+}
+
 void Texture::SetPixels(int x, int y, int w, int h, const std::uint8_t* rgba) {
     if (renderTarget || !rgba) return;
     if (!encoded.empty()) Decode();
@@ -203,11 +228,18 @@ void Texture::SetPixels(int x, int y, int w, int h, const std::uint8_t* rgba) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(width, x + w), y1 = std::min(height, y + h);
     if (x0 >= x1 || y0 >= y1) return;
+    if (y1 > storedRows) StoreRows(y1);
     for (int row = y0; row < y1; ++row) {
         const std::uint8_t* src = rgba + (static_cast<std::size_t>(row - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0 - x)) * 4;
         std::uint8_t* dst = pixels.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x0)) * 4;
         std::memcpy(dst, src, static_cast<std::size_t>(x1 - x0) * 4);
     }
+    MarkDirty(x0, y0, x1 - x0, y1 - y0);
+}
+
+void Texture::MarkDirty(int x0, int y0, int w, int h) const {
+    if (w <= 0 || h <= 0) return;
+    const int x1 = x0 + w, y1 = y0 + h;
     if (dirty.width == 0) {
         dirty = {x0, y0, x1 - x0, y1 - y0};
     } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,12 @@ public:
     // Takes `rgba` over instead of copying it (a big picture is not cleared and copied again);
     // a buffer of another size than width*height*4 gives transparent black.
     static std::shared_ptr<Texture> Create(int width, int height, std::vector<std::uint8_t>&& rgba);
+    // For a picture drawn only from its top rows: `topRows` holds whole rows from the top, and
+    // every row under them is `blank`, which whoever draws the texture promises never to sample.
+    // Those rows are neither held nor uploaded until a block is written into them (they go up
+    // with it, whole) or the pixels are read.
+    static std::shared_ptr<Texture> CreateTopRows(int width, int height, std::vector<std::uint8_t>&& topRows,
+                                                  std::array<std::uint8_t, 4> blank);
     static std::shared_ptr<Texture> CreateRenderTarget(int width, int height);
     // A PNG or JPEG by asset path; the same path gives the same texture while it is alive.
     // Null when it cannot be read: the reason goes to `why` when given, else to the error log.
@@ -46,7 +53,15 @@ public:
 
     const std::vector<std::uint8_t>& Pixels() const {
         if (!encoded.empty()) Decode();
+        if (storedRows < height) StoreRows(height);
         return pixels;
+    }
+    // For renderers: the rows from the top that are held, as Pixels() has them; any below are
+    // blank and never sampled.
+    int StoredRows() const { return storedRows; }
+    const std::uint8_t* StoredPixels() const {
+        if (!encoded.empty()) Decode();
+        return pixels.data();
     }
     // Replaces a block of pixels; (x, y) is its top-left corner, `rgba` holds w*h*4 bytes, rows
     // from the top. Only the changed block is uploaded again (a glyph atlas grows this way).
@@ -66,6 +81,9 @@ public:
 private:
     Texture(int width, int height, bool renderTarget);
     void Decode() const;
+    // Holds rows up to `rows` as blank ones and marks them changed, whole, for the renderer.
+    void StoreRows(int rows) const;
+    void MarkDirty(int x, int y, int w, int h) const;
 
     std::string name;
     std::string path;
@@ -76,8 +94,10 @@ private:
     WrapMode wrap = WrapMode::Clamp;
     mutable std::vector<std::uint8_t> pixels;
     mutable std::vector<std::uint8_t> encoded;  // the PNG file until its pixels are first read
+    mutable int storedRows;
+    std::array<std::uint8_t, 4> blank{};
     std::uint64_t id;
-    unsigned revision = 1;
+    mutable unsigned revision = 1;  // storing blank rows on a read changes what the renderer must upload
     mutable unsigned dirtySince = 1;
     mutable PixelRect dirty{};
 };

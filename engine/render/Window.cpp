@@ -114,6 +114,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
 }
 
 Window::~Window() {
+    if (leftToExit) return;
     if (context) SDL_GL_DeleteContext(context);
     if (window) {
         SDL_DestroyWindow(window);

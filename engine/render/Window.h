@@ -36,12 +36,17 @@ public:
     // For code that draws with its own SDL/OpenGL backends (the debug GUI).
     SDL_Window* Handle() const { return window; }
     void* GlContext() const { return context; }
+    // For a process about to end: the context, the window and the display connection are left to
+    // its exit, which ends the rasteriser's threads, gives their memory back and has the display
+    // server drop the window, as closing them one by one would, only sooner.
+    void LeaveToProcessExit() { leftToExit = true; }
 
 private:
     Window() = default;
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool vsyncOn = false;
+    bool leftToExit = false;
 };
 
 }  // namespace engine

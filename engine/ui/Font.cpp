@@ -1,6 +1,10 @@
 #include "engine/ui/Font.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -16,9 +20,42 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr int kAtlasSize = 2048;
 constexpr int kPadding = 1;
+
+// The font file mapped into memory once: the faces read their tables and glyphs from it instead of
+// a seek and a read on the file for each (some four thousand calls for the home screen's glyphs),
+// and only the pages they touch are read in. Null where it cannot be mapped; the file is then
+// opened by name, as SDL_ttf does, and reports its own error.
+class MappedFile {
+public:
+    explicit MappedFile(const char* path) {
+        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT32_MAX) {
+            void* mapped = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (mapped != MAP_FAILED) data = mapped, size = static_cast<std::size_t>(st.st_size);
+        }
+        close(fd);
+    }
+    ~MappedFile() {
+        if (data) munmap(data, size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    TTF_Font* Open(int pixelSize) const {
+        if (!data) return TTF_OpenFontIndex(kFontFile, pixelSize, 0);
+        return TTF_OpenFontIndexRW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, pixelSize, 0);
+    }
+
+private:
+    void* data = nullptr;
+    std::size_t size = 0;
+};
 }  // namespace
 
 struct Font::Impl {
+    std::unique_ptr<MappedFile> file;  // outlives the faces that read it
     std::map<std::pair<int, bool>, TTF_Font*> faces;
     std::map<std::tuple<char32_t, int, bool>, std::optional<Glyph>> glyphs;
     UiPixels atlas;
@@ -34,7 +71,7 @@ struct Font::Impl {
         size = std::clamp(size, 1, 512);
         auto& face = faces[{size, bold}];
         if (!face) {
-            face = TTF_OpenFontIndex(kFontFile, size, 0);
+            face = file->Open(size);
             if (!face) {
                 Log::Error(std::string("[UI] cannot open the font at size ") + std::to_string(size) + ": " + TTF_GetError());
                 return nullptr;
@@ -132,7 +169,8 @@ Font* Font::Default() {
         Log::Error(std::string("[UI] SDL_ttf failed to start: ") + TTF_GetError());
         return nullptr;
     }
-    TTF_Font* probe = TTF_OpenFontIndex(kFontFile, 16, 0);
+    auto file = std::make_unique<MappedFile>(kFontFile);
+    TTF_Font* probe = file->Open(16);
     if (!probe) {
         Log::Error(std::string("[UI] cannot open the UI font ") + kFontFile + ": " + TTF_GetError());
         TTF_Quit();
@@ -140,6 +178,7 @@ Font* Font::Default() {
     }
     TTF_CloseFont(probe);
     auto impl = std::make_unique<Impl>();
+    impl->file = std::move(file);
     impl->atlas.width = impl->atlas.height = kAtlasSize;
     impl->atlas.format = UiPixels::Format::Alpha8;
     impl->atlas.data.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);

@@ -1,6 +1,7 @@
 #include "engine/ui/UiOverlay.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/render/Camera.h"
@@ -33,15 +34,16 @@ void Mirror(const UiPixels& pixels, int x0, int y0, int w, int h, std::vector<st
     }
 }
 
-// Appends `count` w-wide rows to the block as Mirror makes rows of zeros: white without coverage
-// for glyphs, clear for colour pictures.
-void AppendBlankRows(const UiPixels& pixels, int w, int count, std::vector<std::uint8_t>& block) {
-    if (count <= 0) return;
-    std::vector<std::uint8_t> blank(static_cast<std::size_t>(w) * 4, 0);
-    if (pixels.format == UiPixels::Format::Alpha8)
-        for (std::size_t i = 0; i < blank.size(); i += 4) blank[i] = blank[i + 1] = blank[i + 2] = 255;
-    for (int y = 0; y < count; ++y) block.insert(block.end(), blank.begin(), blank.end());
+// What Mirror makes of a texel without coverage: white for glyphs, so that a bilinear sample at a
+// glyph's edge blends towards white, and clear for colour pictures.
+std::array<std::uint8_t, 4> BlankTexel(const UiPixels& pixels) {
+    if (pixels.format == UiPixels::Format::Alpha8) return {255, 255, 255, 0};
+    return {0, 0, 0, 0};
 }
+
+// Glyph quads span whole texels, and the atlas is sampled bilinearly without mipmaps, so a sample
+// reaches at most one texel past a glyph: a row under every glyph ever drawn is the last one read.
+int SampledRows(const UiPixels& pixels) { return std::min(pixels.height, std::clamp(pixels.usedRows, 0, pixels.height) + 1); }
 }  // namespace
 
 const Texture* UiOverlay::Resolve(const UiTextureRef& ref) {
@@ -50,21 +52,19 @@ const Texture* UiOverlay::Resolve(const UiTextureRef& ref) {
     if (!pixels || pixels->width <= 0 || pixels->height <= 0) return nullptr;
     const bool fresh = !atlas || atlasSource != pixels || atlas->Width() != pixels->width || atlas->Height() != pixels->height;
     if (fresh) {
-        // A new mirror takes the whole picture, straight into the texture; the rows never drawn
-        // into are known to be blank.
-        const int used = std::clamp(pixels->usedRows, 0, pixels->height);
-        block.reserve(static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height) * 4);
-        Mirror(*pixels, 0, 0, pixels->width, used, block);
-        AppendBlankRows(*pixels, pixels->width, pixels->height - used, block);
-        atlas = Texture::Create(pixels->width, pixels->height, std::move(block));
+        // A new mirror takes the rows a sample can reach, straight into the texture; the rest were
+        // never drawn into and are never sampled.
+        Mirror(*pixels, 0, 0, pixels->width, SampledRows(*pixels), block);
+        atlas = Texture::CreateTopRows(pixels->width, pixels->height, std::move(block), BlankTexel(*pixels));
         block = {};
         atlas->SetName("UI glyph atlas");
         atlasSource = pixels;
         pixels->ClearDirty();
     } else if (pixels->HasDirty()) {
-        // Later only what changed.
+        // Later only what changed, and the row under it, which a sample at its lower edge reads;
+        // rows the texture did not hold yet go up whole with it.
         const int x0 = pixels->dirtyX0, y0 = pixels->dirtyY0;
-        const int w = pixels->dirtyX1 - x0, h = pixels->dirtyY1 - y0;
+        const int w = pixels->dirtyX1 - x0, h = std::min(pixels->dirtyY1 + 1, pixels->height) - y0;
         Mirror(*pixels, x0, y0, w, h, block);
         atlas->SetPixels(x0, y0, w, h, block.data());
         pixels->ClearDirty();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <stb/stb_image.h>
@@ -213,6 +214,29 @@ TEST_F(RenderTest, TexturesShowTheirTopRowAtTheTopAndReuploadChangedBlocks) {
     EXPECT_TRUE(isGreen(frame.Pixel(kSize.x / 2 - 3, kSize.y / 2 - 3)));  // just inside the block
 }
 
+// A texture holding only its top rows uploads those; a block written below them brings the rows
+// between up whole and blank, as the picture would have them.
+TEST_F(RenderTest, RowsATextureHoldsLaterGoUpWholeWithTheBlockWrittenIntoThem) {
+    std::vector<std::uint8_t> top(4 * 2 * 4);
+    for (std::size_t i = 0; i < top.size(); i += 4) top[i] = top[i + 3] = 255;
+    auto texture = Texture::CreateTopRows(4, 4, std::move(top), {0, 255, 0, 255});
+    texture->SetFilter(FilterMode::Point);
+    glm::vec4 uv{0.0f, 0.5f, 1.0f, 1.0f};  // only the rows it holds
+    render->AddOverlay(0, [&](RenderDevice& d) { d.DrawQuad2D({0, 0}, {1080, 1920}, {1, 1, 1, 1}, texture.get(), uv); });
+    EXPECT_TRUE(IsRed(Frame().Pixel(5, kSize.y - 5)));
+    const std::vector<std::uint8_t> blue = {0, 0, 255, 255};
+    texture->SetPixels(1, 3, 1, 1, blue.data());
+    uv = {0.0f, 0.0f, 1.0f, 1.0f};
+    const PixelImage frame = Frame();
+    const auto isGreen = [](glm::u8vec4 p) { return p.g > 200 && p.r < 40 && p.b < 40; };
+    const int quarter = kSize.y / 4, column = kSize.x / 4;
+    EXPECT_TRUE(IsRed(frame.Pixel(5, quarter / 2)));
+    EXPECT_TRUE(isGreen(frame.Pixel(5, quarter * 2 + quarter / 2))) << "the row between went up blank";
+    EXPECT_TRUE(isGreen(frame.Pixel(5, quarter * 3 + quarter / 2)));
+    const glm::u8vec4 written = frame.Pixel(column + column / 2, quarter * 3 + quarter / 2);
+    EXPECT_TRUE(written.b > 200 && written.r < 40 && written.g < 40);
+}
+
 // A texture made from a buffer it takes over holds exactly those pixels; a buffer of the wrong
 // size gives transparent black rather than reading past its end.
 TEST(Texture, TakesOverABufferOfItsSize) {
@@ -224,6 +248,20 @@ TEST(Texture, TakesOverABufferOfItsSize) {
     EXPECT_FALSE(texture->IsRenderTarget());
     auto shortOne = Texture::Create(3, 2, std::vector<std::uint8_t>(5, 9));
     EXPECT_EQ(shortOne->Pixels(), std::vector<std::uint8_t>(3 * 2 * 4, 0));
+}
+
+// Rows under the ones held are blank to whoever reads the pixels, and reading them in makes them
+// part of the next upload.
+TEST(Texture, TopRowsReadWithTheRestBlank) {
+    auto texture = Texture::CreateTopRows(2, 3, std::vector<std::uint8_t>(2 * 4, 7), {1, 2, 3, 4});
+    EXPECT_EQ(texture->StoredRows(), 1);
+    texture->MarkUploaded();
+    const std::vector<std::uint8_t> expected = {7, 7, 7, 7, 7, 7, 7, 7, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
+    EXPECT_EQ(texture->Pixels(), expected);
+    EXPECT_EQ(texture->StoredRows(), 3);
+    EXPECT_NE(texture->DirtySince(), texture->Revision());
+    const PixelRect dirty = texture->DirtyRect();
+    EXPECT_EQ(std::tie(dirty.x, dirty.y, dirty.width, dirty.height), std::make_tuple(0, 1, 2, 2));
 }
 
 TEST_F(RenderTest, OverlaysMixScreenAndWorldDrawsInAnyOrder) {

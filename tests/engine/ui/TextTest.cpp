@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "UiFixture.h"
@@ -151,4 +153,74 @@ TEST_F(TextTest, EveryNewMirrorOfTheGlyphAtlasMatchesTheAtlas) {
         EXPECT_GT(inked, 0u);
         EXPECT_EQ(wrong, 0u) << "overlay " << overlay;
     }
+}
+
+namespace {
+// Holds what an OpenGL device would hold of the one texture the UI draws with: its rows as first
+// uploaded, then each block changed, and the driver's black everywhere else. Every texel a
+// bilinear sample of a drawn triangle can reach (one past its texture coordinates' box, in both
+// directions) must be white with the atlas's coverage.
+class UploadModel : public NullRenderDevice {
+public:
+    explicit UploadModel(const UiPixels& source) : atlas(source) {}
+    void DrawTriangles2D(std::span<const Vertex2D> vertices, const Texture* texture) override {
+        NullRenderDevice::DrawTriangles2D(vertices, texture);
+        if (!texture) return;
+        const int w = texture->Width(), h = texture->Height();
+        if (texture->Id() != id) {
+            id = texture->Id();
+            held.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+            Take(*texture, {0, 0, w, texture->StoredRows()});
+        } else if (texture->Revision() != texture->DirtySince()) {
+            Take(*texture, texture->DirtyRect());
+        }
+        texture->MarkUploaded();
+        for (std::size_t i = 0; i + 3 <= vertices.size(); i += 3) {
+            glm::vec2 lo(1.0f), hi(0.0f);
+            for (std::size_t k = i; k < i + 3; ++k) lo = glm::min(lo, vertices[k].uv), hi = glm::max(hi, vertices[k].uv);
+            // Texel columns and rows from the top that a sample inside the triangle can blend.
+            const int x0 = static_cast<int>(std::floor(lo.x * w - 0.5f)), x1 = static_cast<int>(std::floor(hi.x * w - 0.5f)) + 1;
+            const int y0 = h - 1 - (static_cast<int>(std::floor(hi.y * h - 0.5f)) + 1);
+            const int y1 = h - 1 - static_cast<int>(std::floor(lo.y * h - 0.5f));
+            for (int y = std::max(0, y0); y <= std::min(h - 1, y1); ++y)
+                for (int x = std::max(0, x0); x <= std::min(w - 1, x1); ++x) {
+                    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+                    const std::uint8_t* texel = &held[at * 4];
+                    wrong += texel[0] != 255 || texel[1] != 255 || texel[2] != 255 || texel[3] != atlas.data[at];
+                    ++checked;
+                }
+        }
+    }
+    std::size_t wrong = 0, checked = 0;
+
+private:
+    void Take(const Texture& texture, const PixelRect& r) {
+        const std::size_t stride = static_cast<std::size_t>(texture.Width()) * 4;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            std::memcpy(&held[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(r.x) * 4],
+                        texture.StoredPixels() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(r.x) * 4,
+                        static_cast<std::size_t>(r.width) * 4);
+    }
+    const UiPixels& atlas;
+    std::uint64_t id = 0;
+    std::vector<std::uint8_t> held;
+};
+}  // namespace
+
+// The mirror uploads only the rows glyphs reach; what any drawn glyph samples, at first and after
+// bigger glyphs went into rows it had not held, is still the atlas's coverage on white.
+TEST_F(TextTest, EveryTexelAGlyphCanSampleIsUploaded) {
+    Label("Ag 胜利", {1000, 100});
+    app.Step(kFrame);
+    UiOverlay draw;
+    UploadModel device(Font::Default()->Atlas());
+    draw.Draw(scene(), device);
+    const std::size_t first = device.checked;
+    EXPECT_GT(first, 0u);
+    Label("Wq 失败 Zy", {1000, 400}, 170).GetRectTransform()->SetAnchoredPosition({0, -300});
+    Label("jb 开始", {1000, 300}, 130).GetRectTransform()->SetAnchoredPosition({0, 300});
+    app.Step(kFrame);
+    draw.Draw(scene(), device);
+    EXPECT_GT(device.checked, 2 * first);
+    EXPECT_EQ(device.wrong, 0u);
 }
