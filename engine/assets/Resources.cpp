@@ -169,6 +169,7 @@ private:
         std::string file;  // the file's path: the key of its entry
         std::string name;
         Resources::FileCheck check;  // null for a document
+        bool nested = false;         // a template nested in the tree, built before any field is read
     };
 
     struct Entry {
@@ -201,17 +202,21 @@ private:
         return entry;
     }
 
-    // Puts those of `files` still waiting first: the documents in their order, as parsing one
-    // takes a worker less than building it takes the main thread; then the other files the last
-    // first, as taking a check costs the main thread next to nothing and it asks from the first,
-    // so it meets the workers once, halfway, instead of racing them for each file. A file queued
-    // twice is read once, the later turn finding it started.
+    // Puts those of `files` still waiting first, in the order the main thread will ask for them:
+    // the nested templates, as a tree is built before its fields are read, then the documents its
+    // fields name, each in their order, as parsing one takes a worker less than building it takes
+    // the main thread; then the other files the last first, as taking a check costs the main
+    // thread next to nothing and it asks from the first, so it meets the workers once, halfway,
+    // instead of racing them for each file. A file queued twice is read once, the later turn
+    // finding it started.
     void ToFront(const std::vector<std::string>& files) {
-        for (const bool documents : {false, true})
+        enum Turn { Checks, Documents, Nested };
+        auto turnOf = [](const Job& job) { return job.check ? Checks : job.nested ? Nested : Documents; };
+        for (const Turn turn : {Checks, Documents, Nested})
             for (std::size_t i = 0; i < files.size(); ++i) {
-                const std::string& file = files[documents ? files.size() - 1 - i : i];
+                const std::string& file = files[turn == Checks ? i : files.size() - 1 - i];
                 auto it = entries.find(file);
-                if (it != entries.end() && !it->second.started && !it->second.job.check == documents) urgent.push_front(file);
+                if (it != entries.end() && !it->second.started && turnOf(it->second.job) == turn) urgent.push_front(file);
             }
     }
 
@@ -239,11 +244,12 @@ private:
 
     // Nothing is checked ahead under an object made inactive: its renderers load their pictures
     // when it wakes, which may be never in this run.
-    void Collect(const json& value, std::vector<Job>& found, bool documentsOnly = false) const {
+    void Collect(const json& value, std::vector<Job>& found, bool documentsOnly = false, bool nested = false) const {
         if (value.is_object()) {
             const auto active = value.find("active");
             const bool asleep = documentsOnly || (active != value.end() && *active == false);
-            for (const json& item : value) Collect(item, found, asleep);
+            for (auto item = value.begin(); item != value.end(); ++item)
+                Collect(*item, found, asleep, item.key() == "template");
         } else if (value.is_array()) {
             for (const json& item : value) Collect(item, found, documentsOnly);
         } else if (value.is_string()) {
@@ -266,7 +272,7 @@ private:
             std::string name = check ? key : FileName(key);
             std::string file = (root / name).native();
             std::error_code ec;
-            if (std::filesystem::is_regular_file(file, ec)) found.push_back({std::move(file), std::move(name), check});
+            if (std::filesystem::is_regular_file(file, ec)) found.push_back({std::move(file), std::move(name), check, nested && !check});
         }
     }
 
