@@ -248,32 +248,35 @@ private:
         if (value.is_object()) {
             const auto active = value.find("active");
             const bool asleep = documentsOnly || (active != value.end() && *active == false);
-            for (auto item = value.begin(); item != value.end(); ++item)
-                Collect(*item, found, asleep, item.key() == "template");
+            for (auto item = value.begin(); item != value.end(); ++item) Collect(*item, found, asleep, item.key() == "template");
         } else if (value.is_array()) {
             for (const json& item : value) Collect(item, found, documentsOnly);
         } else if (value.is_string()) {
-            const std::string& text = value.get_ref<const std::string&>();
-            const std::size_t slash = text.rfind('/');
-            if (slash == std::string::npos) return;
-            // A document lies in a folder of the assets (a path of object names does not), and
-            // its name ends in ".json" or in no extension (pictures and sounds end in theirs).
-            // Anything passed over here the main thread reads itself.
-            if (!folders.contains(std::string_view(text).substr(0, text.find('/')))) return;
-            const std::string_view last = std::string_view(text).substr(slash + 1);
-            Resources::FileCheck check = nullptr;
-            if (const std::size_t dot = last.rfind('.'); dot != std::string_view::npos && last.substr(dot) != ".json") {
-                auto it = checks.find(last.substr(dot));
-                if (documentsOnly || it == checks.end()) return;
-                check = it->second;
-            }
-            std::string key, error;
-            if (!Normalise(text, key, error)) return;
-            std::string name = check ? key : FileName(key);
-            std::string file = (root / name).native();
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(file, ec)) found.push_back({std::move(file), std::move(name), check, nested && !check});
+            CollectName(value.get_ref<const std::string&>(), found, documentsOnly, nested);
         }
+    }
+
+    void CollectName(const std::string& text, std::vector<Job>& found, bool documentsOnly, bool nested) const {
+        const std::size_t slash = text.rfind('/');
+        if (slash == std::string::npos) return;
+        // A document lies in a folder of the assets (a path of object names does not), and its
+        // name ends in ".json" or in no extension (pictures and sounds end in theirs). Anything
+        // passed over here the main thread reads itself.
+        if (!folders.contains(std::string_view(text).substr(0, text.find('/')))) return;
+        const std::string_view last = std::string_view(text).substr(slash + 1);
+        Resources::FileCheck check = nullptr;
+        if (const std::size_t dot = last.rfind('.'); dot != std::string_view::npos && last.substr(dot) != ".json") {
+            auto it = checks.find(last.substr(dot));
+            if (documentsOnly || it == checks.end()) return;
+            check = it->second;
+        }
+        std::string key, error;
+        if (!Normalise(text, key, error)) return;
+        std::string name = check ? key : FileName(key);
+        std::string file = (root / name).native();
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec))
+            found.push_back({std::move(file), std::move(name), check, nested && !check});
     }
 
     void Work() {
@@ -452,9 +455,7 @@ void Resources::SetFileCheck(const std::string& extension, FileCheck check) {
     else checks.erase(extension);
 }
 
-std::shared_ptr<void> Resources::TakeChecked(const std::filesystem::path& file) {
-    return TheState().ahead.TakeChecked(file);
-}
+std::shared_ptr<void> Resources::TakeChecked(const std::filesystem::path& file) { return TheState().ahead.TakeChecked(file); }
 
 std::shared_ptr<void> Resources::LoadLogged(std::string_view path, const std::type_info& type) {
     std::string error;

@@ -123,8 +123,7 @@ bool ReadPlainPng(const std::vector<std::uint8_t>& file, int& width, int& height
 
 // True when ReadPlainPng would read `file`: libpng decides alike with or without the RGBA fill,
 // and the same bytes read the same way again.
-bool ChecksAsPlainPng(const std::vector<std::uint8_t>& file, int& width, int& height,
-                      const std::atomic<bool>* giveUp = nullptr) {
+bool ChecksAsPlainPng(const std::vector<std::uint8_t>& file, int& width, int& height, const std::atomic<bool>* giveUp = nullptr) {
     PngReader r;
     return OpenPng(r, file, /*expand=*/false, width, height) && ReadPngRows(r, nullptr, height, giveUp);
 }
@@ -152,7 +151,6 @@ std::shared_ptr<void> CheckAhead(const std::filesystem::path& file, const std::a
     if (giveUp.load(std::memory_order_relaxed)) return nullptr;
     return checked;
 }
-
 
 }  // namespace
 
@@ -193,7 +191,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* why
     std::vector<std::uint8_t>& bytes = checked.bytes;
     const bool read = checked.read;
     if (checked.plain) {
-        t = std::shared_ptr<Texture>(new Texture(checked.width, checked.height, /*renderTarget=*/true));  // a target's pixels are not filled
+        // A target's pixels are not filled.
+        t = std::shared_ptr<Texture>(new Texture(checked.width, checked.height, /*renderTarget=*/true));
         t->renderTarget = false;
         t->encoded = std::move(bytes);
     } else if (std::vector<std::uint8_t> rgba; read && ReadPlainPng(bytes, w, h, rgba)) {

@@ -73,7 +73,8 @@ protected:
         if (!WaitFor([&] { return checks->Finished(fileName); })) return;
         // The worker marks its result done just after the check returns.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        if (auto result = std::static_pointer_cast<std::string>(Resources::TakeChecked(Resources::Root() / file))) taken = *result;
+        if (auto result = std::static_pointer_cast<std::string>(Resources::TakeChecked(Resources::Root() / file)))
+            taken = *result;
     }
 };
 

@@ -90,7 +90,8 @@ std::size_t ChunkData(const Bytes& png, const char* type) {
 }
 
 void WriteFile(const std::filesystem::path& file, const Bytes& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Holds pictures read from a template, as a sprite or material field does.
@@ -192,7 +193,8 @@ TEST_P(TextureLoad, PicturesNamedInALoadingSceneLoadOrAreRefusedAsAlone) {
     }
     auto loadScene = [&](const std::string& last, std::string& error) {
         std::ofstream(folder.Path() / "scenes/S.json")
-            << R"([{"name": "G", "components": [{"type": "texturetest::Gallery", "pictures": [)" << names << '"' << last << "\"]}]}]";
+            << R"([{"name": "G", "components": [{"type": "texturetest::Gallery", "pictures": [)" << names << '"' << last
+            << "\"]}]}]";
         Scene scene;
         testsupport::LogCapture log{LogKind::Error};
         const bool loaded = Resources::LoadScene(scene, "scenes/S");
