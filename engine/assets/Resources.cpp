@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -78,18 +79,26 @@ Parsed ReadDocument(const std::filesystem::path& file, const std::string& name) 
     return parsed;
 }
 
+using FileChecks = std::map<std::string, Resources::FileCheck, std::less<>>;
+
 // While a scene loads, the documents its files name are read and parsed on worker threads ahead
 // of the main thread, which takes each one a worker has finished and reads any other itself
 // rather than wait (a busy machine may have put that worker aside). A document gives the same
 // value or error on any thread, and each is still used, and its error reported, where the main
-// thread needs it.
+// thread needs it. Other files the documents name go through the check set for their extension
+// the same way.
+//
+// What the main thread is about to ask for (what a document it reads or takes names) comes
+// first; then the documents workers found, as the main thread can do nothing with a file before
+// the document naming it; then the other files they found.
 class ReadAhead {
 public:
     ~ReadAhead() { Stop(); }
 
-    void Start(std::filesystem::path assets) {
+    void Start(std::filesystem::path assets, const FileChecks& fileChecks) {
         if (++users > 1) return;
         root = std::move(assets);
+        checks = fileChecks;
         folders.clear();
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(root, ec))
@@ -102,24 +111,78 @@ public:
         }
     }
 
-    // Drops what was read and not used.
+    // Drops what was read and not used; a check under way gives up.
     void Stop() {
         if (users == 0 || --users > 0) return;
         {
             std::lock_guard<std::mutex> hold(lock);
             stopping = true;
+            giveUp.store(true, std::memory_order_relaxed);
         }
         changed.notify_all();
         for (std::thread& worker : workers) worker.join();
         workers.clear();
-        queue.clear();
+        urgent.clear();
+        documentQueue.clear();
+        checkQueue.clear();
+        garbage.clear();
         entries.clear();
         seen.clear();
+        giveUp.store(false, std::memory_order_relaxed);
     }
 
     // The document of `file` when a worker has read it; otherwise the caller reads it, and no
     // worker will (one reading it now drops what it read).
     std::optional<Parsed> Take(const std::filesystem::path& file) {
+        std::optional<Entry> entry = TakeEntry(file.native());
+        if (!entry) return std::nullopt;
+        return std::move(entry->parsed);
+    }
+
+    // The same for the check of any other file: null when the caller is to check it itself.
+    std::shared_ptr<void> TakeChecked(const std::filesystem::path& file) {
+        std::optional<Entry> entry = TakeEntry(file.native());
+        return entry ? std::move(entry->checked) : nullptr;
+    }
+
+    // Queues the files `document` names: strings that are asset paths of existing documents, or
+    // of files a check is set for.
+    void Follow(const json& document) {
+        if (users > 0) Queue(document, /*first=*/true);
+    }
+
+    // A document the main thread is done with is freed on a worker, when there is one: freeing a
+    // big tree costs about as much as building its asset.
+    void Discard(json& document) {
+        if (users == 0 || workers.empty()) return;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            garbage.push_back(std::move(document));
+        }
+        changed.notify_one();
+    }
+
+private:
+    static constexpr int kWorkers = 3;
+
+    struct Job {
+        std::string file;  // the file's path: the key of its entry
+        std::string name;
+        Resources::FileCheck check;  // null for a document
+        bool nested = false;         // a template nested in the tree, built before any field is read
+    };
+
+    struct Entry {
+        Job job;
+        bool started = false;
+        bool done = false;
+        bool abandoned = false;
+        Parsed parsed;
+        std::shared_ptr<void> checked;
+        std::vector<std::string> named;  // by the document, to be read next once it is taken
+    };
+
+    std::optional<Entry> TakeEntry(const std::string& file) {
         if (users == 0) return std::nullopt;
         std::lock_guard<std::mutex> hold(lock);
         seen.insert(file);
@@ -130,81 +193,132 @@ public:
             else entries.erase(it);
             return std::nullopt;
         }
-        Parsed parsed = std::move(it->second.parsed);
+        Entry entry = std::move(it->second);
         entries.erase(it);
-        return parsed;
+        if (!entry.named.empty()) {
+            ToFront(entry.named);
+            changed.notify_all();
+        }
+        return entry;
     }
 
-    // Queues the documents `document` names: strings that are asset paths of existing files.
-    void Follow(const json& document) {
-        if (users > 0) Queue(document);
+    // Puts those of `files` still waiting first, in the order the main thread will ask for them:
+    // the nested templates, as a tree is built before its fields are read, then the documents its
+    // fields name, each in their order, as parsing one takes a worker less than building it takes
+    // the main thread; then the other files the last first, as taking a check costs the main
+    // thread next to nothing and it asks from the first, so it meets the workers once, halfway,
+    // instead of racing them for each file. A file queued twice is read once, the later turn
+    // finding it started.
+    void ToFront(const std::vector<std::string>& files) {
+        enum Turn { Checks, Documents, Nested };
+        auto turnOf = [](const Job& job) { return job.check ? Checks : job.nested ? Nested : Documents; };
+        for (const Turn turn : {Checks, Documents, Nested})
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                const std::string& file = files[turn == Checks ? i : files.size() - 1 - i];
+                auto it = entries.find(file);
+                if (it != entries.end() && !it->second.started && turnOf(it->second.job) == turn) urgent.push_front(file);
+            }
     }
 
-private:
-    static constexpr int kWorkers = 3;
-
-    struct Entry {
-        bool started = false;
-        bool done = false;
-        bool abandoned = false;
-        Parsed parsed;
-    };
-
-    void Queue(const json& document) {
-        std::vector<std::pair<std::filesystem::path, std::string>> named;
-        Collect(document, named);
-        if (named.empty()) return;
+    // Returns the files the document names, for its entry. A worker's finds go to the back.
+    std::vector<std::string> Queue(const json& document, bool first) {
+        std::vector<Job> found;
+        Collect(document, found);
+        std::vector<std::string> named;
+        if (found.empty()) return named;
+        named.reserve(found.size());
         {
             std::lock_guard<std::mutex> hold(lock);
-            for (auto& [file, name] : named) {
-                if (!seen.insert(file).second) continue;
-                entries[file];
-                queue.emplace_back(std::move(file), std::move(name));
+            for (Job& job : found) {
+                named.push_back(job.file);
+                if (!seen.insert(job.file).second) continue;
+                Entry& entry = entries[job.file];
+                entry.job = std::move(job);
+                if (!first) (entry.job.check ? checkQueue : documentQueue).push_back(entry.job.file);
             }
+            if (first) ToFront(named);
         }
         changed.notify_all();
+        return named;
     }
 
-    void Collect(const json& value, std::vector<std::pair<std::filesystem::path, std::string>>& named) const {
-        if (value.is_structured()) {
-            for (const json& item : value) Collect(item, named);
+    // Nothing is checked ahead under an object made inactive: its renderers load their pictures
+    // when it wakes, which may be never in this run.
+    void Collect(const json& value, std::vector<Job>& found, bool documentsOnly = false, bool nested = false) const {
+        if (value.is_object()) {
+            const auto active = value.find("active");
+            const bool asleep = documentsOnly || (active != value.end() && *active == false);
+            for (auto item = value.begin(); item != value.end(); ++item) Collect(*item, found, asleep, item.key() == "template");
+        } else if (value.is_array()) {
+            for (const json& item : value) Collect(item, found, documentsOnly);
         } else if (value.is_string()) {
-            const std::string& text = value.get_ref<const std::string&>();
-            const std::size_t slash = text.rfind('/');
-            if (slash == std::string::npos) return;
-            // A document lies in a folder of the assets (a path of object names does not), and
-            // its name ends in ".json" or in no extension (pictures and sounds end in theirs).
-            // Anything passed over here the main thread reads itself.
-            if (!folders.contains(std::string_view(text).substr(0, text.find('/')))) return;
-            const std::string_view last = std::string_view(text).substr(slash + 1);
-            if (const std::size_t dot = last.rfind('.'); dot != std::string_view::npos && last.substr(dot) != ".json") return;
-            std::string key, error;
-            if (!Normalise(text, key, error)) return;
-            std::filesystem::path file = root / FileName(key);
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(file, ec)) named.emplace_back(std::move(file), FileName(key));
+            CollectName(value.get_ref<const std::string&>(), found, documentsOnly, nested);
         }
+    }
+
+    void CollectName(const std::string& text, std::vector<Job>& found, bool documentsOnly, bool nested) const {
+        const std::size_t slash = text.rfind('/');
+        if (slash == std::string::npos) return;
+        // A document lies in a folder of the assets (a path of object names does not), and its
+        // name ends in ".json" or in no extension (pictures and sounds end in theirs). Anything
+        // passed over here the main thread reads itself.
+        if (!folders.contains(std::string_view(text).substr(0, text.find('/')))) return;
+        const std::string_view last = std::string_view(text).substr(slash + 1);
+        Resources::FileCheck check = nullptr;
+        if (const std::size_t dot = last.rfind('.'); dot != std::string_view::npos && last.substr(dot) != ".json") {
+            auto it = checks.find(last.substr(dot));
+            if (documentsOnly || it == checks.end()) return;
+            check = it->second;
+        }
+        std::string key, error;
+        if (!Normalise(text, key, error)) return;
+        std::string name = check ? key : FileName(key);
+        std::string file = (root / name).native();
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec))
+            found.push_back({std::move(file), std::move(name), check, nested && !check});
     }
 
     void Work() {
         std::unique_lock<std::mutex> hold(lock);
         for (;;) {
-            changed.wait(hold, [&] { return stopping || !queue.empty(); });
+            changed.wait(hold, [&] {
+                return stopping || !urgent.empty() || !documentQueue.empty() || !garbage.empty() || !checkQueue.empty();
+            });
             if (stopping) return;
-            auto [file, name] = std::move(queue.front());
+            if (urgent.empty() && documentQueue.empty() && !garbage.empty()) {
+                json doomed = std::move(garbage.back());
+                garbage.pop_back();
+                hold.unlock();
+                doomed = json();
+                hold.lock();
+                continue;
+            }
+            auto& queue = !urgent.empty() ? urgent : !documentQueue.empty() ? documentQueue : checkQueue;
+            const std::string file = std::move(queue.front());
             queue.pop_front();
             auto it = entries.find(file);
             if (it == entries.end() || it->second.started) continue;
             it->second.started = true;
+            const Job job = it->second.job;
             hold.unlock();
-            Parsed parsed = ReadDocument(file, name);
-            if (parsed.error.empty()) Queue(parsed.document);
+            Parsed parsed;
+            std::shared_ptr<void> checked;
+            std::vector<std::string> named;
+            if (job.check) {
+                checked = job.check(job.file, giveUp);
+            } else {
+                parsed = ReadDocument(job.file, job.name);
+                if (parsed.error.empty()) named = Queue(parsed.document, /*first=*/false);
+            }
             hold.lock();
             if (it->second.abandoned) {
                 entries.erase(it);
                 continue;
             }
             it->second.parsed = std::move(parsed);
+            it->second.checked = std::move(checked);
+            it->second.named = std::move(named);
             it->second.done = true;
         }
     }
@@ -213,12 +327,17 @@ private:
     std::filesystem::path root;
     std::mutex lock;
     std::condition_variable changed;
-    std::deque<std::pair<std::filesystem::path, std::string>> queue;
-    std::map<std::filesystem::path, Entry> entries;  // queued, being read or read, until taken
-    std::set<std::filesystem::path> seen;            // every file queued or taken: none is read twice
-    std::set<std::string, std::less<>> folders;      // the folders right under the assets folder
+    std::deque<std::string> urgent;
+    std::deque<std::string> documentQueue;
+    std::deque<std::string> checkQueue;
+    std::vector<json> garbage;                   // documents used, to be freed
+    std::map<std::string, Entry> entries;        // queued, being read or read, until taken
+    std::set<std::string> seen;                  // every file queued or taken: none is read twice
+    std::set<std::string, std::less<>> folders;  // the folders right under the assets folder
+    FileChecks checks;                           // as set when the reading started
     std::vector<std::thread> workers;
     bool stopping = false;
+    std::atomic<bool> giveUp{false};  // read by checks under way, without the lock
 };
 
 struct State {
@@ -229,6 +348,7 @@ struct State {
     // The assets being made, innermost last: one met again is a nesting cycle.
     std::vector<std::string> making;
     std::vector<PendingLoad> pending;
+    FileChecks checks;
     ReadAhead ahead;
 };
 
@@ -324,8 +444,18 @@ std::shared_ptr<void> Resources::LoadAsset(std::string_view path, const std::typ
         error = std::move(parsed->error);
         return nullptr;
     }
-    return MakeAsset(key, type, parsed->document, error);
+    auto asset = MakeAsset(key, type, parsed->document, error);
+    ahead.Discard(parsed->document);
+    return asset;
 }
+
+void Resources::SetFileCheck(const std::string& extension, FileCheck check) {
+    FileChecks& checks = TheState().checks;
+    if (check) checks[extension] = check;
+    else checks.erase(extension);
+}
+
+std::shared_ptr<void> Resources::TakeChecked(const std::filesystem::path& file) { return TheState().ahead.TakeChecked(file); }
 
 std::shared_ptr<void> Resources::LoadLogged(std::string_view path, const std::type_info& type) {
     std::string error;
@@ -406,12 +536,14 @@ bool Resources::LoadScene(Scene& scene, std::string_view path) {
         ReadAhead& ahead;
         ~Reading() { ahead.Stop(); }
     } reading{ahead};
-    ahead.Start(Root());
+    ahead.Start(Root(), TheState().checks);
     ahead.Follow(parsed.document);
     // Built aside first, so that a broken file leaves the scene as it was.
     Scene staging;
     TemplateBuilder builder(staging, name, "GameObject");
-    if (!builder.BuildScene(parsed.document, error)) {
+    const bool built = builder.BuildScene(parsed.document, error);
+    ahead.Discard(parsed.document);
+    if (!built) {
         builder.Discard();
         Log::Error("[Resources] " + name + ": " + error);
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,6 +46,16 @@ public:
     // Load without logging: the error is returned, for loads inside another file (nested
     // templates, asset fields), whose message names the outer file too.
     static std::shared_ptr<void> LoadAsset(std::string_view path, const std::type_info& type, std::string& error);
+
+    // A check of the files of one extension (".png") that needs nothing but the file, so that
+    // while a scene loads, workers may run it ahead on the files its documents name. It runs on
+    // any thread and may give up, returning null, once `giveUp` is set; null as its result means
+    // "check it yourself". A null check removes it.
+    using FileCheck = std::shared_ptr<void> (*)(const std::filesystem::path& file, const std::atomic<bool>& giveUp);
+    static void SetFileCheck(const std::string& extension, FileCheck check);
+    // What the check made of `file` when a worker has finished it; otherwise null, and no worker
+    // will check it (the caller does).
+    static std::shared_ptr<void> TakeChecked(const std::filesystem::path& file);
 
 private:
     static std::shared_ptr<void> LoadLogged(std::string_view path, const std::type_info& type);

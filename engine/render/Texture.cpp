@@ -11,6 +11,7 @@
 #include <stb/stb_image.h>
 
 #include "engine/assets/AssetFile.h"
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -79,11 +80,15 @@ bool ReadPngHeader(PngReader& r, bool expand, int& width, int& height) {
 }
 
 // Null `rows` reads every row and keeps none: the same checks, without the picture's memory.
-bool ReadPngRows(PngReader& r, png_bytepp rows, int height) {
+// Such a check stops, failing, once `giveUp` is set.
+bool ReadPngRows(PngReader& r, png_bytepp rows, int height, const std::atomic<bool>* giveUp = nullptr) {
     if (setjmp(png_jmpbuf(r.png))) return false;
     if (rows) png_read_image(r.png, rows);
     else
-        for (int y = 0; y < height; ++y) png_read_row(r.png, nullptr, nullptr);
+        for (int y = 0; y < height; ++y) {
+            if (giveUp && giveUp->load(std::memory_order_relaxed)) return false;
+            png_read_row(r.png, nullptr, nullptr);
+        }
     png_read_end(r.png, nullptr);  // through IEND: a cut or damaged tail is a fault, as for stb_image
     return !r.complained;
 }
@@ -118,12 +123,34 @@ bool ReadPlainPng(const std::vector<std::uint8_t>& file, int& width, int& height
 
 // True when ReadPlainPng would read `file`: libpng decides alike with or without the RGBA fill,
 // and the same bytes read the same way again.
-bool ChecksAsPlainPng(const std::vector<std::uint8_t>& file, int& width, int& height) {
+bool ChecksAsPlainPng(const std::vector<std::uint8_t>& file, int& width, int& height, const std::atomic<bool>* giveUp = nullptr) {
     PngReader r;
-    return OpenPng(r, file, /*expand=*/false, width, height) && ReadPngRows(r, nullptr, height);
+    return OpenPng(r, file, /*expand=*/false, width, height) && ReadPngRows(r, nullptr, height, giveUp);
 }
 
 bool decodeOnFirstUse = false;
+
+// A file read and checked as Load would read and check it, possibly on a read-ahead worker.
+struct CheckedFile {
+    std::vector<std::uint8_t> bytes;
+    bool read = false;
+    bool plain = false;  // ChecksAsPlainPng passed
+    int width = 0, height = 0;
+};
+
+void ReadAndCheck(const std::string& file, CheckedFile& c, const std::atomic<bool>* giveUp = nullptr) {
+    c.read = ReadFile(file, c.bytes);
+    c.plain = c.read && ChecksAsPlainPng(c.bytes, c.width, c.height, giveUp);
+}
+
+// Touches nothing but the file, so any thread may run it. A check given up is no result: a
+// failed check would stand for a refusal.
+std::shared_ptr<void> CheckAhead(const std::filesystem::path& file, const std::atomic<bool>& giveUp) {
+    auto checked = std::make_shared<CheckedFile>();
+    ReadAndCheck(file.string(), *checked, &giveUp);
+    if (giveUp.load(std::memory_order_relaxed)) return nullptr;
+    return checked;
+}
 
 }  // namespace
 
@@ -170,10 +197,15 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* why
         if (auto alive = it->second.lock()) return alive;
     int w = 0, h = 0, channels = 0;
     std::shared_ptr<Texture> t;
-    std::vector<std::uint8_t> bytes;
-    const bool read = ReadFile(file, bytes);
-    if (read && decodeOnFirstUse && ChecksAsPlainPng(bytes, w, h)) {
-        t = std::shared_ptr<Texture>(new Texture(w, h, /*renderTarget=*/true));  // a target's pixels are not filled
+    CheckedFile checked;
+    if (!decodeOnFirstUse) checked.read = ReadFile(file, checked.bytes);
+    else if (auto ahead = std::static_pointer_cast<CheckedFile>(Resources::TakeChecked(file))) checked = std::move(*ahead);
+    else ReadAndCheck(file, checked);
+    std::vector<std::uint8_t>& bytes = checked.bytes;
+    const bool read = checked.read;
+    if (checked.plain) {
+        // A target's pixels are not filled.
+        t = std::shared_ptr<Texture>(new Texture(checked.width, checked.height, /*renderTarget=*/true));
         t->renderTarget = false;
         t->encoded = std::move(bytes);
     } else if (std::vector<std::uint8_t> rgba; read && ReadPlainPng(bytes, w, h, rgba)) {
@@ -196,7 +228,11 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* why
     return t;
 }
 
-void Texture::SetDecodeOnFirstUse(bool on) { decodeOnFirstUse = on; }
+void Texture::SetDecodeOnFirstUse(bool on) {
+    decodeOnFirstUse = on;
+    // Only the check runs ahead; a picture decoded at load is read where it is needed.
+    Resources::SetFileCheck(".png", on ? &CheckAhead : nullptr);
+}
 
 void Texture::Decode() const {
     const std::vector<std::uint8_t> file = std::move(encoded);

@@ -11,7 +11,15 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/AssetFieldCodecs.h"
 #include "engine/render/Texture.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -81,6 +89,44 @@ std::size_t ChunkData(const Bytes& png, const char* type) {
     return png.size();
 }
 
+void WriteFile(const std::filesystem::path& file, const Bytes& bytes) {
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Holds pictures read from a template, as a sprite or material field does.
+class Gallery : public Component {
+public:
+    std::vector<std::shared_ptr<Texture>> pictures;
+};
+
+// Each kind of PNG and each kind of damage.
+std::vector<std::pair<const char*, Bytes>> PngCases() {
+    const Bytes rgb = PngOf(3), rgba = PngOf(4);
+    const std::size_t rgbPixels = ChunkData(rgb, "IDAT");
+    auto flipped = [](Bytes png, std::size_t at) {
+        png.at(at) ^= 0x5a;
+        return png;
+    };
+    auto cut = [](Bytes png, std::size_t at) {
+        png.resize(at);
+        return png;
+    };
+    const std::size_t rgbaCrc = ChunkData(rgba, "IEND") - 12;  // the checksum closing the pixels
+    return {
+        {"grey", PngOf(1)},
+        {"grey and alpha", PngOf(2)},
+        {"rgb", rgb},
+        {"rgba", rgba},
+        {"rgb cut inside its pixels", cut(rgb, rgbPixels + 6)},
+        {"rgba with a wrong checksum", flipped(rgba, rgbaCrc)},
+        {"rgb with a damaged pixel block", flipped(rgb, rgbPixels + 4)},
+        {"rgba without its end", cut(rgba, ChunkData(rgba, "IEND") - 8)},
+        {"rgba with a damaged header", flipped(rgba, 8 + 8 + 9)},
+        {"not a picture", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g'}},
+    };
+}
+
 }  // namespace
 
 // Decoding when the pixels are first read must change nothing a caller can see.
@@ -118,35 +164,56 @@ TEST_P(TextureLoad, PixelsSetBeforeTheFirstReadKeepThePicture) {
 
 // Each kind of PNG and each kind of damage loads or is refused exactly as stb_image decides.
 TEST_P(TextureLoad, OtherKindsAndDamagedFilesAreReadOrRefusedAsBefore) {
-    const Bytes rgb = PngOf(3), rgba = PngOf(4);
-    const std::size_t rgbPixels = ChunkData(rgb, "IDAT");
-    auto flipped = [](Bytes png, std::size_t at) {
-        png.at(at) ^= 0x5a;
-        return png;
-    };
-    auto cut = [](Bytes png, std::size_t at) {
-        png.resize(at);
-        return png;
-    };
-    const std::size_t rgbaCrc = ChunkData(rgba, "IEND") - 12;  // the checksum closing the pixels
-    const std::vector<std::pair<const char*, Bytes>> cases = {
-        {"grey", PngOf(1)},
-        {"grey and alpha", PngOf(2)},
-        {"rgb", rgb},
-        {"rgba", rgba},
-        {"rgb cut inside its pixels", cut(rgb, rgbPixels + 6)},
-        {"rgba with a wrong checksum", flipped(rgba, rgbaCrc)},
-        {"rgb with a damaged pixel block", flipped(rgb, rgbPixels + 4)},
-        {"rgba without its end", cut(rgba, ChunkData(rgba, "IEND") - 8)},
-        {"rgba with a damaged header", flipped(rgba, 8 + 8 + 9)},
-        {"not a picture", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g'}},
-    };
+    const auto cases = PngCases();
     testsupport::TempDir folder;
     for (const auto& [name, bytes] : cases) {
         const auto file = folder.Path() / (std::string(name) + ".png");
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        WriteFile(file, bytes);
         ExpectLoadedAsStbReadsIt(file);
     }
     ExpectLoadedAsStbReadsIt(folder.Path() / "missing.png");
+}
+
+// While a scene loads, workers may check the pictures its documents name before the loader asks
+// for them: the scene gets the same pictures, and the same refusal, however the race goes.
+TEST_P(TextureLoad, PicturesNamedInALoadingSceneLoadOrAreRefusedAsAlone) {
+    TypeRegistry::Instance().Register<Gallery>("texturetest::Gallery").Field("pictures", &Gallery::pictures);
+    testsupport::TempDir folder;
+    Resources::SetRoot(folder.Path());
+    struct Restore {
+        ~Restore() { Resources::SetRoot(TARROWIN_ASSETS_DIR); }
+    } restore;
+    std::filesystem::create_directories(folder.Path() / "pics");
+    std::filesystem::create_directories(folder.Path() / "scenes");
+    std::string names;  // enough plain pictures for the workers to get ahead
+    for (int i = 0; i < 24; ++i) {
+        const std::string name = "pics/p" + std::to_string(i) + ".png";
+        WriteFile(folder.Path() / name, PngOf(3 + i % 2));
+        names += "\"" + name + "\", ";
+    }
+    auto loadScene = [&](const std::string& last, std::string& error) {
+        std::ofstream(folder.Path() / "scenes/S.json")
+            << R"([{"name": "G", "components": [{"type": "texturetest::Gallery", "pictures": [)" << names << '"' << last
+            << "\"]}]}]";
+        Scene scene;
+        testsupport::LogCapture log{LogKind::Error};
+        const bool loaded = Resources::LoadScene(scene, "scenes/S");
+        error = log.Texts().empty() ? "" : log.Texts()[0];
+        if (!loaded) return loaded;
+        for (const auto& picture : scene.Find("G")->GetComponent<Gallery>()->pictures) {
+            const Reading expected = ReadWithStb((folder.Path() / picture->Path()).string());
+            EXPECT_TRUE(picture->Pixels() == expected.pixels) << picture->Path();
+        }
+        return loaded;
+    };
+    for (const auto& [name, bytes] : PngCases()) {
+        SCOPED_TRACE(name);
+        const std::string file = "pics/" + std::string(name) + ".png";
+        WriteFile(folder.Path() / file, bytes);
+        std::string alone, inScene;
+        const bool refused = !Texture::Load(file, &alone);
+        EXPECT_EQ(!loadScene(file, inScene), refused);
+        if (refused) EXPECT_NE(inScene.find(alone), std::string::npos) << inScene;
+        else EXPECT_EQ(inScene, "");
+    }
 }
