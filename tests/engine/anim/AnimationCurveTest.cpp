@@ -39,7 +39,8 @@ TEST(AnimationCurve, LinearAndSteppedKeysHoldBeyondTheirEnds) {
     EXPECT_EQ(AnimationCurve({{0.5f, {7, 7, 7, 7}}}, AnimationCurve::Interpolation::Linear).Evaluate(0.0f), glm::vec4(7.0f));
 }
 
-class Recorder : public Component {
+// Named apart from the asset tests' Recorder: a short type name belongs to the first type registered under it.
+class StrikeRecorder : public Component {
 public:
     std::vector<float> strikes;  // the arm's angle about z at each strike
     void Strike() {
@@ -69,7 +70,7 @@ constexpr double kFrame = 1.0 / 64.0;
 class AnimatorCurves : public ::testing::Test {
 protected:
     AnimatorCurves() {
-        TypeRegistry::Instance().Register<Recorder>("test::Recorder").Method("Strike", &Recorder::Strike);
+        TypeRegistry::Instance().Register<StrikeRecorder>("anim_test::StrikeRecorder").Method("Strike", &StrikeRecorder::Strike);
         GameObject& root = app.GetScene().CreateGameObject("Enemy");
         GameObject& armObject = app.GetScene().CreateGameObject("Arm", &root.GetTransform());
         GameObject& footObject = app.GetScene().CreateGameObject("Foot", &armObject.GetTransform());
@@ -80,7 +81,7 @@ protected:
         auto grey = Material::Create("Unlit/Color");
         grey->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
         mesh->SetSharedMaterial(grey);
-        recorder = &root.AddComponent<Recorder>();
+        recorder = &root.AddComponent<StrikeRecorder>();
         animator = &root.AddComponent<Animator>();
         animator->SetController(AnimatorController::Parse(kController, "curves"));
     }
@@ -96,7 +97,7 @@ protected:
     Transform* arm = nullptr;
     Transform* foot = nullptr;
     MeshRenderer* mesh = nullptr;
-    Recorder* recorder = nullptr;
+    StrikeRecorder* recorder = nullptr;
     Animator* animator = nullptr;
 };
 
