@@ -46,13 +46,21 @@ glm::vec3 Transform::LossyScale() const {
     return s;
 }
 
+glm::vec3 Transform::LocalPositionOf(const glm::vec3& worldPosition) const {
+    return parent ? glm::vec3(glm::inverse(parent->LocalToWorldMatrix()) * glm::vec4(worldPosition, 1.0f)) : worldPosition;
+}
+
+glm::quat Transform::LocalRotationOf(const glm::quat& worldRotation) const {
+    return glm::normalize(parent ? glm::inverse(parent->Rotation()) * worldRotation : worldRotation);
+}
+
 void Transform::SetPosition(const glm::vec3& value) {
-    localPosition = parent ? glm::vec3(glm::inverse(parent->LocalToWorldMatrix()) * glm::vec4(value, 1.0f)) : value;
+    localPosition = LocalPositionOf(value);
     MarkDirty();
 }
 
 void Transform::SetRotation(const glm::quat& value) {
-    localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * value : value);
+    localRotation = LocalRotationOf(value);
     MarkDirty();
 }
 
@@ -60,8 +68,10 @@ glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // Neither local value depends on the other, so the subtree is marked once, not twice.
+    localPosition = LocalPositionOf(position);
+    localRotation = LocalRotationOf(rotation);
+    MarkDirty();
 }
 
 void Transform::Translate(const glm::vec3& delta, bool worldSpace) {

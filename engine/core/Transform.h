@@ -80,6 +80,9 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // The local values that put this transform at a world position or rotation under its parent.
+    glm::vec3 LocalPositionOf(const glm::vec3& worldPosition) const;
+    glm::quat LocalRotationOf(const glm::quat& worldRotation) const;
 
     Transform* parent = nullptr;
     std::vector<Transform*> children;

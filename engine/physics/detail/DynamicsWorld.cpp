@@ -11,11 +11,7 @@ namespace engine::detail {
 namespace {
 
 // Bit for bit: the box is to be the one Bullet would compute, signed zeros and all.
-bool Same(const btVector3& a, const btVector3& b) {
-    for (int i = 0; i < 3; ++i)
-        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
-    return true;
-}
+bool Same(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0; }
 bool Same(const btTransform& a, const btTransform& b) {
     return Same(a.getOrigin(), b.getOrigin()) && Same(a.getBasis()[0], b.getBasis()[0]) &&
            Same(a.getBasis()[1], b.getBasis()[1]) && Same(a.getBasis()[2], b.getBasis()[2]);
