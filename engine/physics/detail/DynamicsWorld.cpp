@@ -65,10 +65,6 @@ void DynamicsWorld::updateAabbs() {
     }
 }
 
-}  // namespace engine::detail
-
-namespace engine::detail {
-
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     // Bullet's own pass: every kinematic body that is not asleep.
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
