@@ -11,23 +11,36 @@ namespace engine {
 
 void Transform::MarkDirty() {
     worldDirty = true;
+    inverseDirty = true;
     ++version;
     for (Transform* child : children) child->MarkDirty();
 }
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+        if (localDirty) {
+            localMatrix = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                           glm::scale(glm::mat4(1.0f), localScale);
-        world = parent ? parent->LocalToWorldMatrix() * local : local;
+            localDirty = false;
+        }
+        world = parent ? parent->LocalToWorldMatrix() * localMatrix : localMatrix;
         worldDirty = false;
     }
     return world;
 }
 
-void Transform::SetLocalPosition(const glm::vec3& value) { localPosition = value; MarkDirty(); }
-void Transform::SetLocalRotation(const glm::quat& value) { localRotation = glm::normalize(value); MarkDirty(); }
-void Transform::SetLocalScale(const glm::vec3& value) { localScale = value; MarkDirty(); }
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+    // Bodies written back under one parent (an enemy group) all undo its matrix.
+    if (inverseDirty) {
+        worldInverse = glm::inverse(LocalToWorldMatrix());
+        inverseDirty = false;
+    }
+    return worldInverse;
+}
+
+void Transform::SetLocalPosition(const glm::vec3& value) { localPosition = value; LocalChanged(); }
+void Transform::SetLocalRotation(const glm::quat& value) { localRotation = glm::normalize(value); LocalChanged(); }
+void Transform::SetLocalScale(const glm::vec3& value) { localScale = value; LocalChanged(); }
 
 glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
@@ -46,22 +59,32 @@ glm::vec3 Transform::LossyScale() const {
     return s;
 }
 
+glm::vec3 Transform::LocalPositionOf(const glm::vec3& worldPosition) const {
+    return parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(worldPosition, 1.0f)) : worldPosition;
+}
+
+glm::quat Transform::LocalRotationOf(const glm::quat& worldRotation) const {
+    return glm::normalize(parent ? glm::inverse(parent->Rotation()) * worldRotation : worldRotation);
+}
+
 void Transform::SetPosition(const glm::vec3& value) {
-    localPosition = parent ? glm::vec3(glm::inverse(parent->LocalToWorldMatrix()) * glm::vec4(value, 1.0f)) : value;
-    MarkDirty();
+    localPosition = LocalPositionOf(value);
+    LocalChanged();
 }
 
 void Transform::SetRotation(const glm::quat& value) {
-    localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * value : value);
-    MarkDirty();
+    localRotation = LocalRotationOf(value);
+    LocalChanged();
 }
 
 glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // Neither local value depends on the other, so the subtree is marked once, not twice.
+    localPosition = LocalPositionOf(position);
+    localRotation = LocalRotationOf(rotation);
+    LocalChanged();
 }
 
 void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
@@ -83,7 +106,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f)); }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(p, 1.0f));
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -153,11 +176,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     (parent ? parent->children : GetGameObject().GetScene().roots).push_back(this);
     GetGameObject().GetScene().StructureChanged();
     if (worldPositionStays) {
-        localPosition = parent ? glm::vec3(glm::inverse(parent->LocalToWorldMatrix()) * glm::vec4(worldPos, 1.0f)) : worldPos;
+        localPosition = parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(worldPos, 1.0f)) : worldPos;
         localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRot) : worldRot;
         localScale = parent ? worldScale / glm::max(parent->LossyScale(), glm::vec3(1e-6f)) : worldScale;
     }
-    MarkDirty();
+    LocalChanged();
     GetGameObject().UpdateActiveInHierarchy(parent ? parent->GetGameObject().ActiveInHierarchy() : true);
 }
 

@@ -56,7 +56,7 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
 
     const glm::mat4& LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    const glm::mat4& WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
@@ -80,14 +80,27 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // This transform's own position, rotation or scale changed.
+    void LocalChanged() {
+        localDirty = true;
+        MarkDirty();
+    }
+    // The local values that put this transform at a world position or rotation under its parent.
+    glm::vec3 LocalPositionOf(const glm::vec3& worldPosition) const;
+    glm::quat LocalRotationOf(const glm::quat& worldRotation) const;
 
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
+    // The local matrix is kept apart from the world one: an ancestor's move leaves it as it was.
+    mutable glm::mat4 localMatrix{1.0f};
     mutable glm::mat4 world{1.0f};
+    mutable glm::mat4 worldInverse{1.0f};
+    mutable bool localDirty = true;
     mutable bool worldDirty = true;
+    mutable bool inverseDirty = true;
     unsigned version = 0;
     bool isRect = false;
 };

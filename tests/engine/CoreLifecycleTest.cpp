@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/app/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentSlots.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "support/TestApplication.h"
 
@@ -363,4 +368,68 @@ TEST_F(CoreLifecycle, FrameHooksRunInCreationOrderThroughAddsRemovalsAndCompacti
     journal.clear();
     app.Step(0.02);
     EXPECT_EQ(journal, (Lines{"e.FixedUpdate", "a.Update", "a2.Update", "late.Update", "e.LateUpdate"}));
+}
+
+namespace {
+
+// The world matrix worked out afresh from the local values up the chain.
+glm::mat4 WorldFromScratch(const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.LocalScale());
+    return t.Parent() ? WorldFromScratch(*t.Parent()) * local : local;
+}
+
+bool SameBits(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof(glm::mat4)) == 0; }
+
+}  // namespace
+
+TEST_F(CoreLifecycle, KeptMatricesFollowEveryMoveBitForBit) {
+    auto& top = scene.CreateGameObject("Top").GetTransform();
+    auto& middle = scene.CreateGameObject("Middle", &top).GetTransform();
+    auto& bottom = scene.CreateGameObject("Bottom", &middle).GetTransform();
+    auto& aside = scene.CreateGameObject("Aside").GetTransform();
+    aside.SetPosition({-2, 1, 0.5f});
+    const glm::quat turn = glm::angleAxis(0.7f, glm::normalize(glm::vec3(0.2f, 1, -0.4f)));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a local position below", [&] { bottom.SetLocalPosition({0.3f, -1.25f, 2}); }},
+        {"the top moves", [&] { top.SetPosition({1.5f, 2, -3}); }},
+        {"the middle turns", [&] { middle.SetLocalRotation(turn); }},
+        {"the middle scales", [&] { middle.SetLocalScale({1.5f, 0.5f, 2}); }},
+        {"the top turns in the world", [&] { top.SetRotation(glm::inverse(turn)); }},
+        {"the bottom is put somewhere in the world", [&] { bottom.SetPositionAndRotation({4, -1, 0.25f}, turn); }},
+        {"the middle moves along itself", [&] { middle.Translate({0, 0.5f, 1}); }},
+        {"the bottom turns about itself", [&] { bottom.Rotate({10, 20, 30}); }},
+        {"the bottom looks at a point", [&] { bottom.LookAt({3, 3, 3}); }},
+        {"the middle goes under another parent", [&] { middle.SetParent(&aside); }},
+        {"the old top moves, no longer above", [&] { top.SetPosition({9, 9, 9}); }},
+        {"the new parent moves", [&] { aside.SetLocalPosition({0, -4, 1}); }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        for (const Transform* t : {&top, &middle, &bottom, &aside}) {
+            EXPECT_TRUE(SameBits(t->LocalToWorldMatrix(), WorldFromScratch(*t))) << c.what << ": " << t->GetGameObject().Name();
+            EXPECT_TRUE(SameBits(t->WorldToLocalMatrix(), glm::inverse(WorldFromScratch(*t))))
+                << c.what << ": " << t->GetGameObject().Name();
+        }
+    }
+}
+
+TEST_F(CoreLifecycle, PositionAndRotationTogetherGiveWhatEachGivesInTurn) {
+    auto& parent = scene.CreateGameObject("P").GetTransform();
+    parent.SetPositionAndRotation({1, -2, 3}, glm::angleAxis(1.1f, glm::normalize(glm::vec3(1, 2, 3))));
+    parent.SetLocalScale({2, 1, 0.5f});
+    auto& together = scene.CreateGameObject("T", &parent).GetTransform();
+    auto& inTurn = scene.CreateGameObject("I", &parent).GetTransform();
+    const glm::vec3 position(0.125f, 7, -3.5f);
+    const glm::quat rotation(0.3f, -0.5f, 0.7f, 0.1f);  // not of unit length: normalised on the way
+    const unsigned before = together.Version();
+    together.SetPositionAndRotation(position, rotation);
+    inTurn.SetPosition(position);
+    inTurn.SetRotation(rotation);
+    EXPECT_EQ(std::memcmp(&together.LocalPosition(), &inTurn.LocalPosition(), sizeof(glm::vec3)), 0);
+    EXPECT_EQ(std::memcmp(&together.LocalRotation(), &inTurn.LocalRotation(), sizeof(glm::quat)), 0);
+    EXPECT_NE(together.Version(), before);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include <LinearMath/btTransform.h>
+#include <LinearMath/btVector3.h>
 
 class btCollisionShape;
 
@@ -29,6 +30,17 @@ struct WorldObject {
         btTransform sweptFrom = btTransform::getIdentity();
     };
     AabbSource aabbGiven;
+
+    // A kinematic body's velocities as Bullet last derived them from a pose it had not left:
+    // they depend on its basis and the step's length alone.
+    struct KinematicRest {
+        bool valid = false;
+        btScalar step = 0;
+        btMatrix3x3 basis = btMatrix3x3::getIdentity();
+        btVector3 linear{0, 0, 0};
+        btVector3 angular{0, 0, 0};
+    };
+    KinematicRest kinematicRest;
 };
 
 }  // namespace engine::detail

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 #include "engine/physics/detail/DynamicsWorld.h"
@@ -84,5 +87,91 @@ TEST(DynamicsWorld, TheStepGivesAgainOnlyTheBoxesThatMayHaveChanged) {
         rig.world.updateAabbs();
         EXPECT_EQ(rig.broadphase.given, c.given) << c.what;
         rig.ExpectBulletsBox();
+    }
+}
+
+namespace {
+
+// The same kinematic body in our world and in Bullet's plain one, moved alike.
+struct KinematicTwin {
+    struct Side {
+        btDefaultCollisionConfiguration configuration;
+        btCollisionDispatcher dispatcher{&configuration};
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        std::unique_ptr<btDiscreteDynamicsWorld> world;
+        btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
+        WorldObject info;
+        std::unique_ptr<btRigidBody> body;
+
+        explicit Side(bool ours) {
+            if (ours) world = std::make_unique<DynamicsWorld>(&dispatcher, &broadphase, &solver, &configuration);
+            else world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &configuration);
+            body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &box));
+            body->setUserPointer(&info);
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->forceActivationState(DISABLE_DEACTIVATION);
+            world->addRigidBody(body.get());
+        }
+        ~Side() { world->removeRigidBody(body.get()); }
+    };
+    Side ours{true}, bullets{false};
+
+    template <class F>
+    void Both(F&& f) {
+        f(*ours.body);
+        f(*bullets.body);
+    }
+    void Step(float seconds) {
+        ours.world->stepSimulation(seconds, 0, seconds);
+        bullets.world->stepSimulation(seconds, 0, seconds);
+    }
+};
+
+bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(float)) == 0; }
+
+}  // namespace
+
+TEST(DynamicsWorld, AKinematicBodysVelocitiesMatchBulletsBitForBit) {
+    // Each move happens before a step; a body left alone keeps its basis, which is when the
+    // answer of an earlier step is given again.
+    const btQuaternion turned(btVector3(0.3f, 1.0f, -0.2f).normalized(), 0.7f);
+    auto place = [](const btTransform& pose) {
+        return [pose](btRigidBody& b) {
+            b.setWorldTransform(pose);
+            b.setInterpolationWorldTransform(pose);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(btRigidBody&)> move;
+        float seconds;
+        bool travels = false;
+    } steps[] = {
+        {"put at a turned pose", place(btTransform(turned, btVector3(1, 2, 3))), 0.02f},
+        {"left there", [](btRigidBody&) {}, 0.02f},
+        {"left there, a shorter step", [](btRigidBody&) {}, 0.005f},
+        {"put elsewhere, the same basis", place(btTransform(turned, btVector3(-4, 0.5f, 9))), 0.005f},
+        {"put at another basis", place(btTransform(btQuaternion(btVector3(0, 0, 1), -1.1f), btVector3(-4, 0.5f, 9))), 0.005f},
+        {"driven: only the current pose moves",
+         [](btRigidBody& b) { b.setWorldTransform(btTransform(b.getWorldTransform().getBasis(), btVector3(-3, 0.5f, 9))); },
+         0.005f, true},
+        {"left there after the drive", [](btRigidBody&) {}, 0.005f},
+        {"turned back", place(btTransform(turned, btVector3(1, 2, 3))), 0.02f},
+        {"left there again", [](btRigidBody&) {}, 0.02f},
+    };
+    KinematicTwin twin;
+    for (const auto& s : steps) {
+        twin.Both(s.move);
+        twin.Step(s.seconds);
+        const btRigidBody& a = *twin.ours.body;
+        const btRigidBody& b = *twin.bullets.body;
+        EXPECT_TRUE(SameBits(a.getLinearVelocity(), b.getLinearVelocity())) << s.what;
+        EXPECT_TRUE(SameBits(a.getAngularVelocity(), b.getAngularVelocity())) << s.what;
+        EXPECT_TRUE(SameBits(a.getInterpolationLinearVelocity(), b.getInterpolationLinearVelocity())) << s.what;
+        EXPECT_TRUE(SameBits(a.getInterpolationAngularVelocity(), b.getInterpolationAngularVelocity())) << s.what;
+        EXPECT_TRUE(SameBits(a.getInterpolationWorldTransform().getOrigin(), b.getInterpolationWorldTransform().getOrigin()))
+            << s.what;
+        EXPECT_EQ(b.getLinearVelocity().length2() > 0.0f, s.travels) << s.what;
     }
 }
