@@ -96,9 +96,9 @@ private:
         int viewProjection = -1, texture = -1;
         std::optional<glm::mat4> sentViewProjection;
     } trianglePrograms[2];
-    // What the device last set in the context; a draw makes only the calls that change something,
-    // since each one has the driver check its state again at the next draw. Empty: not known (at
-    // the start of a frame, and after foreign GL code has drawn).
+    // What the device last set in the context; a draw makes only the calls that change something
+    // (each call costs a dispatch and the driver's own checks). Empty: not known (at the start of a
+    // frame, after a sweep has deleted names, and after foreign GL code has drawn).
     struct ContextState {
         std::optional<unsigned> program, vao, arrayBuffer, framebuffer, activeTexture, texture, depthFunc, cullMode, frontFace;
         std::optional<BlendMode> blendFunc;
