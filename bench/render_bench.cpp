@@ -63,17 +63,23 @@ void BuildLevel(Scene& scene) {
 
 // With TARROWIN_COUNTED_FRAMES=N, each run draws N frames here before its timed loop: the same
 // frames in every process, for instruction counts that compare from build to build (the
-// rasteriser's threads included: count the whole process at two values of N).
+// rasteriser's threads included: count the whole process at two values of N). With
+// TARROWIN_FRAME_PNG=FILE, the frame after those is written to FILE, so that what a build draws
+// can be compared byte for byte with another's.
 [[gnu::noinline]] void CountedFrames(Application& app, int frames) {
     for (int i = 0; i < frames; ++i) app.Step(1.0 / 60);
 }
 
 void Frames(benchmark::State& state, std::unique_ptr<RenderDevice> device) {
     Application app;
-    app.AddSystem<RenderSystem>(std::move(device));
+    auto& render = app.AddSystem<RenderSystem>(std::move(device));
     BuildLevel(app.GetScene());
     app.StepFrames(30);  // uploads done, bursts in full flight
     if (const char* frames = std::getenv("TARROWIN_COUNTED_FRAMES")) CountedFrames(app, std::atoi(frames));
+    if (const char* png = std::getenv("TARROWIN_FRAME_PNG"); png && render.Device().DrawsPixels()) {
+        render.RequestScreenshot(png);
+        app.Step(1.0 / 60);
+    }
     for (auto _ : state) app.Step(1.0 / 60);
 }
 

@@ -152,6 +152,28 @@ void UploadRows(const Texture& t, const PixelRect& area) {
     }
 }
 
+// True, and remembered, when `value` is not what was last set or nothing is known.
+template <class T> bool Differs(std::optional<T>& known, const T& value) {
+    if (known && *known == value) return false;
+    known = value;
+    return true;
+}
+
+// The same for uniform values, bit for bit: 0 and -0 compare equal but need not shade alike.
+template <class T> bool DiffersInBits(std::optional<T>& sent, const T& value) {
+    if (sent && std::memcmp(&*sent, &value, sizeof(T)) == 0) return false;
+    sent = value;
+    return true;
+}
+
+// Whether two model matrices share their rotation and scale, bit for bit: then so do their normal
+// matrices.
+bool SameLinearPart(const glm::mat4& a, const glm::mat4& b) {
+    for (int c = 0; c < 3; ++c)
+        if (std::memcmp(glm::value_ptr(a[c]), glm::value_ptr(b[c]), 3 * sizeof(float)) != 0) return false;
+    return true;
+}
+
 void SetSampler(const Texture& t) {
     const GLint filter = t.Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = t.Wrap() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -204,6 +226,18 @@ GlRenderDevice::GlRenderDevice(std::unique_ptr<GlSurface> s) : surface(std::move
     // Flagged for deletion; the programs hold them until they go.
     glDeleteShader(meshVertex);
     glDeleteShader(triangleVertex);
+    // Uniforms that never change are set once. Light from above, a little from the left and from
+    // the viewer's side; every texture is sampled from unit 0.
+    const glm::vec3 light = glm::normalize(glm::vec3(0.35f, -0.6f, 0.7f));
+    for (const MeshProgram& m : meshPrograms) {
+        glUseProgram(m.id);
+        glUniform3fv(m.lightDir, 1, glm::value_ptr(light));
+        glUniform1i(m.texture, 0);
+    }
+    for (const TriangleProgram& t : trianglePrograms) {
+        glUseProgram(t.id);
+        glUniform1i(t.texture, 0);
+    }
 
     glGenVertexArrays(1, &streamVao);
     glGenBuffers(1, &streamVbo);
@@ -257,12 +291,13 @@ GlRenderDevice::~GlRenderDevice() {
 
 void GlRenderDevice::BeginFrame() {
     surface->MakeCurrent();
+    ForgetState();
     const glm::ivec2 size = DrawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, surface->Framebuffer());
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, size.x, size.y);
+    BindFramebuffer(surface->Framebuffer());
+    SetEnabled(GL_SCISSOR_TEST, state.scissorTest, false);
+    SetViewport(0, 0, size.x, size.y);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars around the reference screen
-    glDepthMask(GL_TRUE);
+    SetDepthMask(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     mode = Mode::None;
     clip2d.reset();
@@ -271,11 +306,11 @@ void GlRenderDevice::BeginFrame() {
 void GlRenderDevice::BeginPass(const PassDesc& pass) {
     PixelRect area;
     if (pass.target && pass.target->IsRenderTarget()) {
-        GpuTexture* t = Upload(*pass.target);
-        glBindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo : surface->Framebuffer());
+        GpuTexture* t = UploadAndTrack(*pass.target);
+        BindFramebuffer(t ? t->fbo : surface->Framebuffer());
         area = {0, 0, pass.target->Width(), pass.target->Height()};
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, surface->Framebuffer());
+        BindFramebuffer(surface->Framebuffer());
         area = ScreenRect();
     }
     const glm::vec2 from = glm::clamp(glm::vec2(pass.rect.x, pass.rect.y), 0.0f, 1.0f);
@@ -284,16 +319,16 @@ void GlRenderDevice::BeginPass(const PassDesc& pass) {
     const int y0 = area.y + static_cast<int>(std::lround(from.y * static_cast<float>(area.height)));
     const int x1 = area.x + static_cast<int>(std::lround(to.x * static_cast<float>(area.width)));
     const int y1 = area.y + static_cast<int>(std::lround(to.y * static_cast<float>(area.height)));
-    glViewport(x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0));
+    SetViewport(x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0));
+    SetEnabled(GL_SCISSOR_TEST, state.scissorTest, true);
+    SetScissor(x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0));
     GLbitfield clear = 0;
     if (pass.clearColor) {
         glClearColor(pass.clearColor->r, pass.clearColor->g, pass.clearColor->b, pass.clearColor->a);
         clear |= GL_COLOR_BUFFER_BIT;
     }
     if (pass.clearDepth) {
-        glDepthMask(GL_TRUE);
+        SetDepthMask(true);
         clear |= GL_DEPTH_BUFFER_BIT;
     }
     if (clear) glClear(clear);
@@ -304,30 +339,87 @@ void GlRenderDevice::EnsurePass() {
     if (mode == Mode::Pass) return;
     // Drawn outside a camera pass (world-space UI from an overlay): onto the screen's area.
     const PixelRect r = ScreenRect();
-    glBindFramebuffer(GL_FRAMEBUFFER, surface->Framebuffer());
-    glViewport(r.x, r.y, r.width, r.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(r.x, r.y, r.width, r.height);
+    BindFramebuffer(surface->Framebuffer());
+    SetViewport(r.x, r.y, r.width, r.height);
+    SetEnabled(GL_SCISSOR_TEST, state.scissorTest, true);
+    SetScissor(r.x, r.y, r.width, r.height);
     mode = Mode::Pass;
 }
 
-void GlRenderDevice::SetBlend(BlendMode blend) {
-    switch (blend) {
-        case BlendMode::Opaque: glDisable(GL_BLEND); break;
-        case BlendMode::Alpha:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::Additive:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            break;
+void GlRenderDevice::ForgetState() {
+    state = {};
+    for (MeshProgram& m : meshPrograms) {
+        m.sentModel.reset();
+        m.sentViewProjection.reset();
+        m.sentColor.reset();
+        m.sentEmission.reset();
+        m.sentLit.reset();
     }
+    for (TriangleProgram& t : trianglePrograms) t.sentViewProjection.reset();
+}
+
+void GlRenderDevice::InvalidateState() {
+    mode = Mode::None;
+    ForgetState();
+}
+
+void GlRenderDevice::UseProgram(unsigned program) {
+    if (Differs(state.program, program)) glUseProgram(program);
+}
+
+void GlRenderDevice::BindVertexArray(unsigned vao) {
+    if (Differs(state.vao, vao)) glBindVertexArray(vao);
+}
+
+void GlRenderDevice::BindArrayBuffer(unsigned buffer) {
+    if (Differs(state.arrayBuffer, buffer)) glBindBuffer(GL_ARRAY_BUFFER, buffer);
+}
+
+void GlRenderDevice::BindFramebuffer(unsigned framebuffer) {
+    if (Differs(state.framebuffer, framebuffer)) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void GlRenderDevice::SetEnabled(unsigned capability, std::optional<bool>& known, bool on) {
+    if (!Differs(known, on)) return;
+    if (on) glEnable(capability);
+    else glDisable(capability);
+}
+
+void GlRenderDevice::SetDepthMask(bool on) {
+    if (Differs(state.depthMask, on)) glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
+void GlRenderDevice::SetViewport(int x, int y, int w, int h) {
+    if (Differs(state.viewport, glm::ivec4(x, y, w, h))) glViewport(x, y, w, h);
+}
+
+void GlRenderDevice::SetScissor(int x, int y, int w, int h) {
+    if (Differs(state.scissor, glm::ivec4(x, y, w, h))) glScissor(x, y, w, h);
+}
+
+void GlRenderDevice::SetBlend(BlendMode blend) {
+    SetEnabled(GL_BLEND, state.blend, blend != BlendMode::Opaque);
+    if (blend == BlendMode::Opaque || !Differs(state.blendFunc, blend)) return;
+    if (blend == BlendMode::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+}
+
+GlRenderDevice::GpuTexture* GlRenderDevice::UploadAndTrack(const Texture& texture) {
+    const auto known = textures.find(texture.Id());
+    const bool current = known != textures.end() && known->second.texture && known->second.revision == texture.Revision();
+    GpuTexture* g = Upload(texture);
+    // An upload binds what it writes to on its own.
+    if (!current) {
+        state.activeTexture.reset();
+        state.texture.reset();
+    }
+    return g;
 }
 
 void GlRenderDevice::BindTexture(const Texture& texture) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, Upload(texture)->texture);
+    const unsigned name = UploadAndTrack(texture)->texture;
+    if (Differs(state.activeTexture, unsigned{GL_TEXTURE0})) glActiveTexture(GL_TEXTURE0);
+    if (Differs(state.texture, name)) glBindTexture(GL_TEXTURE_2D, name);
 }
 
 void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& model, const glm::mat4& viewProjection,
@@ -337,32 +429,35 @@ void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& mo
     const auto [first, count] = gpu->ranges[static_cast<std::size_t>(submesh)];
     if (count == 0) return;
     EnsurePass();
-    const MeshProgram& program = meshPrograms[p.texture != nullptr];
-    glUseProgram(program.id);
-    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(program.color, 1, glm::value_ptr(p.color));
-    glUniform3fv(program.emission, 1, glm::value_ptr(p.emission));
-    glUniform1i(program.lit, p.lit ? 1 : 0);
-    // Light from above, a little from the left and from the viewer's side.
-    const glm::vec3 light = glm::normalize(glm::vec3(0.35f, -0.6f, 0.7f));
-    glUniform3fv(program.lightDir, 1, glm::value_ptr(light));
-    if (p.texture) {
-        glUniform1i(program.texture, 0);
-        BindTexture(*p.texture);
+    MeshProgram& program = meshPrograms[p.texture != nullptr];
+    UseProgram(program.id);
+    if (!program.sentModel || std::memcmp(&*program.sentModel, &model, sizeof model) != 0) {
+        // The normal matrix follows from the model's rotation and scale, which neighbours often share.
+        const bool turned = !program.sentModel || !SameLinearPart(*program.sentModel, model);
+        program.sentModel = model;
+        glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(model));
+        if (turned) {
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        }
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(p.depthWrite ? GL_TRUE : GL_FALSE);
+    if (DiffersInBits(program.sentViewProjection, viewProjection))
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    if (DiffersInBits(program.sentColor, p.color)) glUniform4fv(program.color, 1, glm::value_ptr(p.color));
+    if (DiffersInBits(program.sentEmission, p.emission)) glUniform3fv(program.emission, 1, glm::value_ptr(p.emission));
+    if (Differs(program.sentLit, p.lit ? 1 : 0)) glUniform1i(program.lit, p.lit ? 1 : 0);
+    if (p.texture) BindTexture(*p.texture);
+    SetEnabled(GL_DEPTH_TEST, state.depthTest, true);
+    if (Differs(state.depthFunc, unsigned{GL_LEQUAL})) glDepthFunc(GL_LEQUAL);
+    SetDepthMask(p.depthWrite);
     // Camera space is left-handed (z forward), so outward faces wind clockwise on screen; a
     // mirrored transform flips that.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
+    SetEnabled(GL_CULL_FACE, state.cullFace, true);
+    if (Differs(state.cullMode, unsigned{GL_BACK})) glCullFace(GL_BACK);
+    const unsigned front = glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW;
+    if (Differs(state.frontFace, front)) glFrontFace(front);
     SetBlend(p.blend);
-    glBindVertexArray(gpu->vao);
+    BindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
     Submitted(count);
@@ -372,20 +467,17 @@ void GlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, const Textu
                                    BlendMode blend, bool depthTest) {
     if (vertices.empty()) return;
     EnsurePass();
-    const TriangleProgram& program = trianglePrograms[texture != nullptr];
-    glUseProgram(program.id);
-    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    if (texture) {
-        glUniform1i(program.texture, 0);
-        BindTexture(*texture);
-    }
-    if (depthTest) glEnable(GL_DEPTH_TEST);
-    else glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    TriangleProgram& program = trianglePrograms[texture != nullptr];
+    UseProgram(program.id);
+    if (DiffersInBits(program.sentViewProjection, viewProjection))
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    if (texture) BindTexture(*texture);
+    SetEnabled(GL_DEPTH_TEST, state.depthTest, depthTest);
+    SetDepthMask(false);
+    SetEnabled(GL_CULL_FACE, state.cullFace, false);
     SetBlend(blend);
-    glBindVertexArray(streamVao);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    BindVertexArray(streamVao);
+    BindArrayBuffer(streamVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     Submitted(vertices.size());
@@ -394,23 +486,23 @@ void GlRenderDevice::DrawTriangles(std::span<const Vertex> vertices, const Textu
 void GlRenderDevice::Enter2D() {
     if (mode == Mode::TwoD) return;
     const PixelRect r = ScreenRect();
-    glBindFramebuffer(GL_FRAMEBUFFER, surface->Framebuffer());
-    glViewport(r.x, r.y, r.width, r.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(r.x, r.y, r.width, r.height);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    BindFramebuffer(surface->Framebuffer());
+    SetViewport(r.x, r.y, r.width, r.height);
+    SetEnabled(GL_SCISSOR_TEST, state.scissorTest, true);
+    SetScissor(r.x, r.y, r.width, r.height);
+    SetEnabled(GL_DEPTH_TEST, state.depthTest, false);
+    SetDepthMask(false);
+    SetEnabled(GL_CULL_FACE, state.cullFace, false);
     const glm::mat4 ortho =
         glm::ortho(0.0f, static_cast<float>(Screen::Width()), 0.0f, static_cast<float>(Screen::Height()), -1.0f, 1.0f);
-    for (const TriangleProgram& program : trianglePrograms) {
-        glUseProgram(program.id);
+    for (TriangleProgram& program : trianglePrograms) {
+        if (!DiffersInBits(program.sentViewProjection, ortho)) continue;
+        UseProgram(program.id);
         glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(ortho));
-        if (program.texture >= 0) glUniform1i(program.texture, 0);
     }
     SetBlend(BlendMode::Alpha);
-    glBindVertexArray(stream2dVao);
-    glBindBuffer(GL_ARRAY_BUFFER, stream2dVbo);
+    BindVertexArray(stream2dVao);
+    BindArrayBuffer(stream2dVbo);
     mode = Mode::TwoD;
     SetClipRect2D(clip2d);
 }
@@ -420,7 +512,7 @@ void GlRenderDevice::SetClipRect2D(std::optional<glm::vec4> rect) {
     if (mode != Mode::TwoD) return;
     const PixelRect r = ScreenRect();
     if (!rect) {
-        glScissor(r.x, r.y, r.width, r.height);
+        SetScissor(r.x, r.y, r.width, r.height);
         return;
     }
     const float sx = static_cast<float>(r.width) / static_cast<float>(Screen::Width());
@@ -429,16 +521,16 @@ void GlRenderDevice::SetClipRect2D(std::optional<glm::vec4> rect) {
     const int y0 = r.y + static_cast<int>(std::floor(std::max(0.0f, rect->y) * sy));
     const int x1 = r.x + static_cast<int>(std::ceil(std::min(static_cast<float>(Screen::Width()), rect->x + rect->z) * sx));
     const int y1 = r.y + static_cast<int>(std::ceil(std::min(static_cast<float>(Screen::Height()), rect->y + rect->w) * sy));
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    SetScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void GlRenderDevice::DrawTriangles2D(std::span<const Vertex2D> vertices, const Texture* texture) {
     if (vertices.empty()) return;
     Enter2D();
-    glUseProgram(trianglePrograms[texture != nullptr].id);
+    UseProgram(trianglePrograms[texture != nullptr].id);
     if (texture) BindTexture(*texture);
-    glBindVertexArray(stream2dVao);
-    glBindBuffer(GL_ARRAY_BUFFER, stream2dVbo);
+    BindVertexArray(stream2dVao);
+    BindArrayBuffer(stream2dVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     Submitted(vertices.size());
@@ -475,8 +567,8 @@ GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
         g.ranges.emplace_back(indices.size(), valid ? tri.size() : 0);
         if (valid) indices.insert(indices.end(), tri.begin(), tri.end());
     }
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    BindVertexArray(g.vao);
+    BindArrayBuffer(g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
@@ -487,7 +579,7 @@ GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
+    BindVertexArray(0);
     return &g;
 }
 
@@ -563,7 +655,7 @@ bool GlRenderDevice::ReadTexture(const Texture& target, PixelImage& out) {
         out.rgba = target.Pixels();
         return true;
     }
-    GpuTexture* t = Upload(target);
+    GpuTexture* t = UploadAndTrack(target);
     return t && ReadFramebuffer(t->fbo, 0, 0, target.Width(), target.Height(), out);
 }
 
@@ -588,6 +680,8 @@ void GlRenderDevice::Sweep() {
             ++it;
         }
     }
+    // Deleting a bound name unbinds it, and a later one may be given the same name.
+    ForgetState();
 }
 
 void GlRenderDevice::Submitted(std::size_t vertices) {
@@ -606,7 +700,7 @@ void GlRenderDevice::Submitted(std::size_t vertices) {
 void GlRenderDevice::EndFrame() {
     unflushedVertices = 0;
     if (++frame % 120 == 0) Sweep();
-    glBindVertexArray(0);
+    BindVertexArray(0);
     surface->Present();
     mode = Mode::None;
 }

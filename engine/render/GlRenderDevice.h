@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,10 +36,10 @@ public:
                        bool depthTest) override;
     void DrawTriangles2D(std::span<const Vertex2D> vertices, const Texture* texture) override;
     void SetClipRect2D(std::optional<glm::vec4> rect) override;
-    void InvalidateState() override { mode = Mode::None; }
+    void InvalidateState() override;
     bool ReadScreen(PixelImage& out) override;
     bool ReadTexture(const Texture& target, PixelImage& out) override;
-    unsigned NativeTexture(const Texture& texture) override { return Upload(texture)->texture; }
+    unsigned NativeTexture(const Texture& texture) override { return UploadAndTrack(texture)->texture; }
     void EndFrame() override;
 
 private:
@@ -58,8 +59,18 @@ private:
 
     GpuMesh* Upload(const Mesh& mesh);
     GpuTexture* Upload(const Texture& texture);
+    GpuTexture* UploadAndTrack(const Texture& texture);
     void BindTexture(const Texture& texture);
     void SetBlend(BlendMode blend);
+    void ForgetState();
+    void UseProgram(unsigned program);
+    void BindVertexArray(unsigned vao);
+    void BindArrayBuffer(unsigned buffer);
+    void BindFramebuffer(unsigned framebuffer);
+    void SetEnabled(unsigned capability, std::optional<bool>& known, bool on);
+    void SetDepthMask(bool on);
+    void SetViewport(int x, int y, int w, int h);
+    void SetScissor(int x, int y, int w, int h);
     void EnsurePass();
     void Enter2D();
     void Sweep();
@@ -69,15 +80,31 @@ private:
     std::unique_ptr<GlSurface> surface;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
-    // Each program in two variants, indexed by whether the draw has a texture.
+    // Each program in two variants, indexed by whether the draw has a texture, with the uniform
+    // values last sent to it: an unchanged value is not sent again (the view-projection is the same
+    // for a whole pass, a colour for every mesh of a material).
     struct MeshProgram {
         unsigned id = 0;
         int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, emission = -1, lit = -1, texture = -1, lightDir = -1;
+        std::optional<glm::mat4> sentModel, sentViewProjection;
+        std::optional<glm::vec4> sentColor;
+        std::optional<glm::vec3> sentEmission;
+        std::optional<int> sentLit;
     } meshPrograms[2];
     struct TriangleProgram {
         unsigned id = 0;
         int viewProjection = -1, texture = -1;
+        std::optional<glm::mat4> sentViewProjection;
     } trianglePrograms[2];
+    // What the device last set in the context; a draw makes only the calls that change something
+    // (each call costs a dispatch and the driver's own checks). Empty: not known (at the start of a
+    // frame, after a sweep has deleted names, and after foreign GL code has drawn).
+    struct ContextState {
+        std::optional<unsigned> program, vao, arrayBuffer, framebuffer, activeTexture, texture, depthFunc, cullMode, frontFace;
+        std::optional<BlendMode> blendFunc;
+        std::optional<bool> depthTest, depthMask, cullFace, blend, scissorTest;
+        std::optional<glm::ivec4> viewport, scissor;
+    } state;
     unsigned streamVao = 0, streamVbo = 0, stream2dVao = 0, stream2dVbo = 0;
     Mode mode = Mode::None;
     std::optional<glm::vec4> clip2d;

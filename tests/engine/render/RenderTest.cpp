@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
 
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <stb/stb_image.h>
 
 #include "engine/app/Application.h"
@@ -279,6 +283,100 @@ TEST_F(RenderTest, OverlaysMixScreenAndWorldDrawsInAnyOrder) {
     const glm::u8vec4 corner = frame.Pixel(3, 3);
     EXPECT_TRUE(corner.g > 200 && corner.r < 40) << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
     EXPECT_EQ(frame.Pixel(kSize.x - 3, kSize.y - 3), glm::u8vec4(255, 255, 255, 255));
+}
+
+// The device makes only the state calls that change something: a draw after other kinds of draw,
+// or after foreign GL code (the GUI) that says so, looks as if every state had been set for it.
+TEST_F(RenderTest, DrawsTheSameWhenEveryStateIsSetAgainBeforeEachDraw) {
+    const std::uint8_t checker[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    auto texture = Texture::Create(2, 2, checker);
+    texture->SetFilter(FilterMode::Point);
+    const std::uint8_t black[4] = {0, 0, 0, 255};
+    auto guiTexture = Texture::Create(1, 1, black);
+    const auto sphere = Mesh::Primitive(PrimitiveType::Sphere);
+    const auto cube = Mesh::Primitive(PrimitiveType::Cube);
+    const auto at = [](glm::vec3 position, float turn, glm::vec3 scale) {
+        return glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), position), turn, glm::vec3(0.3f, 1.0f, 0.2f)), scale);
+    };
+    const auto mesh = [](const Mesh& m, glm::mat4 model, MeshDrawParams p) {
+        return [&m, model, p](RenderDevice& d, const glm::mat4& vp) { d.DrawMesh(m, 0, model, vp, p); };
+    };
+    const auto quad = [](glm::vec2 min, glm::vec2 max, glm::vec4 color, const Texture* t) {
+        return [=](RenderDevice& d, const glm::mat4&) { d.DrawQuad2D(min, max, color, t); };
+    };
+    const auto triangles = [](const Texture* t, BlendMode blend, bool depthTest, float z) {
+        return [=](RenderDevice& d, const glm::mat4& vp) {
+            const glm::vec4 c{0.2f, 0.9f, 0.4f, 0.6f};
+            const Vertex v[] = {{{-2, -1, z}, {0, 0}, c}, {{2, -1, z}, {1, 0}, c}, {{0, 2, z}, {0.5f, 1}, c}};
+            d.DrawTriangles(v, t, vp, blend, depthTest);
+        };
+    };
+    MeshDrawParams lit{{0.9f, 0.8f, 0.7f, 1.0f}};
+    MeshDrawParams textured = lit;
+    textured.texture = texture.get();
+    textured.depthWrite = false;
+    MeshDrawParams additive{{0.3f, 0.2f, 0.6f, 1.0f}, nullptr, {0.1f, 0.0f, 0.2f}, true, BlendMode::Additive};
+    MeshDrawParams flat{{0.5f, 0.5f, 1.0f, 0.5f}, texture.get(), {}, false, BlendMode::Alpha};
+    // Each kind of draw after each other kind; the same program again with a new turn, with only a
+    // new place, and mirrored.
+    const std::vector<std::function<void(RenderDevice&, const glm::mat4&)>> draws = {
+        mesh(*sphere, at({-1, 1, 0}, 0.4f, glm::vec3(2)), lit),
+        mesh(*sphere, at({1, 1, 0}, 1.3f, glm::vec3(2)), lit),
+        mesh(*sphere, at({1, -1.5f, 0}, 1.3f, glm::vec3(2)), lit),
+        mesh(*cube, at({0, 0, -1}, 0.7f, {-1.5f, 1.5f, 1.5f}), textured),
+        triangles(texture.get(), BlendMode::Alpha, true, 0.5f),
+        quad({0, 0}, {400, 600}, {1, 1, 1, 0.5f}, texture.get()),
+        mesh(*cube, at({-1, -1, 1}, 0.2f, glm::vec3(2.5f)), additive),
+        [](RenderDevice& d, const glm::mat4&) { d.SetClipRect2D(glm::vec4(100, 900, 500, 400)); },
+        quad({0, 800}, {1080, 1400}, {0.9f, 0.1f, 0.1f, 0.7f}, nullptr),
+        triangles(nullptr, BlendMode::Additive, false, -2.0f),
+        quad({300, 100}, {1000, 1800}, {0.1f, 0.1f, 0.9f, 0.7f}, nullptr),
+        [](RenderDevice& d, const glm::mat4&) { d.SetClipRect2D(std::nullopt); },
+        // A texture the GUI draws with, uploaded between two draws with another.
+        [&](RenderDevice& d, const glm::mat4&) { d.NativeTexture(*guiTexture); },
+        mesh(*cube, at({0, 2, -2}, 0.9f, glm::vec3(1.5f)), flat),
+        mesh(*sphere, at({-1, 1, 0}, 0.4f, glm::vec3(2)), additive),
+    };
+    const auto drawAll = [&](bool meddle) {
+        const int id = render->AddOverlay(0, [&](RenderDevice& d) {
+            const glm::mat4 vp = camera->ViewProjectionMatrix();
+            for (const auto& draw : draws) {
+                if (meddle) {
+                    // Everything the device sets, left otherwise by foreign code.
+                    glUseProgram(0);
+                    glBindVertexArray(0);
+                    glBindBuffer(GL_ARRAY_BUFFER, 0);
+                    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                    glActiveTexture(GL_TEXTURE3);
+                    glBindTexture(GL_TEXTURE_2D, 0);
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_ONE, GL_ONE);
+                    glEnable(GL_CULL_FACE);
+                    glCullFace(GL_FRONT);
+                    glFrontFace(GL_CCW);
+                    glDisable(GL_SCISSOR_TEST);
+                    glScissor(0, 0, 1, 1);
+                    glViewport(0, 0, 1, 1);
+                    glDepthMask(GL_FALSE);
+                    glDisable(GL_DEPTH_TEST);
+                    glActiveTexture(GL_TEXTURE0);
+                    d.InvalidateState();
+                }
+                draw(d, vp);
+            }
+        });
+        const PixelImage frame = Frame();
+        render->RemoveOverlay(id);
+        return frame;
+    };
+    const PixelImage straight = drawAll(false);
+    EXPECT_FALSE(IsBackground(Centre(straight)));
+    const PixelImage meddled = drawAll(true);
+    ASSERT_EQ(straight.rgba.size(), meddled.rgba.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < straight.rgba.size(); i += 4)
+        differing += std::memcmp(&straight.rgba[i], &meddled.rgba[i], 4) != 0;
+    EXPECT_EQ(differing, 0u) << "of " << straight.rgba.size() / 4 << " pixels";
 }
 
 TEST_F(RenderTest, ScreenshotWritesAPngOfTheNextFrame) {
