@@ -106,6 +106,54 @@ void RunRealtime(engine::Application& app, const GameOptions& options, int& done
     }
 }
 
+// What a run starts from.
+struct RunSetup {
+    const engine::Application::Options& appOptions;
+    const GameOptions& options;
+    bool windowed;
+    bool first;
+    const char* program;
+};
+
+// Frames and seconds run so far, across restarts.
+struct Progress {
+    int frames = 0;
+    double seconds = 0.0;
+};
+
+// One run of the game in a fresh application: its exit code, and in `again` whether the game asked
+// to start over.
+int PlayOnce(const RunSetup& run, Progress& progress, bool& again) {
+    again = false;  // only a run that started and asked for it goes again
+    int exitCode = 0;
+    engine::Application app(run.appOptions);
+    engine::PlatformOptions platform;
+    platform.windowed = run.windowed;
+    if (run.first && !run.options.scriptFile.empty()) platform.script = run.options.scriptFile;
+    if (run.first && !run.options.screenshotFile.empty()) platform.screenshot = run.options.screenshotFile;
+    if (!engine::Platform::AddSystems(app, platform)) {
+        std::cerr << run.program << ": cannot start the platform (see the log)\n";
+        exitCode = 1;
+    } else if (!engine::Resources::LoadScene(app.GetScene(), kGameScene)) {
+        std::cerr << run.program << ": the game scene '" << kGameScene << "' failed to load\n";
+        exitCode = 1;
+    } else {
+        auto& dump = app.AddSystem<DumpAtExit>(app, run.options.dumpFile);
+        if (run.windowed) RunRealtime(app, run.options, progress.frames, progress.seconds);
+        else RunHeadless(app, run.options, progress.frames);
+        again = app.Restarting() && !stopRequested;
+        if (!again && !dump.Write()) exitCode = 1;
+        // Nothing runs in the window after this last run: closing it is left to the exit.
+        if (auto* window = engine::Platform::GameWindow(app); window && !again) window->LeaveToProcessExit();
+    }
+    app.Shutdown();
+    if (again) {
+        engine::Resources::Clear();
+        engine::Log::Info("[GameMain] the game restarts");
+    }
+    return exitCode;
+}
+
 }  // namespace
 
 int RunGame(int argc, char** argv, bool windowed) {
@@ -141,39 +189,12 @@ int RunGame(int argc, char** argv, bool windowed) {
     appOptions.headless = !windowed;
     appOptions.developerTools = options.developerTools;
     int exitCode = 0;
-    int framesDone = 0;
-    double secondsDone = 0.0;
+    Progress progress;
     StopSignals signals;
     // A restart asked by the game (after its saved data was cleared) starts a fresh application
     // on the same data folder; the script and the screenshot belong to the first run only.
-    for (bool first = true, again = true; again && exitCode == 0; first = false) {
-        again = false;  // only a run that started and asked for it goes again
-        engine::Application app(appOptions);
-        engine::PlatformOptions platform;
-        platform.windowed = windowed;
-        if (first && !options.scriptFile.empty()) platform.script = options.scriptFile;
-        if (first && !options.screenshotFile.empty()) platform.screenshot = options.screenshotFile;
-        if (!engine::Platform::AddSystems(app, platform)) {
-            std::cerr << program << ": cannot start the platform (see the log)\n";
-            exitCode = 1;
-        } else if (!engine::Resources::LoadScene(app.GetScene(), kGameScene)) {
-            std::cerr << program << ": the game scene '" << kGameScene << "' failed to load\n";
-            exitCode = 1;
-        } else {
-            auto& dump = app.AddSystem<DumpAtExit>(app, options.dumpFile);
-            if (windowed) RunRealtime(app, options, framesDone, secondsDone);
-            else RunHeadless(app, options, framesDone);
-            again = app.Restarting() && !stopRequested;
-            if (!again && !dump.Write()) exitCode = 1;
-            // Nothing runs in the window after this last run: closing it is left to the exit.
-            if (auto* window = engine::Platform::GameWindow(app); window && !again) window->LeaveToProcessExit();
-        }
-        app.Shutdown();
-        if (again) {
-            engine::Resources::Clear();
-            engine::Log::Info("[GameMain] the game restarts");
-        }
-    }
+    for (bool first = true, again = true; again && exitCode == 0; first = false)
+        exitCode = PlayOnce({appOptions, options, windowed, first, program}, progress, again);
     engine::Resources::Clear();
     engine::JavaBridge::SetHost(nullptr);
     return exitCode;

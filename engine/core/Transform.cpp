@@ -38,9 +38,18 @@ const glm::mat4& Transform::WorldToLocalMatrix() const {
     return worldInverse;
 }
 
-void Transform::SetLocalPosition(const glm::vec3& value) { localPosition = value; LocalChanged(); }
-void Transform::SetLocalRotation(const glm::quat& value) { localRotation = glm::normalize(value); LocalChanged(); }
-void Transform::SetLocalScale(const glm::vec3& value) { localScale = value; LocalChanged(); }
+void Transform::SetLocalPosition(const glm::vec3& value) {
+    localPosition = value;
+    LocalChanged();
+}
+void Transform::SetLocalRotation(const glm::quat& value) {
+    localRotation = glm::normalize(value);
+    LocalChanged();
+}
+void Transform::SetLocalScale(const glm::vec3& value) {
+    localScale = value;
+    LocalChanged();
+}
 
 glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }

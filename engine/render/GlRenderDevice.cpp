@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/SameBits.h"
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/OffscreenSurface.h"
@@ -161,7 +162,7 @@ template <class T> bool Differs(std::optional<T>& known, const T& value) {
 
 // The same for uniform values, bit for bit: 0 and -0 compare equal but need not shade alike.
 template <class T> bool DiffersInBits(std::optional<T>& sent, const T& value) {
-    if (sent && std::memcmp(&*sent, &value, sizeof(T)) == 0) return false;
+    if (sent && SameBits(*sent, value)) return false;
     sent = value;
     return true;
 }
@@ -170,7 +171,7 @@ template <class T> bool DiffersInBits(std::optional<T>& sent, const T& value) {
 // matrices.
 bool SameLinearPart(const glm::mat4& a, const glm::mat4& b) {
     for (int c = 0; c < 3; ++c)
-        if (std::memcmp(glm::value_ptr(a[c]), glm::value_ptr(b[c]), 3 * sizeof(float)) != 0) return false;
+        if (!SameBits(glm::value_ptr(a[c]), glm::value_ptr(b[c]), 3)) return false;
     return true;
 }
 
@@ -431,7 +432,7 @@ void GlRenderDevice::DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& mo
     EnsurePass();
     MeshProgram& program = meshPrograms[p.texture != nullptr];
     UseProgram(program.id);
-    if (!program.sentModel || std::memcmp(&*program.sentModel, &model, sizeof model) != 0) {
+    if (!program.sentModel || !SameBits(*program.sentModel, model)) {
         // The normal matrix follows from the model's rotation and scale, which neighbours often share.
         const bool turned = !program.sentModel || !SameLinearPart(*program.sentModel, model);
         program.sentModel = model;

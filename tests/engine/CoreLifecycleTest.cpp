@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentSlots.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
@@ -379,7 +379,7 @@ glm::mat4 WorldFromScratch(const Transform& t) {
     return t.Parent() ? WorldFromScratch(*t.Parent()) * local : local;
 }
 
-bool SameBits(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof(glm::mat4)) == 0; }
+using engine::SameBits;
 
 }  // namespace
 
@@ -390,6 +390,8 @@ TEST_F(CoreLifecycle, KeptMatricesFollowEveryMoveBitForBit) {
     auto& aside = scene.CreateGameObject("Aside").GetTransform();
     aside.SetPosition({-2, 1, 0.5f});
     const glm::quat turn = glm::angleAxis(0.7f, glm::normalize(glm::vec3(0.2f, 1, -0.4f)));
+    // One move a line reads as a table.
+    // clang-format off
     const struct {
         const char* what;
         std::function<void()> change;
@@ -407,6 +409,7 @@ TEST_F(CoreLifecycle, KeptMatricesFollowEveryMoveBitForBit) {
         {"the old top moves, no longer above", [&] { top.SetPosition({9, 9, 9}); }},
         {"the new parent moves", [&] { aside.SetLocalPosition({0, -4, 1}); }},
     };
+    // clang-format on
     for (const auto& c : changes) {
         c.change();
         for (const Transform* t : {&top, &middle, &bottom, &aside}) {
@@ -429,7 +432,7 @@ TEST_F(CoreLifecycle, PositionAndRotationTogetherGiveWhatEachGivesInTurn) {
     together.SetPositionAndRotation(position, rotation);
     inTurn.SetPosition(position);
     inTurn.SetRotation(rotation);
-    EXPECT_EQ(std::memcmp(&together.LocalPosition(), &inTurn.LocalPosition(), sizeof(glm::vec3)), 0);
-    EXPECT_EQ(std::memcmp(&together.LocalRotation(), &inTurn.LocalRotation(), sizeof(glm::quat)), 0);
+    EXPECT_TRUE(SameBits(together.LocalPosition(), inTurn.LocalPosition()));
+    EXPECT_TRUE(SameBits(together.LocalRotation(), inTurn.LocalRotation()));
     EXPECT_NE(together.Version(), before);
 }

@@ -1,25 +1,18 @@
 #include "engine/physics/detail/DynamicsWorld.h"
 
-#include <bit>
 #include <cmath>
-#include <cstring>
-#include <cstdint>
 
+#include "engine/core/SameBits.h"
 #include "engine/physics/detail/WorldObject.h"
 
 namespace engine::detail {
 namespace {
 
 // Bit for bit: the box is to be the one Bullet would compute, signed zeros and all.
-bool Same(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0; }
+bool Same(const btVector3& a, const btVector3& b) { return SameBits(a.m_floats, b.m_floats, 3); }
 bool Same(const btTransform& a, const btTransform& b) {
     return Same(a.getOrigin(), b.getOrigin()) && Same(a.getBasis()[0], b.getBasis()[0]) &&
            Same(a.getBasis()[1], b.getBasis()[1]) && Same(a.getBasis()[2], b.getBasis()[2]);
-}
-// Every byte, unused lanes too: stricter than Same, and a few wide compares.
-template <class T>
-bool SameBytes(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
@@ -69,7 +62,8 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     // Bullet's own pass: every kinematic body that is not asleep.
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) SaveKinematicState(*body, timeStep);
+        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            SaveKinematicState(*body, timeStep);
     }
 }
 
@@ -79,10 +73,9 @@ void DynamicsWorld::SaveKinematicState(btRigidBody& body, btScalar timeStep) {
     // Left where it was put, at a finite place: no travel, so the origin's difference is +0 in
     // every lane whatever the place, and the rotation part is a function of the basis.
     const bool resting = info && timeStep != btScalar(0) && !body.getMotionState() && Finite(pose.getOrigin()) &&
-                         SameBytes(pose, body.getInterpolationWorldTransform());
+                         SameBits(pose, body.getInterpolationWorldTransform());
     WorldObject::KinematicRest* rest = info ? &info->kinematicRest : nullptr;
-    if (resting && rest->valid && std::bit_cast<std::uint32_t>(rest->step) == std::bit_cast<std::uint32_t>(timeStep) &&
-        SameBytes(rest->basis, pose.getBasis())) {
+    if (resting && rest->valid && SameBits(rest->step, timeStep) && SameBits(rest->basis, pose.getBasis())) {
         body.setLinearVelocity(rest->linear);
         body.setAngularVelocity(rest->angular);
         body.setInterpolationLinearVelocity(rest->linear);

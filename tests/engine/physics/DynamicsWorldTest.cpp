@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
 
+#include "engine/core/SameBits.h"
 #include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/WorldObject.h"
 
@@ -117,8 +117,7 @@ struct KinematicTwin {
     };
     Side ours{true}, bullets{false};
 
-    template <class F>
-    void Both(F&& f) {
+    template <class F> void Both(F&& f) {
         f(*ours.body);
         f(*bullets.body);
     }
@@ -128,7 +127,7 @@ struct KinematicTwin {
     }
 };
 
-bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(float)) == 0; }
+bool SameBits(const btVector3& a, const btVector3& b) { return engine::SameBits(a.m_floats, b.m_floats, 3); }
 
 }  // namespace
 

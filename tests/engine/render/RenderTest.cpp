@@ -365,7 +365,7 @@ TEST_F(RenderTest, DrawsTheSameWhenEveryStateIsSetAgainBeforeEachDraw) {
                 draw(d, vp);
             }
         });
-        const PixelImage frame = Frame();
+        PixelImage frame = Frame();
         render->RemoveOverlay(id);
         return frame;
     };

@@ -184,7 +184,8 @@ public:
             const int y1 = h - 1 - static_cast<int>(std::floor(lo.y * h - 0.5f));
             for (int y = std::max(0, y0); y <= std::min(h - 1, y1); ++y)
                 for (int x = std::max(0, x0); x <= std::min(w - 1, x1); ++x) {
-                    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+                    const std::size_t at =
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
                     const std::uint8_t* texel = &held[at * 4];
                     wrong += texel[0] != 255 || texel[1] != 255 || texel[2] != 255 || texel[3] != atlas.data[at];
                     ++checked;
