@@ -185,7 +185,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     (parent ? parent->children : GetGameObject().GetScene().roots).push_back(this);
     GetGameObject().GetScene().StructureChanged();
     if (worldPositionStays) {
-        localPosition = parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(worldPos, 1.0f)) : worldPos;
+        localPosition = LocalPositionOf(worldPos);
         localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRot) : worldRot;
         localScale = parent ? worldScale / glm::max(parent->LossyScale(), glm::vec3(1e-6f)) : worldScale;
     }

@@ -307,7 +307,7 @@ void GlRenderDevice::BeginFrame() {
 void GlRenderDevice::BeginPass(const PassDesc& pass) {
     PixelRect area;
     if (pass.target && pass.target->IsRenderTarget()) {
-        GpuTexture* t = UploadAndTrack(*pass.target);
+        GpuTexture* t = Upload(*pass.target);
         BindFramebuffer(t ? t->fbo : surface->Framebuffer());
         area = {0, 0, pass.target->Width(), pass.target->Height()};
     } else {
@@ -405,20 +405,9 @@ void GlRenderDevice::SetBlend(BlendMode blend) {
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
 }
 
-GlRenderDevice::GpuTexture* GlRenderDevice::UploadAndTrack(const Texture& texture) {
-    const auto known = textures.find(texture.Id());
-    const bool current = known != textures.end() && known->second.texture && known->second.revision == texture.Revision();
-    GpuTexture* g = Upload(texture);
-    // An upload binds what it writes to on its own.
-    if (!current) {
-        state.activeTexture.reset();
-        state.texture.reset();
-    }
-    return g;
-}
+void GlRenderDevice::BindTexture(const Texture& texture) { BindTextureName(Upload(texture)->texture); }
 
-void GlRenderDevice::BindTexture(const Texture& texture) {
-    const unsigned name = UploadAndTrack(texture)->texture;
+void GlRenderDevice::BindTextureName(unsigned name) {
     if (Differs(state.activeTexture, unsigned{GL_TEXTURE0})) glActiveTexture(GL_TEXTURE0);
     if (Differs(state.texture, name)) glBindTexture(GL_TEXTURE_2D, name);
 }
@@ -592,8 +581,7 @@ GlRenderDevice::GpuTexture* GlRenderDevice::Upload(const Texture& t) {
         glGenTextures(1, &g.texture);
         g.owner = t.weak_from_this();
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g.texture);
+    BindTextureName(g.texture);
     SetSampler(t);
     if (t.IsRenderTarget()) {
         if (fresh) {
@@ -656,7 +644,7 @@ bool GlRenderDevice::ReadTexture(const Texture& target, PixelImage& out) {
         out.rgba = target.Pixels();
         return true;
     }
-    GpuTexture* t = UploadAndTrack(target);
+    GpuTexture* t = Upload(target);
     return t && ReadFramebuffer(t->fbo, 0, 0, target.Width(), target.Height(), out);
 }
 

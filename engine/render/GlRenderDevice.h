@@ -39,7 +39,7 @@ public:
     void InvalidateState() override;
     bool ReadScreen(PixelImage& out) override;
     bool ReadTexture(const Texture& target, PixelImage& out) override;
-    unsigned NativeTexture(const Texture& texture) override { return UploadAndTrack(texture)->texture; }
+    unsigned NativeTexture(const Texture& texture) override { return Upload(texture)->texture; }
     void EndFrame() override;
 
 private:
@@ -59,8 +59,8 @@ private:
 
     GpuMesh* Upload(const Mesh& mesh);
     GpuTexture* Upload(const Texture& texture);
-    GpuTexture* UploadAndTrack(const Texture& texture);
     void BindTexture(const Texture& texture);
+    void BindTextureName(unsigned name);
     void SetBlend(BlendMode blend);
     void ForgetState();
     void UseProgram(unsigned program);

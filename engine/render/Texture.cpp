@@ -159,6 +159,12 @@ Texture::Texture(int w, int h, bool target)
     if (!renderTarget) pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
 }
 
+std::shared_ptr<Texture> Texture::Unfilled(int w, int h) {
+    std::shared_ptr<Texture> t(new Texture(w, h, /*renderTarget=*/true));  // a target's pixels are not cleared
+    t->renderTarget = false;
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::Create(int w, int h, const std::uint8_t* rgba) {
     std::shared_ptr<Texture> t(new Texture(w, h, false));
     if (rgba && w > 0 && h > 0) std::memcpy(t->pixels.data(), rgba, t->pixels.size());
@@ -166,8 +172,7 @@ std::shared_ptr<Texture> Texture::Create(int w, int h, const std::uint8_t* rgba)
 }
 
 std::shared_ptr<Texture> Texture::Create(int w, int h, std::vector<std::uint8_t>&& rgba) {
-    std::shared_ptr<Texture> t(new Texture(w, h, /*renderTarget=*/true));  // a target's pixels are not filled
-    t->renderTarget = false;
+    std::shared_ptr<Texture> t = Unfilled(w, h);
     const std::size_t bytes = static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4;
     if (rgba.size() == bytes) t->pixels = std::move(rgba);
     else t->pixels.assign(bytes, 0);
@@ -176,8 +181,7 @@ std::shared_ptr<Texture> Texture::Create(int w, int h, std::vector<std::uint8_t>
 
 std::shared_ptr<Texture> Texture::CreateTopRows(int w, int h, std::vector<std::uint8_t>&& topRows,
                                                 std::array<std::uint8_t, 4> blank) {
-    std::shared_ptr<Texture> t(new Texture(w, h, /*renderTarget=*/true));  // a target's pixels are not filled
-    t->renderTarget = false;
+    std::shared_ptr<Texture> t = Unfilled(w, h);
     t->blank = blank;
     const std::size_t stride = static_cast<std::size_t>(t->width) * 4;
     const std::size_t rows = std::min(topRows.size() / stride, static_cast<std::size_t>(t->height));
@@ -204,9 +208,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* why
     std::vector<std::uint8_t>& bytes = checked.bytes;
     const bool read = checked.read;
     if (checked.plain) {
-        // A target's pixels are not filled.
-        t = std::shared_ptr<Texture>(new Texture(checked.width, checked.height, /*renderTarget=*/true));
-        t->renderTarget = false;
+        t = Unfilled(checked.width, checked.height);
         t->encoded = std::move(bytes);
     } else if (std::vector<std::uint8_t> rgba; read && ReadPlainPng(bytes, w, h, rgba)) {
         t = Create(w, h, std::move(rgba));

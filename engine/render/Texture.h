@@ -80,6 +80,8 @@ public:
 
 private:
     Texture(int width, int height, bool renderTarget);
+    // A picture whose pixels the caller puts in place: none are cleared first.
+    static std::shared_ptr<Texture> Unfilled(int width, int height);
     void Decode() const;
     // Holds rows up to `rows` as blank ones and marks them changed, whole, for the renderer.
     void StoreRows(int rows) const;

@@ -27,8 +27,8 @@ constexpr int kPadding = 1;
 // opened by name, as SDL_ttf does, and reports its own error.
 class MappedFile {
 public:
-    explicit MappedFile(const char* path) {
-        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    explicit MappedFile(const char* file) : path(file) {
+        const int fd = open(file, O_RDONLY | O_CLOEXEC);
         if (fd < 0) return;
         struct stat st {};
         if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT32_MAX) {
@@ -44,11 +44,12 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
 
     TTF_Font* Open(int pixelSize) const {
-        if (!data) return TTF_OpenFontIndex(kFontFile, pixelSize, 0);
+        if (!data) return TTF_OpenFontIndex(path, pixelSize, 0);
         return TTF_OpenFontIndexRW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, pixelSize, 0);
     }
 
 private:
+    const char* path;
     void* data = nullptr;
     std::size_t size = 0;
 };

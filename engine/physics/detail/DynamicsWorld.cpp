@@ -72,6 +72,8 @@ void DynamicsWorld::SaveKinematicState(btRigidBody& body, btScalar timeStep) {
     const btTransform& pose = body.getWorldTransform();
     // Left where it was put, at a finite place: no travel, so the origin's difference is +0 in
     // every lane whatever the place, and the rotation part is a function of the basis.
+    // SameBits compares the unused lanes too: stricter than Same, which only sends more bodies
+    // through Bullet's own function, and a few wide compares.
     const bool resting = info && timeStep != btScalar(0) && !body.getMotionState() && Finite(pose.getOrigin()) &&
                          SameBits(pose, body.getInterpolationWorldTransform());
     WorldObject::KinematicRest* rest = info ? &info->kinematicRest : nullptr;
